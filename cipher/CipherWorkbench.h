@@ -1,0 +1,63 @@
+// The whole working state of the program, one operation per command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cipher/ChaosStream.h"
+#include "cipher/CipherKey.h"
+#include "cipher/WorkbenchHost.h"
+#include "image/Dib.h"
+
+// The image chosen for display and saving; any other value draws nothing.
+enum class ShowImage : std::int32_t
+{
+    None = -1,
+    Plain = 0,
+    Cipher = 1,
+    Mask = 2,
+};
+
+class CCipherWorkbench
+{
+public:
+    LONG m_nPixels = 0;
+    LONG m_nMaskLen = 0;
+    CCipherKey m_key;
+    ChaosArithmetic m_nArithmetic = Ieee;
+    CDib m_dibPlain;
+    CDib m_dibCipher;
+    CDib m_dibMask;
+    CChaosStream m_stream;
+    LPBYTE m_lpMask = nullptr;
+    std::string m_strKeyInfo; // UTF-8
+    ShowImage m_nShow = ShowImage::None;
+
+    explicit CCipherWorkbench(CWorkbenchHost& host);
+    ~CCipherWorkbench();
+    CCipherWorkbench(const CCipherWorkbench&) = delete;
+    CCipherWorkbench& operator=(const CCipherWorkbench&) = delete;
+
+    bool Initialize();
+    void OpenImage(const std::string& strPath);
+    void SaveImage(const std::string& strPath);
+    void RandomKey();
+    CCipherKey GetKey() const;
+    void SetKey(BYTE nAlpha, BYTE nBeta, UINT nX0);
+    ChaosArithmetic GetArithmetic() const;
+    void SetArithmetic(ChaosArithmetic nMode);
+    void EncryptImage();
+    void DecryptImage();
+    void AnalyseImages();
+    void BreakImage();
+    void SelectImage(ShowImage nShow);
+    ShowImage GetShow() const;
+    const std::string& GetKeyInfo() const;
+    // The image to draw, or null when none is to be drawn.
+    CDib* ImageToDraw();
+    CDib& ImageToSave();
+    void Close();
+
+private:
+    CWorkbenchHost& m_host;
+};

@@ -1,0 +1,15 @@
+// The byte-rotation cipher: every pixel byte is rotated left (key bit 1) or
+// right (key bit 0) by an amount that the following key bit selects.
+#pragma once
+
+#include "cipher/CipherKey.h"
+#include "platform/core/Types.h"
+
+// Rotates v left (nDirection not 0) or right (0) by nAmount mod 8.
+BYTE RotateByte(BYTE v, BYTE nDirection, BYTE nAmount);
+// (b * Beta + Alpha) mod 8 for the pixel's following key bit b.
+BYTE RotationAmount(BYTE nNextKeyBit, const CCipherKey& key);
+// Rotate nCount bytes in place; lpKeyBits holds nCount + 1 bits. A count of 0
+// or less changes nothing.
+void EncryptPixels(LPBYTE lpBytes, LONG nCount, const BYTE* lpKeyBits, const CCipherKey& key);
+void DecryptPixels(LPBYTE lpBytes, LONG nCount, const BYTE* lpKeyBits, const CCipherKey& key);

@@ -1,0 +1,14 @@
+// The window's side of the workbench: the only way the workbench reaches back.
+#pragma once
+
+class CWorkbenchHost
+{
+public:
+    virtual ~CWorkbenchHost() = default;
+    // Show the key-information line and select the radio button of the displayed image.
+    virtual void RefreshControls() = 0;
+    // Draw the image that ImageToDraw names into the 256 x 256 area.
+    virtual void RedrawImage() = 0;
+    // Show "内存不足！！！" and return once the user has closed the box.
+    virtual void ReportOutOfMemory() = 0;
+};

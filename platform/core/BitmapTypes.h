@@ -1,0 +1,51 @@
+// The BMP file structures: little-endian, unaligned, exactly as they lie in a
+// file (14, 40 and 4 bytes). Only little-endian hosts are supported.
+#pragma once
+
+#include <bit>
+
+#include "platform/core/Types.h"
+
+static_assert(std::endian::native == std::endian::little, "BMP headers are read in place");
+
+#pragma pack(push, 1)
+struct BITMAPFILEHEADER
+{
+    WORD bfType;
+    DWORD bfSize;
+    WORD bfReserved1;
+    WORD bfReserved2;
+    DWORD bfOffBits;
+};
+
+struct BITMAPINFOHEADER
+{
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+
+struct RGBQUAD
+{
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(BITMAPFILEHEADER) == 14);
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+static_assert(sizeof(RGBQUAD) == 4);
+static_assert(alignof(BITMAPFILEHEADER) == 1 && alignof(BITMAPINFOHEADER) == 1);
+
+constexpr WORD BMP_SIGNATURE = 0x4D42; // "BM" read as a little-endian word
+constexpr DWORD BI_RGB = 0;

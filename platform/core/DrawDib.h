@@ -1,0 +1,44 @@
+// The DIB drawing service: draws a whole bitmap stretched into a rectangle of
+// a device context. The window installs the back end (over Qt); tests install
+// a double. Without a back end no drawing context can be opened.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/core/BitmapTypes.h"
+
+using HDC = void*;
+using HDRAWDIB = void*;
+
+// Everything a back end may read, with the extent it may read: the palette has
+// `nColors` entries and `nBitsBytes` bytes are readable from `lpBits` on.
+// Width, height and bit count come from `lpbi` as they stand (a negative
+// height means rows stored top row first).
+struct DrawDibSource
+{
+    const BITMAPINFOHEADER* lpbi = nullptr;
+    const RGBQUAD* lpPalette = nullptr;
+    DWORD nColors = 0;
+    const BYTE* lpBits = nullptr;
+    std::size_t nBitsBytes = 0;
+};
+
+class CDrawDibService
+{
+public:
+    virtual ~CDrawDibService() = default;
+    // Returns false when no drawing context can be had.
+    virtual bool Open() { return true; }
+    virtual void Close() {}
+    // Draws `src` stretched into the rectangle (x, y, dx, dy) of `hdc`;
+    // false when drawing failed. Must never read outside what `src` gives.
+    virtual bool Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src) = 0;
+};
+
+// Installs the back end (not owned); null removes it.
+void SetDrawDibService(CDrawDibService* pService);
+
+HDRAWDIB DrawDibOpen();
+BOOL DrawDibDraw(HDRAWDIB hdd, HDC hdc, int xDst, int yDst, int dxDst, int dyDst,
+                 const DrawDibSource& src);
+BOOL DrawDibClose(HDRAWDIB hdd);

@@ -1,0 +1,69 @@
+#include "platform/core/MessageBox.h"
+
+#include <cstdio>
+
+namespace
+{
+// Without a window the box becomes one line on standard error.
+class CConsoleMessageBox : public CMessageBoxService
+{
+public:
+    int Show(const std::string& strText, const std::string& strCaption, UINT, void*) override
+    {
+        std::fprintf(stderr, "%s: %s\n", strCaption.c_str(), strText.c_str());
+        return IDOK;
+    }
+};
+
+CConsoleMessageBox g_console;
+CMessageBoxService* g_pService = nullptr;
+std::string g_strAppTitle = "VORN";
+} // namespace
+
+void SetMessageBoxService(CMessageBoxService* pService)
+{
+    g_pService = pService;
+}
+
+CMessageBoxService* GetMessageBoxService()
+{
+    return g_pService != nullptr ? g_pService : &g_console;
+}
+
+void AfxSetAppTitleFromPath(const std::string& strExecutablePath)
+{
+    std::string strName = strExecutablePath;
+    const auto nSlash = strName.find_last_of("/\\");
+    if (nSlash != std::string::npos)
+        strName.erase(0, nSlash + 1);
+    const auto nDot = strName.rfind('.');
+    if (nDot != std::string::npos && nDot > 0)
+        strName.erase(nDot);
+    if (!strName.empty())
+        g_strAppTitle = strName;
+}
+
+void AfxSetAppTitle(const std::string& strTitle)
+{
+    g_strAppTitle = strTitle;
+}
+
+const std::string& AfxGetAppTitle()
+{
+    return g_strAppTitle;
+}
+
+int PlatformMessageBox(void* pOwner, const std::string& strText, const std::string& strCaption,
+                       UINT nType)
+{
+    const std::string& strShown = strCaption.empty() ? g_strAppTitle : strCaption;
+    return GetMessageBoxService()->Show(strText, strShown, nType, pOwner);
+}
+
+int AfxMessageBox(const std::string& strText, UINT nType)
+{
+    // An OK box given no icon carries the exclamation icon.
+    if ((nType & MB_ICONMASK) == 0 && (nType & MB_TYPEMASK) == MB_OK)
+        nType |= MB_ICONEXCLAMATION;
+    return PlatformMessageBox(nullptr, strText, std::string(), nType);
+}
