@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/BitmapTypes.h"
+#include "platform/core/DrawDib.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
@@ -65,4 +66,8 @@ public:
     BOOL Save(CFile& file);
 
     BOOL AllocateBuffers();
+
+private:
+    // Frees the display buffer: the image then holds no image.
+    void ReleaseImage();
 };

@@ -1,0 +1,247 @@
+#include "image/Dib.h"
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "image/DibGeometry.h"
+#include "image/DibMessages.h"
+#include "platform/core/Dc.h"
+#include "platform/core/DrawDib.h"
+#include "platform/core/Heap.h"
+#include "platform/core/MessageBox.h"
+
+IMPLEMENT_DYNCREATE(CDib)
+
+namespace
+{
+constexpr DWORD kFileHeaderBytes = sizeof(BITMAPFILEHEADER);
+constexpr DWORD kHeaderBytes = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+
+// Entry k gets the level k x 256 / (n - 1), the last one 255. A single entry
+// is black.
+void WriteGreyRamp(RGBQUAD* lpPalette, DWORD nColors)
+{
+    const DWORD dwStep = nColors > 1 ? 256 / (nColors - 1) : 0;
+    DWORD dwLevel = 0;
+    for (DWORD k = 0; k < nColors; ++k)
+    {
+        const auto nLevel = static_cast<BYTE>(dwLevel);
+        lpPalette[k] = RGBQUAD{nLevel, nLevel, nLevel, 0};
+        dwLevel += dwStep;
+        if (dwLevel >= 256)
+            dwLevel = 255;
+    }
+}
+
+bool PointsInto(const void* p, const BYTE* lpBuf, DWORD dwSize)
+{
+    const std::less<const void*> before;
+    return lpBuf != nullptr && !before(p, lpBuf) && before(p, lpBuf + dwSize);
+}
+} // namespace
+
+CDib::CDib()
+{
+    m_hHeap = HeapCreate(0, 0, 0);
+}
+
+CDib::~CDib()
+{
+    if (m_hHeap == nullptr)
+        return;
+    if (m_lpBuf != nullptr)
+        HeapFree(m_hHeap, 0, m_lpBuf);
+    if (code_stream != nullptr)
+        HeapFree(m_hHeap, 0, code_stream);
+    HeapDestroy(m_hHeap);
+}
+
+void CDib::ReleaseImage()
+{
+    if (m_lpBuf != nullptr)
+        HeapFree(m_hHeap, 0, m_lpBuf);
+    m_lpBuf = nullptr;
+    m_lpFileHeader = nullptr;
+    m_lpInfoHeader = nullptr;
+    m_lpBits = nullptr;
+    m_lpPalette = nullptr;
+    m_dwFileSize = 0;
+    m_nBitCount = 0;
+}
+
+BOOL CDib::AllocateBuffers()
+{
+    if (m_hHeap == nullptr)
+    {
+        m_nLastError = DIB_ERR_NO_HEAP;
+        return FALSE;
+    }
+
+    void* lpBuf = m_lpBuf != nullptr ? HeapReAlloc(m_hHeap, HEAP_ZERO_MEMORY, m_lpBuf, m_dwFileSize)
+                                     : HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, m_dwFileSize);
+    if (lpBuf == nullptr)
+    {
+        AfxMessageBox(kDibNoBufMemory, MB_ICONERROR);
+        m_nLastError = DIB_ERR_MEMORY;
+        ReleaseImage(); // a failed reallocation leaves the old block to free
+        return FALSE;
+    }
+    m_lpBuf = static_cast<LPBYTE>(lpBuf);
+    m_lpFileHeader = reinterpret_cast<BITMAPFILEHEADER*>(m_lpBuf);
+    m_lpInfoHeader = reinterpret_cast<BITMAPINFOHEADER*>(m_lpBuf + kFileHeaderBytes);
+    // The pixel and palette views are made by the caller once the headers
+    // are written; until then they would point into the old block.
+    m_lpBits = nullptr;
+    m_lpPalette = nullptr;
+
+    void* lpStream = code_stream != nullptr
+                         ? HeapReAlloc(m_hHeap, HEAP_ZERO_MEMORY, code_stream, m_nImageBytes)
+                         : HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, m_nImageBytes);
+    if (lpStream == nullptr)
+    {
+        AfxMessageBox(kDibNoStreamMemory, MB_OK);
+        m_nLastError = DIB_ERR_MEMORY;
+        // The buffer is already sized for the new image but holds no headers:
+        // the image is emptied rather than left half made.
+        ReleaseImage();
+        return FALSE;
+    }
+    code_stream = static_cast<LPBYTE>(lpStream);
+    return TRUE;
+}
+
+BOOL CDib::Create(const BITMAPINFOHEADER* lpHeader, const RGBQUAD* lpPalette, int nFill)
+{
+    if (lpHeader == nullptr)
+        return FALSE;
+    // The header and palette may lie in this image's own buffer, which the
+    // allocation below may move.
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, lpHeader, sizeof header);
+
+    CDibGeometry geometry;
+    if (!ComputeDibGeometry(header, geometry))
+    {
+        m_nLastError = DIB_ERR_FORMAT;
+        return FALSE;
+    }
+    const std::uint64_t nFileSize =
+        std::uint64_t{kHeaderBytes} + std::uint64_t{4} * geometry.nColors + geometry.nImageBytes;
+    if (nFileSize > 0xFFFFFFFFu)
+    {
+        m_nLastError = DIB_ERR_FORMAT;
+        return FALSE;
+    }
+    std::vector<RGBQUAD> ownPalette;
+    if (lpPalette != nullptr && PointsInto(lpPalette, m_lpBuf, m_dwFileSize))
+    {
+        ownPalette.assign(lpPalette, lpPalette + geometry.nColors);
+        lpPalette = ownPalette.data();
+    }
+
+    m_nBitCount = geometry.nBitCount;
+    m_nWidth = geometry.nWidth;
+    m_nHeight = geometry.nHeight;
+    m_nRowBytes = geometry.nRowBytes;
+    m_nImageBytes = geometry.nImageBytes;
+    m_nColors = geometry.nColors;
+    m_dwFileSize = static_cast<DWORD>(nFileSize);
+    if (!AllocateBuffers())
+        return FALSE;
+
+    const DWORD dwOffBits = kHeaderBytes + 4 * m_nColors;
+    m_lpFileHeader->bfType = BMP_SIGNATURE;
+    m_lpFileHeader->bfSize = m_dwFileSize;
+    m_lpFileHeader->bfReserved1 = 0;
+    m_lpFileHeader->bfReserved2 = 0;
+    m_lpFileHeader->bfOffBits = dwOffBits;
+    std::memcpy(m_lpInfoHeader, &header, sizeof header);
+    // The image carries a 40-byte header, whatever kind it was made from.
+    m_lpInfoHeader->biSize = sizeof(BITMAPINFOHEADER);
+
+    m_lpBits = m_lpBuf + dwOffBits;
+    m_lpPalette = reinterpret_cast<RGBQUAD*>(m_lpBuf + kHeaderBytes);
+    if (lpPalette != nullptr)
+        std::memcpy(m_lpPalette, lpPalette, std::size_t{4} * m_nColors);
+    else
+        WriteGreyRamp(m_lpPalette, m_nColors);
+
+    if (nFill >= 0 && nFill <= 255)
+        Fill(nFill);
+    return TRUE;
+}
+
+BOOL CDib::Create(int nWidth, int nHeight, int nBitCount, const RGBQUAD* lpPalette, int nFill)
+{
+    const bool bMadeHere = nBitCount == 1 || nBitCount == 4 || nBitCount == 8 || nBitCount == 24;
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = nWidth;
+    header.biHeight = nHeight;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(bMadeHere ? nBitCount : 8);
+    header.biCompression = BI_RGB;
+    return Create(&header, lpPalette, nFill);
+}
+
+void CDib::CopyFrom(const CDib& source)
+{
+    if (&source == this || source.m_lpInfoHeader == nullptr)
+        return;
+    // The copy takes as many palette entries and pixel bytes as the source's
+    // header asks for; a source whose header no longer matches its buffer
+    // is not copied.
+    CDibGeometry geometry;
+    if (!ComputeDibGeometry(*source.m_lpInfoHeader, geometry) ||
+        geometry.nColors != source.m_nColors || geometry.nImageBytes != source.m_nImageBytes)
+    {
+        m_nLastError = DIB_ERR_FORMAT;
+        return;
+    }
+    if (!Create(source.m_lpInfoHeader, source.m_lpPalette, -1))
+        return;
+    std::memcpy(m_lpBits, source.m_lpBits, m_nImageBytes);
+    std::memcpy(code_stream, source.code_stream, m_nImageBytes);
+}
+
+void CDib::Fill(int nValue)
+{
+    if (m_lpBuf == nullptr)
+        return;
+    std::memset(m_lpBits, nValue & 0xFF, m_nImageBytes);
+}
+
+BOOL CDib::Draw(CDC* pDC, int x, int y, int nWidth, int nHeight)
+{
+    return Draw(pDC != nullptr ? pDC->GetSafeHdc() : HDC{nullptr}, x, y, nWidth, nHeight);
+}
+
+BOOL CDib::Draw(HDC hDC, int x, int y, int nWidth, int nHeight)
+{
+    if (m_lpBuf == nullptr)
+    {
+        m_nLastError = DIB_ERR_NO_IMAGE;
+        return FALSE;
+    }
+    HDRAWDIB hdd = DrawDibOpen();
+    if (hdd == nullptr)
+    {
+        m_nLastError = DIB_ERR_DRAW_CONTEXT;
+        return FALSE;
+    }
+    DrawDibSource source;
+    source.lpbi = m_lpInfoHeader;
+    source.lpPalette = m_lpPalette;
+    source.nColors = m_nColors;
+    source.lpBits = m_lpBits;
+    source.nBitsBytes = static_cast<std::size_t>(m_lpBuf + m_dwFileSize - m_lpBits);
+    const BOOL bDrawn = DrawDibDraw(hdd, hDC, x, y, nWidth, nHeight, source);
+    DrawDibClose(hdd);
+    if (!bDrawn)
+    {
+        m_nLastError = DIB_ERR_DRAW;
+        return FALSE;
+    }
+    return TRUE;
+}

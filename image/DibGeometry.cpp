@@ -1,0 +1,59 @@
+#include "image/DibGeometry.h"
+
+#include <limits>
+
+bool IsDibBitCount(int nBitCount)
+{
+    return nBitCount == 1 || nBitCount == 2 || nBitCount == 4 || nBitCount == 8 || nBitCount == 24;
+}
+
+std::int64_t DibRowBytes(std::int64_t nWidth, int nBitCount)
+{
+    return (nWidth * nBitCount + 31) / 32 * 4;
+}
+
+DWORD DibPaletteEntries(DWORD dwClrUsed, int nBitCount)
+{
+    if (dwClrUsed != 0)
+        return dwClrUsed;
+    switch (nBitCount)
+    {
+    case 1:
+        return 2;
+    case 2:
+        return 4;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
+    default:
+        return 0;
+    }
+}
+
+bool ComputeDibGeometry(const BITMAPINFOHEADER& header, CDibGeometry& geometry)
+{
+    constexpr std::int64_t kMaxLong = std::numeric_limits<LONG>::max();
+    constexpr std::int64_t kMaxDword = std::numeric_limits<DWORD>::max();
+
+    const std::int64_t nWidth = header.biWidth;
+    const std::int64_t nHeight = header.biHeight;
+    const int nBitCount = header.biBitCount;
+    if (!IsDibBitCount(nBitCount) || nWidth <= 0 || nHeight <= 0)
+        return false;
+    // Each product fits in 64 bits: the factors are below 2^31 and 2^5.
+    const std::int64_t nRowBytes = DibRowBytes(nWidth, nBitCount);
+    if (nRowBytes > kMaxLong || nRowBytes > kMaxDword / nHeight)
+        return false;
+    // Users of the image count pixels as width x height in a LONG.
+    if (nWidth > kMaxLong / nHeight)
+        return false;
+
+    geometry.nWidth = static_cast<LONG>(nWidth);
+    geometry.nHeight = static_cast<LONG>(nHeight);
+    geometry.nBitCount = static_cast<WORD>(nBitCount);
+    geometry.nRowBytes = static_cast<LONG>(nRowBytes);
+    geometry.nImageBytes = static_cast<DWORD>(nRowBytes * nHeight);
+    geometry.nColors = DibPaletteEntries(header.biClrUsed, nBitCount);
+    return true;
+}

@@ -1,0 +1,34 @@
+// The geometry rules of an image, shared by making images and loading them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/BitmapTypes.h"
+
+struct CDibGeometry
+{
+    LONG nWidth = 0;
+    LONG nHeight = 0;
+    WORD nBitCount = 0;
+    LONG nRowBytes = 0;
+    DWORD nImageBytes = 0;
+    DWORD nColors = 0;
+
+    bool operator==(const CDibGeometry&) const = default;
+};
+
+// The bit counts an image may have: 1, 2, 4, 8 and 24.
+bool IsDibBitCount(int nBitCount);
+
+// Bytes per row: (width x bit count + 31) / 32 x 4, the row padded to a
+// multiple of 4 bytes. Exact in 64 bits for every 32-bit width.
+std::int64_t DibRowBytes(std::int64_t nWidth, int nBitCount);
+
+// Palette entries: biClrUsed when it is not 0 (as it stands, also above 256
+// and for 24 bits); otherwise 2, 4, 16 or 256 for 1, 2, 4 or 8 bits, 0 for 24.
+DWORD DibPaletteEntries(DWORD dwClrUsed, int nBitCount);
+
+// The geometry of a header with an accepted bit count. False when the image
+// is not one we can hold: width or height 0 or less, or a row, the pixel array
+// or width x height too large for the image's 32-bit sizes.
+bool ComputeDibGeometry(const BITMAPINFOHEADER& header, CDibGeometry& geometry);

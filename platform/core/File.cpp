@@ -1,0 +1,241 @@
+#include "platform/core/File.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// One fault of each kind, armed as an absolute call number (0 = none).
+struct FaultCounter
+{
+    long nCalls = 0;
+    long nFailAt = 0;
+
+    void Arm(long nth) { nFailAt = nth > 0 ? nCalls + nth : 0; }
+    // Counts one call; true when this one is to fail.
+    bool Next()
+    {
+        ++nCalls;
+        if (nFailAt != 0 && nCalls == nFailAt)
+        {
+            nFailAt = 0;
+            return true;
+        }
+        return false;
+    }
+};
+
+FaultCounter g_readFault;
+FaultCounter g_shortReadFault;
+FaultCounter g_writeFault;
+} // namespace
+
+int CFileException::OsErrorToCause(int nErrno)
+{
+    switch (nErrno)
+    {
+    case 0:
+        return none;
+    case ENOENT:
+        return fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return badPath;
+    case EMFILE:
+    case ENFILE:
+        return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return accessDenied;
+    case EBADF:
+        return invalidFile;
+    case ESPIPE:
+    case EINVAL:
+        return badSeek;
+    case EIO:
+        return hardIO;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return diskFull;
+    default:
+        return genericException;
+    }
+}
+
+CFile::~CFile()
+{
+    // A derived class that overrides Close closes in its own destructor.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+BOOL CFile::Open(const std::string& strFileName, UINT nOpenFlags, CFileException* pError)
+{
+    Close();
+    int nFlags = O_CLOEXEC;
+    if (nOpenFlags & modeReadWrite)
+        nFlags |= O_RDWR;
+    else if (nOpenFlags & modeWrite)
+        nFlags |= O_WRONLY;
+    else
+        nFlags |= O_RDONLY;
+    if (nOpenFlags & modeCreate)
+    {
+        nFlags |= O_CREAT;
+        if (!(nOpenFlags & modeNoTruncate))
+            nFlags |= O_TRUNC;
+    }
+
+    int fd;
+    do
+        fd = ::open(strFileName.c_str(), nFlags, 0666);
+    while (fd < 0 && errno == EINTR);
+    int nErrno = fd < 0 ? errno : 0;
+
+    // A folder opens for reading on this system, but it is not a file.
+    struct stat st
+    {
+    };
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+    {
+        ::close(fd);
+        fd = -1;
+        nErrno = EISDIR;
+    }
+    if (fd < 0)
+    {
+        if (pError != nullptr)
+            *pError = CFileException(CFileException::OsErrorToCause(nErrno), nErrno, strFileName);
+        return FALSE;
+    }
+    Attach(fd, strFileName);
+    return TRUE;
+}
+
+void CFile::Attach(int fd, std::string strFileName)
+{
+    m_fd = fd;
+    m_strFileName = std::move(strFileName);
+}
+
+void CFile::Close()
+{
+    if (m_fd >= 0)
+    {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+void CFile::ThrowOsError(int nErrno) const
+{
+    throw CFileException(CFileException::OsErrorToCause(nErrno), nErrno, m_strFileName);
+}
+
+ULONGLONG CFile::GetLength() const
+{
+    struct stat st
+    {
+    };
+    if (::fstat(m_fd, &st) != 0)
+        ThrowOsError(errno);
+    return st.st_size < 0 ? 0 : static_cast<ULONGLONG>(st.st_size);
+}
+
+UINT CFile::Read(void* lpBuf, UINT nCount)
+{
+    if (m_fd < 0)
+        ThrowOsError(EBADF);
+    const bool bFail = g_readFault.Next();
+    const bool bShort = g_shortReadFault.Next();
+    if (bFail)
+        ThrowOsError(EIO);
+    if (bShort)
+        nCount /= 2;
+
+    auto* pOut = static_cast<BYTE*>(lpBuf);
+    UINT nDone = 0;
+    while (nDone < nCount)
+    {
+        const ssize_t n = ::read(m_fd, pOut + nDone, nCount - nDone);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            ThrowOsError(errno);
+        }
+        if (n == 0)
+            break; // end of the file
+        nDone += static_cast<UINT>(n);
+    }
+    return nDone;
+}
+
+void CFile::Write(const void* lpBuf, UINT nCount)
+{
+    if (m_fd < 0)
+        ThrowOsError(EBADF);
+    bool bFail = g_writeFault.Next();
+    if (bFail)
+        nCount /= 2;
+
+    const auto* pIn = static_cast<const BYTE*>(lpBuf);
+    UINT nDone = 0;
+    while (nDone < nCount)
+    {
+        const ssize_t n = ::write(m_fd, pIn + nDone, nCount - nDone);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            ThrowOsError(errno);
+        }
+        if (n == 0)
+            ThrowOsError(ENOSPC); // nothing more could be written
+        nDone += static_cast<UINT>(n);
+    }
+    if (bFail)
+        ThrowOsError(ENOSPC);
+}
+
+ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
+{
+    if (m_fd < 0)
+        ThrowOsError(EBADF);
+    const int nWhence = nFrom == current ? SEEK_CUR : nFrom == end ? SEEK_END : SEEK_SET;
+    const off_t nPos = ::lseek(m_fd, static_cast<off_t>(lOff), nWhence);
+    if (nPos < 0)
+        ThrowOsError(errno);
+    return static_cast<ULONGLONG>(nPos);
+}
+
+namespace platform
+{
+void FailFileRead(long nth)
+{
+    g_readFault.Arm(nth);
+}
+
+void ShortenFileRead(long nth)
+{
+    g_shortReadFault.Arm(nth);
+}
+
+void FailFileWrite(long nth)
+{
+    g_writeFault.Arm(nth);
+}
+
+void ResetFileFaults()
+{
+    g_readFault.Arm(0);
+    g_shortReadFault.Arm(0);
+    g_writeFault.Arm(0);
+}
+} // namespace platform
