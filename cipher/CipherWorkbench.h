@@ -59,5 +59,12 @@ public:
     void Close();
 
 private:
+    // Builds the key-information line from the current key and arithmetic.
+    std::string FormatKeyInfo(bool bRandomKeyFormat) const;
+    // True when the chaos and key-bit arrays are both present.
+    bool StreamPresent() const;
+    void ReleaseArrays();
+
     CWorkbenchHost& m_host;
+    HANDLE m_hHeap = nullptr; // the private heap of the three arrays
 };

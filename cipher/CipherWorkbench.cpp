@@ -1,0 +1,337 @@
+#include "cipher/CipherWorkbench.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "cipher/Analysis.h"
+#include "cipher/RotationCipher.h"
+#include "platform/core/Heap.h"
+#include "platform/core/Random.h"
+
+namespace
+{
+constexpr LONG kStartPixels = 65536; // the working buffers start out sized for 256 x 256
+constexpr int kMaskSide = 256;
+// The key-bit array holds one entry more than the pixel count, and the key
+// stream counts up to it in a signed 32-bit index.
+constexpr std::int64_t kMaxPixels = std::numeric_limits<LONG>::max() - 1;
+
+LPBYTE AllocateArray(HANDLE hHeap, std::size_t nBytes)
+{
+    return static_cast<LPBYTE>(HeapAlloc(hHeap, HEAP_ZERO_MEMORY, nBytes));
+}
+
+// Resizes an array, keeping the entries that fit and zero-filling the added
+// ones; an absent array is allocated anew. On failure the array is unchanged.
+bool ResizeArray(HANDLE hHeap, LPBYTE& lpArray, std::size_t nBytes)
+{
+    void* lpNew = lpArray == nullptr ? HeapAlloc(hHeap, HEAP_ZERO_MEMORY, nBytes)
+                                     : HeapReAlloc(hHeap, HEAP_ZERO_MEMORY, lpArray, nBytes);
+    if (lpNew == nullptr)
+        return false;
+    lpArray = static_cast<LPBYTE>(lpNew);
+    return true;
+}
+
+void ReleaseArray(HANDLE hHeap, LPBYTE& lpArray)
+{
+    if (lpArray != nullptr)
+        HeapFree(hHeap, 0, lpArray);
+    lpArray = nullptr;
+}
+
+bool HoldsImage(const CDib& dib)
+{
+    return dib.m_lpBuf != nullptr && dib.m_lpBits != nullptr;
+}
+
+// Makes target a copy of source; false when the copy failed (the image has
+// already said why). The image's record of its last failure is kept when the
+// copy succeeds.
+bool CopyImage(CDib& target, const CDib& source)
+{
+    const LONG nLastError = target.m_nLastError;
+    target.m_nLastError = 0;
+    target.CopyFrom(source);
+    if (target.m_nLastError != 0 || !HoldsImage(target))
+        return false;
+    target.m_nLastError = nLastError;
+    return true;
+}
+
+// How many of the first nCount bytes the image's pixel array really holds:
+// images of fewer than 8 bits per pixel hold fewer bytes than pixels.
+LONG BytesWithin(LONG nCount, const CDib& dib)
+{
+    return static_cast<LONG>(std::min<std::int64_t>(nCount, dib.m_nImageBytes));
+}
+
+// width x height. The loader admits only positive sizes whose product fits
+// in 32 bits; the one count 2^31 - 1 (a 1-bit image that wide) is taken as one
+// less, so that the key stream can count its m_nPixels + 1 bits in 32 bits.
+// Such an image's pixel array is far shorter, so no byte is processed
+// differently.
+LONG PixelCount(const CDib& dib)
+{
+    const std::int64_t n = static_cast<std::int64_t>(dib.m_nWidth) * dib.m_nHeight;
+    return static_cast<LONG>(std::clamp<std::int64_t>(n, 0, kMaxPixels));
+}
+} // namespace
+
+CCipherWorkbench::CCipherWorkbench(CWorkbenchHost& host)
+    : m_strKeyInfo("VORN密钥信息：8-bit定点运算"), m_host(host), m_hHeap(HeapCreate(0, 0, 0))
+{
+}
+
+CCipherWorkbench::~CCipherWorkbench()
+{
+    ReleaseArrays();
+    if (m_hHeap != nullptr)
+        HeapDestroy(m_hHeap);
+}
+
+bool CCipherWorkbench::Initialize()
+{
+    ReleaseArrays(); // a second call starts over
+    platform::SeedRandomFromClock();
+    m_stream.m_nLevels = 256;
+    m_nPixels = kStartPixels;
+    m_nMaskLen = kStartPixels;
+    m_stream.m_nChaosBytes = kStartPixels / 8 + 1;
+
+    m_stream.m_lpChaos = AllocateArray(m_hHeap, static_cast<std::size_t>(m_stream.m_nChaosBytes));
+    if (m_stream.m_lpChaos != nullptr)
+        m_stream.m_lpKeyBits = AllocateArray(m_hHeap, static_cast<std::size_t>(m_nPixels) + 1);
+    if (m_stream.m_lpKeyBits != nullptr)
+        m_lpMask = AllocateArray(m_hHeap, static_cast<std::size_t>(m_nMaskLen));
+    if (m_lpMask == nullptr)
+    {
+        ReleaseArrays();
+        m_host.ReportOutOfMemory();
+        return false;
+    }
+
+    RandomKey();
+    m_dibMask.Create(kMaskSide, kMaskSide, 8, nullptr, 0);
+    return true;
+}
+
+void CCipherWorkbench::OpenImage(const std::string& strPath)
+{
+    // After a failed load the loader has shown its message; nothing else changes.
+    if (!m_dibPlain.Load(strPath))
+        return;
+    m_dibCipher.CopyFrom(m_dibPlain);
+
+    const LONG nCount = PixelCount(m_dibPlain);
+    if (nCount != m_nPixels)
+    {
+        m_nPixels = nCount;
+        m_stream.m_nChaosBytes = m_nPixels / 8 + 1;
+        if (ResizeArray(m_hHeap, m_stream.m_lpChaos,
+                        static_cast<std::size_t>(m_stream.m_nChaosBytes)))
+            m_stream.m_lpChaos[0] = m_key.x0;
+        else
+        {
+            ReleaseArray(m_hHeap, m_stream.m_lpChaos);
+            m_host.ReportOutOfMemory();
+        }
+        if (!ResizeArray(m_hHeap, m_stream.m_lpKeyBits, static_cast<std::size_t>(m_nPixels) + 1))
+        {
+            ReleaseArray(m_hHeap, m_stream.m_lpKeyBits);
+            m_host.ReportOutOfMemory();
+        }
+        if (StreamPresent())
+            m_stream.Generate(m_key.x0, m_nArithmetic, m_nPixels);
+    }
+
+    m_nShow = ShowImage::Plain;
+    m_host.RefreshControls();
+    m_host.RedrawImage();
+}
+
+void CCipherWorkbench::SaveImage(const std::string& strPath)
+{
+    ImageToSave().Save(strPath);
+}
+
+void CCipherWorkbench::RandomKey()
+{
+    if (!StreamPresent())
+        return;
+    m_key = CCipherKey::DrawRandom();
+    m_stream.Generate(m_key.x0, m_nArithmetic, m_nPixels);
+    m_strKeyInfo = FormatKeyInfo(true);
+    m_host.RefreshControls();
+}
+
+CCipherKey CCipherWorkbench::GetKey() const
+{
+    return m_key;
+}
+
+void CCipherWorkbench::SetKey(BYTE nAlpha, BYTE nBeta, UINT nX0)
+{
+    if (!StreamPresent())
+        return;
+    m_key.Alpha = nAlpha;
+    m_key.Beta = nBeta;
+    m_key.x0 = static_cast<BYTE>(nX0 & 0xFFu);
+    m_stream.Generate(m_key.x0, m_nArithmetic, m_nPixels);
+    m_strKeyInfo = FormatKeyInfo(false);
+    m_host.RefreshControls();
+}
+
+ChaosArithmetic CCipherWorkbench::GetArithmetic() const
+{
+    return m_nArithmetic;
+}
+
+void CCipherWorkbench::SetArithmetic(ChaosArithmetic nMode)
+{
+    if (!StreamPresent())
+        return;
+    m_nArithmetic = nMode;
+    m_strKeyInfo = FormatKeyInfo(false);
+    m_host.RefreshControls();
+    m_stream.Generate(m_key.x0, m_nArithmetic, m_nPixels);
+}
+
+void CCipherWorkbench::EncryptImage()
+{
+    if (!HoldsImage(m_dibPlain) || !StreamPresent() || !m_key.IsValid())
+        return;
+    if (!CopyImage(m_dibCipher, m_dibPlain))
+        return;
+    EncryptPixels(m_dibCipher.m_lpBits, BytesWithin(m_nPixels, m_dibCipher), m_stream.m_lpKeyBits,
+                  m_key);
+    m_nShow = ShowImage::Cipher;
+    m_host.RefreshControls();
+    m_host.RedrawImage();
+}
+
+void CCipherWorkbench::DecryptImage()
+{
+    if (!HoldsImage(m_dibCipher) || !StreamPresent() || !m_key.IsValid())
+        return;
+    if (!CopyImage(m_dibPlain, m_dibCipher))
+        return;
+    DecryptPixels(m_dibPlain.m_lpBits, BytesWithin(m_nPixels, m_dibPlain), m_stream.m_lpKeyBits,
+                  m_key);
+    m_nShow = ShowImage::Plain;
+    m_host.RefreshControls();
+    m_host.RedrawImage();
+}
+
+void CCipherWorkbench::AnalyseImages()
+{
+    if (!HoldsImage(m_dibPlain) || !HoldsImage(m_dibCipher))
+        return;
+    if (!ResizeArray(m_hHeap, m_lpMask, static_cast<std::size_t>(m_nPixels)))
+    {
+        m_host.ReportOutOfMemory();
+        return;
+    }
+    m_nMaskLen = m_nPixels;
+    if (!CopyImage(m_dibMask, m_dibCipher))
+        return;
+    const LONG n =
+        BytesWithin(BytesWithin(BytesWithin(m_nPixels, m_dibPlain), m_dibCipher), m_dibMask);
+    DeriveRotationMask(m_dibPlain.m_lpBits, m_dibCipher.m_lpBits, n, m_lpMask, m_dibMask.m_lpBits);
+    m_nShow = ShowImage::Mask;
+    m_host.RefreshControls();
+    m_host.RedrawImage();
+}
+
+void CCipherWorkbench::BreakImage()
+{
+    if (!HoldsImage(m_dibCipher) || m_lpMask == nullptr)
+        return;
+    if (!CopyImage(m_dibPlain, m_dibCipher))
+        return;
+    const LONG n =
+        BytesWithin(BytesWithin(std::min(m_nPixels, m_nMaskLen), m_dibCipher), m_dibPlain);
+    BreakWithMask(m_dibCipher.m_lpBits, m_lpMask, n, m_dibPlain.m_lpBits);
+    m_nShow = ShowImage::Plain;
+    m_host.RefreshControls();
+    m_host.RedrawImage();
+}
+
+void CCipherWorkbench::SelectImage(ShowImage nShow)
+{
+    m_nShow = nShow;
+}
+
+ShowImage CCipherWorkbench::GetShow() const
+{
+    return m_nShow;
+}
+
+const std::string& CCipherWorkbench::GetKeyInfo() const
+{
+    return m_strKeyInfo;
+}
+
+CDib* CCipherWorkbench::ImageToDraw()
+{
+    CDib* pDib = nullptr;
+    switch (m_nShow)
+    {
+    case ShowImage::Plain:
+        pDib = &m_dibPlain;
+        break;
+    case ShowImage::Cipher:
+        pDib = &m_dibCipher;
+        break;
+    case ShowImage::Mask:
+        pDib = &m_dibMask;
+        break;
+    default:
+        return nullptr;
+    }
+    return pDib->m_lpBuf != nullptr ? pDib : nullptr;
+}
+
+CDib& CCipherWorkbench::ImageToSave()
+{
+    switch (m_nShow)
+    {
+    case ShowImage::Plain:
+        return m_dibPlain;
+    case ShowImage::Cipher:
+        return m_dibCipher;
+    default:
+        return m_dibMask;
+    }
+}
+
+void CCipherWorkbench::Close()
+{
+    ReleaseArrays();
+}
+
+std::string CCipherWorkbench::FormatKeyInfo(bool bRandomKeyFormat) const
+{
+    const unsigned nAlpha = m_key.Alpha, nBeta = m_key.Beta, nX0 = m_key.x0;
+    char szLine[128];
+    if (bRandomKeyFormat)
+        std::snprintf(szLine, sizeof szLine, "HELT密钥信息：Alpha=%u，Beta=%u，x(0)=%u", nAlpha,
+                      nBeta, nX0);
+    else
+        std::snprintf(szLine, sizeof szLine, "VORN密钥信息：Alpha=%u，Beta=%u，x0=%u", nAlpha,
+                      nBeta, nX0);
+    return std::string(szLine) + (m_nArithmetic == Fixed8 ? "，8-bit定点运算" : "，IEEE浮点运算");
+}
+
+bool CCipherWorkbench::StreamPresent() const
+{
+    return m_stream.m_lpChaos != nullptr && m_stream.m_lpKeyBits != nullptr;
+}
+
+void CCipherWorkbench::ReleaseArrays()
+{
+    ReleaseArray(m_hHeap, m_stream.m_lpChaos);
+    ReleaseArray(m_hHeap, m_stream.m_lpKeyBits);
+    ReleaseArray(m_hHeap, m_lpMask);
+}

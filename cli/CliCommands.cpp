@@ -1,0 +1,13 @@
+#include "cli/CliCommand.h"
+
+const CCliCommandTable& CliCommandTable()
+{
+    static const CCliCommandTable table = []
+    {
+        CCliCommandTable t;
+        AddWorkbenchCommands(t);
+        AddDemoCommand(t);
+        return t;
+    }();
+    return table;
+}

@@ -1,0 +1,18 @@
+// vorn-cli COMMAND [ARGS] [COMMAND [ARGS]]...: Initialize, then the commands
+// left to right on one workbench.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+
+constexpr int kCliSuccess = 0;
+constexpr int kCliFailure = 1; // a command reported a failure
+constexpr int kCliUsage = 2;   // the command line could not be understood
+
+// args are the words after the program name.
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// The whole usage text with every command and option.
+void PrintCliUsage(std::ostream& os);
+// Two lines for a command line that could not be understood.
+void PrintShortUsage(std::ostream& os);

@@ -1,0 +1,156 @@
+// demo [DIR]: the road of the attack on the two built-in sample images.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <vector>
+
+#include "cipher/CipherWorkbench.h"
+#include "cipher/RotationCipher.h"
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+#include "cli/DemoSamples.h"
+#include "cli/FileStatus.h"
+
+namespace
+{
+// A key whose two rotations (3 and 3 + 6 - 8 = 1) both move every byte.
+constexpr BYTE kDemoAlpha = 3;
+constexpr BYTE kDemoBeta = 6;
+constexpr UINT kDemoX0 = 151;
+
+bool WriteFile(const std::filesystem::path& path, std::span<const BYTE> bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+std::span<const BYTE> PixelBytes(const CDib& dib, LONG nCount)
+{
+    if (dib.m_lpBits == nullptr || nCount <= 0)
+        return {};
+    return {dib.m_lpBits,
+            std::min<std::size_t>(static_cast<std::size_t>(nCount), dib.m_nImageBytes)};
+}
+
+std::string Percent(std::size_t nPart, std::size_t nWhole)
+{
+    std::ostringstream os;
+    os << std::fixed << std::setprecision(1) << (nWhole ? 100.0 * nPart / nWhole : 0.0) << '%';
+    return os.str();
+}
+
+class CDemo
+{
+public:
+    CDemo(CCliRun& run, std::filesystem::path dir) : m_run(run), m_wb(run.workbench), m_dir(dir) {}
+
+    bool Run()
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(m_dir, ec);
+        if (ec)
+            return m_run.Refuse("demo", "cannot create the folder " + m_dir.string());
+
+        m_wb.SetKey(kDemoAlpha, kDemoBeta, kDemoX0);
+        m_run.out << "Key: " << m_wb.GetKeyInfo() << '\n';
+
+        if (!OpenSample("shapes.bmp", "first-plain.bmp") || !Step([&] { m_wb.EncryptImage(); }) ||
+            !SaveShown("first-cipher.bmp") || !Step([&] { m_wb.AnalyseImages(); }) ||
+            !SaveShown("mask.bmp"))
+            return false;
+        const std::size_t nPixels = static_cast<std::size_t>(m_wb.m_nMaskLen);
+        m_run.out << "Encrypted shapes.bmp and analysed the pair: the mask holds the key's own "
+                     "rotation at "
+                  << Percent(CountKeyRotations(), nPixels) << " of the " << nPixels
+                  << " positions.\n";
+
+        if (!OpenSample("waves.bmp", "second-plain.bmp"))
+            return false;
+        const std::span<const BYTE> second = PixelBytes(m_wb.m_dibPlain, m_wb.m_nPixels);
+        const std::vector<BYTE> original(second.begin(), second.end());
+        if (!Step([&] { m_wb.EncryptImage(); }) || !SaveShown("second-cipher.bmp") ||
+            !Step([&] { m_wb.BreakImage(); }) || !SaveShown("second-broken.bmp"))
+            return false;
+
+        const std::span<const BYTE> broken = PixelBytes(m_wb.m_dibPlain, m_wb.m_nPixels);
+        std::size_t nRestored = 0;
+        for (std::size_t i = 0; i < original.size() && i < broken.size(); ++i)
+            nRestored += original[i] == broken[i] ? 1 : 0;
+        m_run.out << "Encrypted waves.bmp with the same key and broke it with the mask alone: "
+                  << Percent(nRestored, original.size()) << " of its pixels are restored ("
+                  << nRestored << " of " << original.size() << ").\n";
+        m_run.out << "Images written to " << m_dir.string()
+                  << ": first-plain, first-cipher, mask, second-plain, second-cipher, "
+                     "second-broken (.bmp).\n";
+        return true;
+    }
+
+private:
+    // Positions whose mask entry is the right rotation that the key applies
+    // there: by the amount when the direction bit is 0, by 8 minus it when 1.
+    std::size_t CountKeyRotations() const
+    {
+        const BYTE* lpBits = m_wb.m_stream.m_lpKeyBits;
+        const LONG n = std::min(m_wb.m_nMaskLen, m_wb.m_nPixels);
+        std::size_t nCount = 0;
+        for (LONG i = 0; i < n; ++i)
+        {
+            const BYTE nAmount = RotationAmount(lpBits[i + 1], m_wb.m_key);
+            const BYTE nRight = lpBits[i] != 0 ? static_cast<BYTE>((8 - nAmount) % 8) : nAmount;
+            nCount += m_wb.m_lpMask[i] == nRight ? 1 : 0;
+        }
+        return nCount;
+    }
+
+    // A step fails when the workbench has shown a message meanwhile.
+    template <typename F> bool Step(F operation)
+    {
+        operation();
+        return !m_run.host.Failed();
+    }
+
+    bool OpenSample(const char* pszSample, const char* pszFile)
+    {
+        const std::filesystem::path path = m_dir / pszFile;
+        const std::span<const BYTE> bytes = DemoSample(pszSample);
+        if (bytes.empty())
+            return m_run.Refuse("demo",
+                                std::string("the sample ") + pszSample + " is not built in");
+        if (!WriteFile(path, bytes))
+            return m_run.Refuse("demo", "cannot write " + path.string());
+        m_wb.OpenImage(path.string());
+        if (m_wb.m_dibPlain.m_lpBuf == nullptr)
+            return m_run.Refuse("demo", "cannot open " + path.string());
+        return !m_run.host.Failed();
+    }
+
+    bool SaveShown(const char* pszFile)
+    {
+        const std::filesystem::path path = m_dir / pszFile;
+        if (FileCouldNotBeOpened(m_wb.ImageToSave(), [&] { m_wb.SaveImage(path.string()); }))
+            return m_run.Refuse("demo", "cannot create " + path.string());
+        return !m_run.host.Failed();
+    }
+
+    CCliRun& m_run;
+    CCipherWorkbench& m_wb;
+    std::filesystem::path m_dir;
+};
+
+bool Demo(CCliRun& run, std::span<const std::string> args)
+{
+    return CDemo(run, args.empty() ? "vorn-demo" : args[0]).Run();
+}
+} // namespace
+
+void AddDemoCommand(CCliCommandTable& table)
+{
+    table.Add({"demo", "demo [DIR]",
+               "walk the attack on two built-in images; writes the images into DIR "
+               "(./vorn-demo)",
+               0, 1, Demo});
+}

@@ -1,0 +1,11 @@
+// Whether an image's file could be opened at all: the image records that
+// failure without a message, so the command line has to say it.
+#pragma once
+
+#include <functional>
+
+class CDib;
+
+// Runs the operation (a load or save of dib) and tells whether its file could
+// not be opened. The image's record of its last failure is kept otherwise.
+bool FileCouldNotBeOpened(CDib& dib, const std::function<void()>& operation);

@@ -1,0 +1,179 @@
+// The commands that map one to one onto the workbench's operations, and the
+// three that print its state.
+#include <cstdio>
+#include <optional>
+
+#include "cipher/CipherWorkbench.h"
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+#include "cli/CliNumbers.h"
+#include "cli/FileStatus.h"
+
+namespace
+{
+bool HoldsImage(const CDib& dib)
+{
+    return dib.m_lpBuf != nullptr;
+}
+
+bool Open(CCliRun& run, std::span<const std::string> args)
+{
+    CCipherWorkbench& wb = run.workbench;
+    if (FileCouldNotBeOpened(wb.m_dibPlain, [&] { wb.OpenImage(args[0]); }))
+        return run.Refuse("open", "cannot open " + args[0]);
+    return true;
+}
+
+bool Save(CCliRun& run, std::span<const std::string> args)
+{
+    CCipherWorkbench& wb = run.workbench;
+    if (FileCouldNotBeOpened(wb.ImageToSave(), [&] { wb.SaveImage(args[0]); }))
+        return run.Refuse("save", "cannot create " + args[0]);
+    return true;
+}
+
+bool Random(CCliRun& run, std::span<const std::string>)
+{
+    run.workbench.RandomKey();
+    return true;
+}
+
+bool Key(CCliRun& run, std::span<const std::string> args)
+{
+    const std::optional<unsigned long> nAlpha = ParseDialogNumber(args[0]);
+    const std::optional<unsigned long> nBeta = ParseDialogNumber(args[1]);
+    const std::optional<unsigned long> nX0 = ParseDialogNumber(args[2]);
+    if (!nAlpha || *nAlpha < 1 || *nAlpha > 7)
+        return run.Refuse("key", "ALPHA must be a whole number from 1 to 7, not '" + args[0] + "'");
+    if (!nBeta || *nBeta < 1 || *nBeta > 7)
+        return run.Refuse("key", "BETA must be a whole number from 1 to 7, not '" + args[1] + "'");
+    if (!nX0 || *nX0 > 65535)
+        return run.Refuse("key",
+                          "X0 must be a whole number from 0 to 65535, not '" + args[2] + "'");
+    run.workbench.SetKey(static_cast<BYTE>(*nAlpha), static_cast<BYTE>(*nBeta),
+                         static_cast<UINT>(*nX0));
+    return true;
+}
+
+bool Mode(CCliRun& run, std::span<const std::string> args)
+{
+    if (args[0] == "fixed8")
+        run.workbench.SetArithmetic(Fixed8);
+    else if (args[0] == "ieee")
+        run.workbench.SetArithmetic(Ieee);
+    else
+        return run.Refuse("mode", "the arithmetic is fixed8 or ieee, not '" + args[0] + "'");
+    return true;
+}
+
+bool Encrypt(CCliRun& run, std::span<const std::string>)
+{
+    if (!HoldsImage(run.workbench.m_dibPlain))
+        return run.Refuse("encrypt", "there is no plain image; open one first");
+    run.workbench.EncryptImage();
+    return true;
+}
+
+bool Decrypt(CCliRun& run, std::span<const std::string>)
+{
+    if (!HoldsImage(run.workbench.m_dibCipher))
+        return run.Refuse("decrypt", "there is no cipher image; open one first");
+    run.workbench.DecryptImage();
+    return true;
+}
+
+bool Analyse(CCliRun& run, std::span<const std::string>)
+{
+    if (!HoldsImage(run.workbench.m_dibPlain) || !HoldsImage(run.workbench.m_dibCipher))
+        return run.Refuse("analyse", "there is no plain and cipher pair; open an image first");
+    run.workbench.AnalyseImages();
+    return true;
+}
+
+bool Break(CCliRun& run, std::span<const std::string>)
+{
+    if (!HoldsImage(run.workbench.m_dibCipher))
+        return run.Refuse("break", "there is no cipher image; open one first");
+    run.workbench.BreakImage();
+    return true;
+}
+
+bool Show(CCliRun& run, std::span<const std::string> args)
+{
+    static const std::pair<const char*, ShowImage> kChoices[] = {
+        {"plain", ShowImage::Plain},
+        {"cipher", ShowImage::Cipher},
+        {"mask", ShowImage::Mask},
+        {"none", ShowImage::None},
+    };
+    for (const auto& [pszName, nShow] : kChoices)
+        if (args[0] == pszName)
+        {
+            run.workbench.SelectImage(nShow);
+            return true;
+        }
+    return run.Refuse("show", "the image is plain, cipher, mask or none, not '" + args[0] + "'");
+}
+
+bool Info(CCliRun& run, std::span<const std::string>)
+{
+    run.out << run.workbench.GetKeyInfo() << '\n';
+    return true;
+}
+
+// Prints nCount values in the given format, nPerLine a line.
+void PrintLines(std::ostream& os, const BYTE* lpValues, LONG nCount, LONG nPerLine,
+                const char* pszFormat)
+{
+    char szValue[4];
+    for (LONG i = 0; i < nCount; ++i)
+    {
+        std::snprintf(szValue, sizeof szValue, pszFormat, unsigned(lpValues[i]));
+        os << szValue;
+        if ((i + 1) % nPerLine == 0 || i + 1 == nCount)
+            os << '\n';
+    }
+}
+
+bool Keystream(CCliRun& run, std::span<const std::string>)
+{
+    const CChaosStream& stream = run.workbench.m_stream;
+    if (stream.m_lpChaos == nullptr)
+        return run.Refuse("keystream", "there is no key stream");
+    PrintLines(run.out, stream.m_lpChaos, stream.m_nChaosBytes, 32, "%02x");
+    return true;
+}
+
+bool Keybits(CCliRun& run, std::span<const std::string>)
+{
+    const CChaosStream& stream = run.workbench.m_stream;
+    if (stream.m_lpKeyBits == nullptr)
+        return run.Refuse("keybits", "there are no key bits");
+    PrintLines(run.out, stream.m_lpKeyBits, run.workbench.m_nPixels + 1, 64, "%u");
+    return true;
+}
+} // namespace
+
+void AddWorkbenchCommands(CCliCommandTable& table)
+{
+    table.Add({"open", "open PATH", "load a BMP file as the plain image and its cipher copy", 1, 1,
+               Open});
+    table.Add({"save", "save PATH", "write the shown image (the mask when none) as a BMP file", 1,
+               1, Save});
+    table.Add({"random", "random", "draw a random key", 0, 0, Random});
+    table.Add({"key", "key ALPHA BETA X0",
+               "set the key: ALPHA, BETA 1 to 7, X0 0 to 65535 (its low 8 bits count)", 3, 3, Key});
+    table.Add({"mode", "mode fixed8|ieee", "choose the arithmetic of the key stream", 1, 1, Mode});
+    table.Add(
+        {"encrypt", "encrypt", "encrypt the plain image into the cipher image", 0, 0, Encrypt});
+    table.Add(
+        {"decrypt", "decrypt", "decrypt the cipher image into the plain image", 0, 0, Decrypt});
+    table.Add({"analyse", "analyse", "derive the rotation mask from the plain and cipher image", 0,
+               0, Analyse});
+    table.Add({"break", "break", "decrypt the cipher image with the rotation mask", 0, 0, Break});
+    table.Add({"show", "show plain|cipher|mask|none", "choose the image to save", 1, 1, Show});
+    table.Add({"info", "info", "print the key-information line", 0, 0, Info});
+    table.Add(
+        {"keystream", "keystream", "print the chaos bytes in hex, 32 a line", 0, 0, Keystream});
+    table.Add({"keybits", "keybits", "print the key bits, 64 a line", 0, 0, Keybits});
+}
