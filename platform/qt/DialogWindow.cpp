@@ -1,0 +1,130 @@
+#include "platform/qt/DialogWindow.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPushButton>
+
+#include "platform/qt/Dialog.h"
+
+CDialogWindow::CDialogWindow(CDialog& dialog, QWidget* pParent, Qt::WindowFlags flags)
+    : QDialog(pParent, flags), m_dialog(dialog)
+{
+}
+
+CDialogWindow::~CDialogWindow() = default;
+
+void CDialogWindow::EnsureSurface()
+{
+    if (m_surface.size() == size())
+        return;
+    QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::transparent);
+    if (!m_surface.isNull())
+    {
+        QPainter painter(&surface);
+        painter.drawImage(0, 0, m_surface);
+    }
+    m_surface = std::move(surface);
+}
+
+CDC* CDialogWindow::AcquireDC()
+{
+    if (m_pPainter)
+        return nullptr;
+    EnsureSurface();
+    m_pPainter = std::make_unique<QPainter>(&m_surface);
+    m_dc.m_hDC = m_pPainter.get();
+    return &m_dc;
+}
+
+void CDialogWindow::ReleaseDC()
+{
+    m_pPainter.reset();
+    m_dc.m_hDC = nullptr;
+    // Drawing during painting is shown by that painting itself.
+    if (!m_bPainting)
+        update();
+}
+
+void CDialogWindow::paintEvent(QPaintEvent* pEvent)
+{
+    EnsureSurface();
+    {
+        // Painting starts by erasing what it repaints.
+        QPainter eraser(&m_surface);
+        eraser.setCompositionMode(QPainter::CompositionMode_Source);
+        eraser.fillRect(pEvent->rect(), Qt::transparent);
+    }
+    m_bPainting = true;
+    m_dialog.SendMessage(WM_PAINT);
+    m_bPainting = false;
+    QPainter painter(this);
+    painter.drawImage(pEvent->rect(), m_surface, pEvent->rect());
+}
+
+void CDialogWindow::PressEnter()
+{
+    // The focused push button, else the default push button, else the OK
+    // command, which needs no control of its own.
+    if (auto* pFocus = qobject_cast<QPushButton*>(focusWidget()); pFocus != nullptr)
+    {
+        if (pFocus->isEnabled())
+            pFocus->click();
+        return;
+    }
+    if (QPushButton* pDefault = m_dialog.DefaultPushButton(); pDefault != nullptr)
+    {
+        if (pDefault->isEnabled())
+            pDefault->click();
+        return;
+    }
+    m_dialog.SendMessage(WM_COMMAND, IDOK);
+}
+
+void CDialogWindow::keyPressEvent(QKeyEvent* pEvent)
+{
+    const Qt::KeyboardModifiers modifiers =
+        pEvent->modifiers() & ~Qt::KeypadModifier & ~Qt::GroupSwitchModifier;
+    const int nKey = pEvent->key();
+    if ((nKey == Qt::Key_Return || nKey == Qt::Key_Enter) && modifiers == Qt::NoModifier)
+        PressEnter();
+    else if (nKey == Qt::Key_Escape && modifiers == Qt::NoModifier)
+        m_dialog.SendMessage(WM_COMMAND, IDCANCEL);
+    else if (nKey == Qt::Key_Space && modifiers == Qt::AltModifier)
+        m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    else if (nKey == Qt::Key_Menu || (nKey == Qt::Key_F10 && modifiers == Qt::ShiftModifier))
+        m_dialog.ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+    else if (nKey == Qt::Key_F1 && modifiers == Qt::NoModifier)
+        m_dialog.SendMessage(WM_COMMAND, ID_HELP);
+    else
+    {
+        QWidget::keyPressEvent(pEvent);
+        return;
+    }
+    pEvent->accept();
+}
+
+void CDialogWindow::closeEvent(QCloseEvent* pEvent)
+{
+    // The close box asks; the dialog decides (WM_CLOSE) and ends itself.
+    pEvent->ignore();
+    if (m_dialog.m_nModalResult == -1)
+        m_dialog.SendMessage(WM_CLOSE);
+}
+
+void CDialogWindow::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    // A right click on the window's own background opens the window menu;
+    // the keyboard's menu keys arrive as key presses.
+    if (pEvent->reason() != QContextMenuEvent::Mouse)
+        return;
+    const QWidget* pChild = childAt(pEvent->pos());
+    if (pChild == nullptr || qobject_cast<const QGroupBox*>(pChild) != nullptr ||
+        qobject_cast<const QLabel*>(pChild) != nullptr)
+        m_dialog.ShowSystemMenu(pEvent->globalPos());
+    pEvent->accept();
+}

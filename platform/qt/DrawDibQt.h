@@ -1,0 +1,19 @@
+// Image drawing over Qt: the palette and pixel array of a 1, 2, 4, 8 or
+// 24-bit image stretched into a rectangle of a QPainter (the HDC). Only the
+// destination's pixels are sampled, each straight from the pixel array, so
+// the cost follows the rectangle, never the image.
+#pragma once
+
+#include <QImage>
+
+#include "platform/core/DrawDib.h"
+
+class CQtDrawDibService : public CDrawDibService
+{
+public:
+    bool Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src) override;
+};
+
+// The picture that drawing src into a dx x dy rectangle gives; a null image
+// when src cannot be drawn.
+QImage StretchDib(const DrawDibSource& src, int dx, int dy);

@@ -1,0 +1,78 @@
+// File dialogs: the open and save dialogs that ask for one file name. What
+// shows them is a service, replaced in tests by one that answers "the next
+// file name".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/qt/WinDefs.h"
+
+class CWnd;
+class QWidget;
+
+struct FileFilter
+{
+    std::string strDescription; // "Bmp Files(*.bmp)"
+    std::string strPattern;     // "*.bmp", several separated by ";"
+};
+
+// Splits "description|pattern|description|pattern||" into its pairs.
+std::vector<FileFilter> SplitFilter(std::string_view filter);
+// The Qt name filter of a pair: the description, then the patterns in
+// parentheses ("*.*" matches every name, as it does in the filter syntax).
+std::string QtNameFilter(const FileFilter& filter);
+
+struct FileDialogRequest
+{
+    bool bOpen = true;
+    std::string strDefExt;
+    std::string strFileName;
+    DWORD dwFlags = 0;
+    std::vector<FileFilter> filters;
+    std::string strInitialDir;
+    QWidget* pOwner = nullptr;
+};
+
+class CFileDialogService
+{
+public:
+    virtual ~CFileDialogService() = default;
+    // The full path of the chosen file, or nothing when the dialog was cancelled.
+    virtual std::optional<std::string> Run(const FileDialogRequest& request) = 0;
+};
+
+// Installs the service (not owned); null restores Qt's file dialog.
+void SetFileDialogService(CFileDialogService* pService);
+
+class CFileDialog
+{
+public:
+    // What the dialog is set up with; lpstrInitialDir may be set after construction.
+    struct OpenFileName
+    {
+        DWORD Flags = 0;
+        const char* lpstrDefExt = nullptr;
+        const char* lpstrInitialDir = nullptr;
+    };
+
+    CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr,
+                const char* lpszFileName = nullptr,
+                DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                const char* lpszFilter = nullptr, CWnd* pParentWnd = nullptr);
+
+    // IDOK with a chosen file, IDCANCEL otherwise.
+    int DoModal();
+    std::string GetPathName() const { return m_strPathName; }
+
+    OpenFileName m_ofn;
+
+private:
+    BOOL m_bOpenFileDialog;
+    std::string m_strFileName;
+    std::string m_strFilter;
+    CWnd* m_pParentWnd;
+    std::string m_strPathName;
+};

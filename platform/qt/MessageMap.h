@@ -1,0 +1,86 @@
+// Message maps: each window class lists the messages and commands it handles,
+// and the handler of each. What a map does not list gets the default
+// processing of the window class.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/qt/WinDefs.h"
+
+class CCmdTarget;
+
+struct MessageMapEntry
+{
+    UINT nMessage; // WM_COMMAND entries are for the command (or button) nID
+    int nID;
+    std::function<LRESULT(CCmdTarget&, WPARAM, LPARAM)> pfn;
+};
+
+using MessageMap = std::vector<MessageMapEntry>;
+
+class CCmdTarget
+{
+public:
+    virtual ~CCmdTarget() = default;
+    virtual const MessageMap& GetMessageMap() const;
+    // Runs the handler that the map gives for the message; false when it gives none.
+    bool DispatchMapped(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+};
+
+// Map entries, one per handler of a class T.
+namespace msgmap
+{
+// A command, or a button's click (both arrive as WM_COMMAND with the id).
+template <class T> MessageMapEntry Command(int nID, void (T::*pfn)())
+{
+    return {WM_COMMAND, nID,
+            [pfn](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT
+            {
+                (static_cast<T&>(target).*pfn)();
+                return 0;
+            }};
+}
+
+template <class T> MessageMapEntry Clicked(int nID, void (T::*pfn)())
+{
+    return Command(nID, pfn);
+}
+
+template <class T> MessageMapEntry SysCommand(void (T::*pfn)(UINT, LPARAM))
+{
+    return {WM_SYSCOMMAND, 0,
+            [pfn](CCmdTarget& target, WPARAM wParam, LPARAM lParam) -> LRESULT
+            {
+                (static_cast<T&>(target).*pfn)(static_cast<UINT>(wParam), lParam);
+                return 0;
+            }};
+}
+
+template <class T> MessageMapEntry Paint(void (T::*pfn)())
+{
+    return {WM_PAINT, 0,
+            [pfn](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT
+            {
+                (static_cast<T&>(target).*pfn)();
+                return 0;
+            }};
+}
+
+template <class T> MessageMapEntry Close(void (T::*pfn)())
+{
+    return {WM_CLOSE, 0,
+            [pfn](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT
+            {
+                (static_cast<T&>(target).*pfn)();
+                return 0;
+            }};
+}
+
+template <class T> MessageMapEntry QueryDragIcon(HICON (T::*pfn)())
+{
+    return {WM_QUERYDRAGICON, 0, [pfn](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {
+                return reinterpret_cast<LRESULT>((static_cast<T&>(target).*pfn)());
+            }};
+}
+} // namespace msgmap

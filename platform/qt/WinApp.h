@@ -1,0 +1,38 @@
+// The application object: one per program, constructed before start-up. The
+// platform runs its InitInstance; when that returns FALSE the program ends.
+#pragma once
+
+#include "platform/qt/MessageMap.h"
+#include "platform/qt/WinDefs.h"
+
+class CWnd;
+
+class CWinApp : public CCmdTarget
+{
+public:
+    // The application title comes from the executable's file name.
+    CWinApp();
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance();
+
+    // Sends a command to the application's message map.
+    void SendCommand(int nID);
+    // The platform's help: shows the program's help text.
+    void OnHelp();
+
+    CWnd* m_pMainWnd = nullptr;
+};
+
+CWinApp* AfxGetApp();
+
+// Neither has anything to switch on here: controls are always contained and
+// always drawn with the toolkit's own look.
+void AfxEnableControlContainer();
+BOOL Enable3dControlsStatic();
+
+// The program's start: the toolkit, the platform's services, the application
+// title from argv[0], then the application object's InitInstance.
+int AfxWinMain(int argc, char** argv);

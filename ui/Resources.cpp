@@ -1,0 +1,39 @@
+// The program's resources: the string table, icon 128 and the help text.
+#include "platform/qt/Resource.h"
+#include "ui/ResourceIds.h"
+
+std::string AfxResourceString(UINT nID)
+{
+    switch (nID)
+    {
+    case IDS_ABOUTBOX:
+        return "关于 VORN(&A)...";
+    default:
+        return {};
+    }
+}
+
+QString AfxResourceIconPath(UINT nID)
+{
+    switch (nID)
+    {
+    case IDR_MAINFRAME:
+        return QStringLiteral(":/res/VORN.ico");
+    default:
+        return {};
+    }
+}
+
+std::string AfxResourceHelpText()
+{
+    return "用已知明文攻击破解图象密码，共五步：\n"
+           "\n"
+           "1. 按“打开图象...”打开一幅 BMP 图象，它同时成为原图和密图。\n"
+           "2. 按“加密图象”，用当前密钥加密原图，显示密图。\n"
+           "3. 按“密码分析”，比较原图和密图，求出每个位置的旋转量，显示掩模图像。\n"
+           "4. 不改密钥和运算模式，再打开第二幅图象，按“加密图象”加密它。\n"
+           "5. 按“破解图象”，不用密钥，只用掩模把密图还原，显示破解出的原图。\n"
+           "\n"
+           "“初始化密钥”随机产生新密钥，“设置密钥...”直接输入密钥，“运算模式”选择 8-bit "
+           "定点运算或 IEEE 浮点运算；三个单选按钮切换显示的图象，“保存图象...”保存所显示的图象。";
+}
