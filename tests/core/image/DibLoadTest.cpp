@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <unistd.h>
+
+#include "core/image/BmpBytes.h"
+#include "core/image/DibSnapshot.h"
+#include "core/support/RecordingMessageBox.h"
+#include "core/support/TempDir.h"
+#include "image/Dib.h"
+#include "platform/core/File.h"
+#include "platform/core/Heap.h"
+
+namespace
+{
+const std::string kHeaderReadFailed = "读取文件失败！";
+const std::string kReadError = "Read error";
+const std::string kInvalidBitmap = "Invalid bitmap file";
+const std::string kBadFormat = "非法的BMP图像格式！";
+const std::string kNoBufMemory = "分配图像显示所需内存m_lpBuf失败！";
+const std::string kNoStreamMemory = "分配图像解压所需内存code_stream失败！";
+
+class DibLoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_FALSE(m_dir.Path().empty()); }
+    void TearDown() override
+    {
+        platform::FailAllocation(0);
+        platform::ResetFileFaults();
+    }
+
+    std::string WriteBmp(const Bytes& bytes, const std::string& strName = "in.bmp")
+    {
+        const std::string strPath = m_dir.File(strName);
+        WriteFileBytes(strPath, bytes);
+        return strPath;
+    }
+
+    // An image holding a loaded file, to see that failures keep it.
+    void LoadPrevious(CDib& dib)
+    {
+        BmpSpec spec;
+        spec.nWidth = 9;
+        spec.nGap = 3;
+        ASSERT_TRUE(dib.Load(WriteBmp(MakeBmp(spec), "previous.bmp")));
+        m_box.Clear();
+    }
+
+    void ExpectOneMessage(const std::string& strText, UINT nIcon)
+    {
+        ASSERT_EQ(m_box.m_messages.size(), 1u) << ::testing::PrintToString(m_box.Texts());
+        EXPECT_EQ(m_box.m_messages[0].strText, strText);
+        EXPECT_EQ(m_box.m_messages[0].Icon(), nIcon);
+    }
+
+    CTempDir m_dir;
+    CRecordingMessageBox m_box;
+};
+
+TEST_F(DibLoadTest, AGreyImageOf256By256)
+{
+    BmpSpec spec;
+    spec.nWidth = 256;
+    spec.nHeight = 256;
+    CDib dib;
+    ASSERT_TRUE(dib.Load(WriteBmp(MakeBmp(spec))));
+    EXPECT_EQ(dib.m_nWidth, 256);
+    EXPECT_EQ(dib.m_nHeight, 256);
+    EXPECT_EQ(dib.m_nBitCount, 8);
+    EXPECT_EQ(dib.m_nColors, 256u);
+    EXPECT_EQ(dib.m_nRowBytes, 256);
+    EXPECT_EQ(dib.m_nImageBytes, 65536u);
+    EXPECT_EQ(dib.m_lpBits, dib.m_lpBuf + 1078);
+    EXPECT_EQ(reinterpret_cast<BYTE*>(dib.m_lpPalette), dib.m_lpBuf + 54);
+    EXPECT_EQ(dib.m_dwFileSize, 66614u);
+    EXPECT_EQ(dib.m_nLastError, 0);
+    EXPECT_TRUE(IsConsistent(dib));
+    EXPECT_TRUE(m_box.m_messages.empty());
+}
+
+TEST_F(DibLoadTest, GeometryOfEachBitCount)
+{
+    const struct
+    {
+        BmpSpec spec;
+        LONG nRowBytes;
+        DWORD nColors;
+    } cases[] = {
+        {{256, 2, 2, 0}, 64, 4},  {{4, 2, 8, 16}, 4, 16}, {{33, 2, 1, 0}, 8, 2},
+        {{9, 2, 4, 0}, 8, 16},    {{5, 2, 24, 0}, 16, 0}, {{5, 2, 24, 3}, 16, 3},
+        {{3, 1, 8, 300}, 4, 300}, // more entries than 8 bits can index
+    };
+    for (const auto& c : cases)
+    {
+        CDib dib;
+        ASSERT_TRUE(dib.Load(WriteBmp(MakeBmp(c.spec)))) << c.spec.nBitCount;
+        EXPECT_EQ(dib.m_nRowBytes, c.nRowBytes) << c.spec.nBitCount;
+        EXPECT_EQ(dib.m_nColors, c.nColors) << c.spec.nBitCount;
+        EXPECT_EQ(dib.m_nBitCount, c.spec.nBitCount);
+        EXPECT_TRUE(IsConsistent(dib));
+    }
+}
+
+TEST_F(DibLoadTest, LongerInformationHeadersAreReadWithThePaletteAfterThem)
+{
+    for (const DWORD dwHeaderSize : {52u, 56u, 64u, 108u, 124u})
+    {
+        BmpSpec spec;
+        spec.nHeaderSize = dwHeaderSize;
+        spec.nClrUsed = 20;
+        const Bytes bytes = MakeBmp(spec);
+        CDib dib;
+        ASSERT_TRUE(dib.Load(WriteBmp(bytes))) << dwHeaderSize;
+        EXPECT_EQ(reinterpret_cast<BYTE*>(dib.m_lpPalette), dib.m_lpBuf + 14 + dwHeaderSize);
+        EXPECT_EQ(dib.m_lpPalette[19].rgbBlue, 19); // the builder's entry k starts with k
+        EXPECT_EQ(BufferOf(dib), bytes);
+
+        // A copy carries a 40-byte header and makes a file that loads again.
+        CDib copy;
+        copy.CopyFrom(dib);
+        EXPECT_EQ(+copy.m_lpInfoHeader->biSize, 40u);
+        ASSERT_TRUE(copy.Save(m_dir.File("copy.bmp")));
+        CDib again;
+        ASSERT_TRUE(again.Load(m_dir.File("copy.bmp")));
+        EXPECT_EQ(std::memcmp(again.m_lpPalette, dib.m_lpPalette, 4 * 20), 0);
+        EXPECT_EQ(std::memcmp(again.m_lpBits, dib.m_lpBits, dib.m_nImageBytes), 0);
+    }
+    EXPECT_TRUE(m_box.m_messages.empty());
+}
+
+TEST_F(DibLoadTest, ACopyOfAFileWithGapsAndTrailingBytesIsCompact)
+{
+    BmpSpec spec;
+    spec.nWidth = 6;
+    spec.nBitCount = 4;
+    spec.nGap = 10;
+    spec.nTrailing = 7;
+    CDib source;
+    ASSERT_TRUE(source.Load(WriteBmp(MakeBmp(spec))));
+    CDib copy;
+    copy.CopyFrom(source);
+    EXPECT_EQ(+copy.m_lpFileHeader->bfOffBits, 54u + 64u);
+    EXPECT_EQ(copy.m_dwFileSize, 54u + 64u + source.m_nImageBytes);
+    EXPECT_EQ(+copy.m_lpFileHeader->bfSize, copy.m_dwFileSize);
+    EXPECT_EQ(std::memcmp(copy.m_lpInfoHeader, source.m_lpInfoHeader, 40), 0);
+    EXPECT_EQ(std::memcmp(copy.m_lpPalette, source.m_lpPalette, 64), 0);
+    EXPECT_EQ(std::memcmp(copy.m_lpBits, source.m_lpBits, source.m_nImageBytes), 0);
+    EXPECT_TRUE(IsConsistent(copy));
+}
+
+// Each refused file: built well-formed, then one thing changed.
+struct Refusal
+{
+    const char* pszWhat;
+    std::function<void(Bytes&)> spoil;
+    const std::string& strMessage;
+    UINT nIcon;
+};
+
+const Refusal kRefusals[] = {
+    {"not BM", [](Bytes& b) { b[1] = 'A'; }, kInvalidBitmap, MB_ICONEXCLAMATION},
+    {"empty file", [](Bytes& b) { b.clear(); }, kInvalidBitmap, MB_ICONEXCLAMATION},
+    {"shorter than the headers", [](Bytes& b) { b.resize(50); }, kInvalidBitmap,
+     MB_ICONEXCLAMATION},
+    {"16 bits", [](Bytes& b) { Put16(b, bmp::biBitCount, 16); }, kBadFormat, MB_ICONERROR},
+    {"32 bits", [](Bytes& b) { Put16(b, bmp::biBitCount, 32); }, kBadFormat, MB_ICONERROR},
+    {"0 bits", [](Bytes& b) { Put16(b, bmp::biBitCount, 0); }, kBadFormat, MB_ICONERROR},
+    {"OS/2 header of 12 bytes", [](Bytes& b) { Put32(b, bmp::biSize, 12); }, kBadFormat,
+     MB_ICONERROR},
+    {"header of 66 bytes", [](Bytes& b) { Put32(b, bmp::biSize, 66); }, kInvalidBitmap,
+     MB_ICONEXCLAMATION},
+    {"header past the end", [](Bytes& b) { Put32(b, bmp::biSize, 0xFFFFFFF0); }, kInvalidBitmap,
+     MB_ICONEXCLAMATION},
+    {"run-length compressed", [](Bytes& b) { Put32(b, bmp::biCompression, 1); }, kBadFormat,
+     MB_ICONERROR},
+    {"bit fields", [](Bytes& b) { Put32(b, bmp::biCompression, 3); }, kBadFormat, MB_ICONERROR},
+    {"top row first", [](Bytes& b) { Put32(b, bmp::biHeight, static_cast<DWORD>(-3)); }, kBadFormat,
+     MB_ICONERROR},
+    {"width 0", [](Bytes& b) { Put32(b, bmp::biWidth, 0); }, kInvalidBitmap, MB_ICONEXCLAMATION},
+    {"negative width", [](Bytes& b) { Put32(b, bmp::biWidth, static_cast<DWORD>(-5)); },
+     kInvalidBitmap, MB_ICONEXCLAMATION},
+    {"height 0", [](Bytes& b) { Put32(b, bmp::biHeight, 0); }, kInvalidBitmap, MB_ICONEXCLAMATION},
+    {"row beyond 31 bits", [](Bytes& b) { Put32(b, bmp::biWidth, 0x7FFFFFFF); }, kInvalidBitmap,
+     MB_ICONEXCLAMATION},
+    {"pixel array of 2^32 bytes",
+     [](Bytes& b)
+     {
+         Put32(b, bmp::biWidth, 65536);
+         Put32(b, bmp::biHeight, 65536);
+     },
+     kInvalidBitmap, MB_ICONEXCLAMATION},
+    {"pixel array beyond the end", [](Bytes& b) { Put32(b, bmp::biHeight, 4); }, kInvalidBitmap,
+     MB_ICONEXCLAMATION},
+    {"last pixel byte missing", [](Bytes& b) { b.pop_back(); }, kInvalidBitmap, MB_ICONEXCLAMATION},
+    {"palette beyond the end", [](Bytes& b) { Put32(b, bmp::biClrUsed, 0x12345678); },
+     kInvalidBitmap, MB_ICONEXCLAMATION},
+    {"palette of 2^32 bytes", [](Bytes& b) { Put32(b, bmp::biClrUsed, 0x40000000); },
+     kInvalidBitmap, MB_ICONEXCLAMATION},
+    {"pixels over the headers", [](Bytes& b) { Put32(b, bmp::bfOffBits, 0); }, kInvalidBitmap,
+     MB_ICONEXCLAMATION},
+    {"pixels far beyond the end", [](Bytes& b) { Put32(b, bmp::bfOffBits, 0xFFFFFFFF); },
+     kInvalidBitmap, MB_ICONEXCLAMATION},
+};
+
+TEST_F(DibLoadTest, RefusedFilesShowOneMessageAndKeepThePreviousImage)
+{
+    for (const Refusal& refusal : kRefusals)
+    {
+        SCOPED_TRACE(refusal.pszWhat);
+        CDib dib;
+        LoadPrevious(dib);
+        const DibSnapshot before = Snapshot(dib);
+        const long nAllocations = platform::AllocationCount();
+
+        Bytes bytes = MakeBmp(BmpSpec{});
+        refusal.spoil(bytes);
+        EXPECT_FALSE(dib.Load(WriteBmp(bytes)));
+        ExpectOneMessage(refusal.strMessage, refusal.nIcon);
+        EXPECT_EQ(dib.m_nLastError, DIB_ERR_FORMAT);
+        EXPECT_EQ(Snapshot(dib), before);
+        EXPECT_EQ(platform::AllocationCount(), nAllocations); // refused before allocating
+        m_box.Clear();
+    }
+}
+
+TEST_F(DibLoadTest, AFileBeyond4GiBIsRefusedBeforeAnythingIsAllocated)
+{
+    const std::string strPath = WriteBmp(MakeBmp(BmpSpec{}));
+    if (::truncate(strPath.c_str(), (1LL << 32) + 100) != 0)
+        GTEST_SKIP() << "no sparse file of 4 GiB here";
+    CDib dib;
+    const long nAllocations = platform::AllocationCount();
+    EXPECT_FALSE(dib.Load(strPath));
+    ExpectOneMessage(kInvalidBitmap, MB_ICONEXCLAMATION);
+    EXPECT_EQ(platform::AllocationCount(), nAllocations);
+}
+
+TEST_F(DibLoadTest, APathThatCannotBeOpenedIsPassedOverSilently)
+{
+    CDib dib;
+    LoadPrevious(dib);
+    const DibSnapshot before = Snapshot(dib);
+    for (const std::string& strPath : {m_dir.File("missing.bmp"), m_dir.Path().string()})
+    {
+        EXPECT_FALSE(dib.Load(strPath));
+        EXPECT_EQ(dib.m_nLastError, DIB_ERR_OPEN);
+        EXPECT_EQ(Snapshot(dib), before);
+    }
+    EXPECT_TRUE(m_box.m_messages.empty());
+}
+
+TEST_F(DibLoadTest, AReadErrorInTheHeadersClosesTheFile)
+{
+    CDib dib;
+    LoadPrevious(dib);
+    const DibSnapshot before = Snapshot(dib);
+    for (const long nthRead : {1L, 2L}) // the file header, the information header
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(WriteBmp(MakeBmp(BmpSpec{})), CFile::modeRead));
+        platform::FailFileRead(nthRead);
+        EXPECT_FALSE(dib.Load(file));
+        EXPECT_FALSE(file.IsOpen());
+        ExpectOneMessage(kHeaderReadFailed, MB_ICONERROR);
+        EXPECT_EQ(dib.m_nLastError, DIB_ERR_READ);
+        EXPECT_EQ(Snapshot(dib), before);
+        m_box.Clear();
+    }
+}
+
+TEST_F(DibLoadTest, AReadErrorInTheWholeFileEndsTheLoadWithTheFileNamed)
+{
+    CDib dib;
+    LoadPrevious(dib);
+    const DibSnapshot before = Snapshot(dib);
+    const long nBlocks = platform::LiveHeapBlocks();
+    const std::string strPath = WriteBmp(MakeBmp(BmpSpec{}));
+    platform::FailFileRead(3);       // after the two header reads
+    EXPECT_FALSE(dib.Load(strPath)); // and nothing is thrown
+    ExpectOneMessage("读取文件“" + strPath + "”时发生错误！", MB_ICONERROR);
+    EXPECT_EQ(dib.m_nLastError, DIB_ERR_READ);
+    EXPECT_EQ(Snapshot(dib), before);
+    EXPECT_EQ(platform::LiveHeapBlocks(), nBlocks);
+}
+
+TEST_F(DibLoadTest, AShortWholeFileReadIsAReadError)
+{
+    CDib dib;
+    LoadPrevious(dib);
+    const DibSnapshot before = Snapshot(dib);
+    platform::ShortenFileRead(3);
+    EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpSpec{}))));
+    ExpectOneMessage(kReadError, MB_ICONEXCLAMATION);
+    EXPECT_EQ(dib.m_nLastError, DIB_ERR_READ);
+    EXPECT_EQ(Snapshot(dib), before);
+}
+
+TEST_F(DibLoadTest, NoDisplayBufferLeavesNoImage)
+{
+    CDib dib;
+    LoadPrevious(dib);
+    const long nBlocks = platform::LiveHeapBlocks();
+    platform::FailAllocation(1);
+    EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpSpec{}))));
+    ExpectOneMessage(kNoBufMemory, MB_ICONERROR);
+    EXPECT_EQ(dib.m_nLastError, DIB_ERR_MEMORY);
+    EXPECT_EQ(dib.m_lpBuf, nullptr);
+    EXPECT_EQ(dib.m_dwFileSize, 0u);
+    EXPECT_TRUE(IsConsistent(dib));
+    EXPECT_EQ(platform::LiveHeapBlocks(), nBlocks - 1); // the old buffer freed
+}
+
+TEST_F(DibLoadTest, NoDecompressionBufferKeepsThePreviousImage)
+{
+    CDib dib;
+    LoadPrevious(dib);
+    const DibSnapshot before = Snapshot(dib);
+    const long nBlocks = platform::LiveHeapBlocks();
+    platform::FailAllocation(2);
+    EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpSpec{}))));
+    ExpectOneMessage(kNoStreamMemory, MB_ICONEXCLAMATION);
+    EXPECT_EQ(dib.m_nLastError, DIB_ERR_MEMORY);
+    EXPECT_EQ(Snapshot(dib), before);
+    EXPECT_EQ(platform::LiveHeapBlocks(), nBlocks);
+}
+
+TEST_F(DibLoadTest, WithoutAPrivateHeapNothingIsLoaded)
+{
+    platform::FailAllocation(1);
+    CDib dib;
+    EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpSpec{}))));
+    EXPECT_EQ(dib.m_nLastError, DIB_ERR_NO_HEAP);
+    EXPECT_EQ(dib.m_lpBuf, nullptr);
+    EXPECT_TRUE(m_box.m_messages.empty());
+}
+
+TEST_F(DibLoadTest, ASecondLoadReplacesTheImage)
+{
+    CDib dib;
+    LoadPrevious(dib);
+    BmpSpec spec;
+    spec.nWidth = 100;
+    spec.nHeight = 40;
+    spec.nBitCount = 24;
+    const Bytes bytes = MakeBmp(spec);
+    ASSERT_TRUE(dib.Load(WriteBmp(bytes)));
+    EXPECT_EQ(BufferOf(dib), bytes);
+    EXPECT_EQ(dib.m_nColors, 0u);
+    EXPECT_TRUE(IsConsistent(dib));
+}
+} // namespace
