@@ -121,3 +121,13 @@ int CFileDialog::DoModal()
     m_strPathName = *strPath;
     return IDOK;
 }
+
+std::optional<std::string> CNextFileNameService::Run(const FileDialogRequest& request)
+{
+    m_requests.push_back(request);
+    if (m_answers.empty())
+        return std::nullopt;
+    std::optional<std::string> strAnswer = std::move(m_answers.front());
+    m_answers.erase(m_answers.begin());
+    return strAnswer;
+}

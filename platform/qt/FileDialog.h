@@ -76,3 +76,17 @@ private:
     CWnd* m_pParentWnd;
     std::string m_strPathName;
 };
+
+// A file dialog service that shows nothing: it answers each request with the
+// next file name given to it (nothing = Cancel) and keeps the requests.
+class CNextFileNameService : public CFileDialogService
+{
+public:
+    void AddAnswer(std::optional<std::string> strPath) { m_answers.push_back(std::move(strPath)); }
+    std::optional<std::string> Run(const FileDialogRequest& request) override;
+
+    std::vector<FileDialogRequest> m_requests;
+
+private:
+    std::vector<std::optional<std::string>> m_answers;
+};

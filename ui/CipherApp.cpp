@@ -1,0 +1,26 @@
+#include "ui/CipherApp.h"
+
+#include "ui/CipherDlg.h"
+
+CCipherApp::CCipherApp() = default;
+
+CCipherApp::~CCipherApp() = default;
+
+const MessageMap& CCipherApp::GetMessageMap() const
+{
+    static const MessageMap map = {msgmap::Command(ID_HELP, &CWinApp::OnHelp)};
+    return map;
+}
+
+BOOL CCipherApp::InitInstance()
+{
+    AfxEnableControlContainer();
+    Enable3dControlsStatic();
+
+    CCipherDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    m_pMainWnd = nullptr;
+    // The dialog has ended: end the program rather than wait for more.
+    return FALSE;
+}

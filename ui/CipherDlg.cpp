@@ -1,0 +1,257 @@
+#include "ui/CipherDlg.h"
+
+#include <array>
+
+#include "platform/qt/FileDialog.h"
+#include "platform/qt/PaintDc.h"
+#include "platform/qt/Resource.h"
+#include "ui/ResourceIds.h"
+
+namespace
+{
+constexpr DWORD kPushButton = BS_PUSHBUTTON | WS_TABSTOP;
+
+constexpr std::array<DialogItem, 15> kItems = {{
+    {IDC_IMAGE_AREA, ControlClass::Button, BS_GROUPBOX, "图象显示区域", 7, 7, 248, 215},
+    {IDC_SHOW_PLAIN, ControlClass::Button, BS_AUTORADIOBUTTON | WS_GROUP, "显示原图", 27, 207, 48,
+     10},
+    {IDC_SHOW_CIPHER, ControlClass::Button, BS_AUTORADIOBUTTON, "显示密图", 98, 207, 48, 10},
+    {IDC_SHOW_MASK, ControlClass::Button, BS_AUTORADIOBUTTON, "显示掩模图像", 169, 207, 64, 10},
+    {IDC_KEY_INFO, ControlClass::Static, SS_LEFT | SS_CENTERIMAGE | WS_GROUP, "VORN密钥信息：", 7,
+     229, 252, 13},
+    {IDC_RANDOM_KEY, ControlClass::Button, kPushButton, "初始化密钥", 265, 12, 50, 14},
+    {IDC_OPEN_IMAGE, ControlClass::Button, kPushButton, "打开图象...", 265, 60, 50, 14},
+    {IDC_ENCRYPT_IMAGE, ControlClass::Button, kPushButton, "加密图象", 265, 84, 50, 14},
+    {IDC_DECRYPT_IMAGE, ControlClass::Button, kPushButton, "解密图象", 265, 108, 50, 14},
+    {IDC_ANALYSE, ControlClass::Button, kPushButton, "密码分析", 265, 132, 50, 14},
+    {IDC_BREAK_IMAGE, ControlClass::Button, kPushButton, "破解图象", 265, 156, 50, 14},
+    {IDC_SAVE_IMAGE, ControlClass::Button, kPushButton, "保存图象...", 265, 180, 50, 14},
+    {IDC_ARITHMETIC, ControlClass::Button, kPushButton, "运算模式", 265, 204, 50, 14},
+    {IDCANCEL, ControlClass::Button, kPushButton, "退出", 265, 228, 50, 14},
+    // Second from the top on screen, last in the tab order.
+    {IDC_SET_KEY, ControlClass::Button, kPushButton, "设置密钥...", 265, 36, 50, 14},
+}};
+
+const DialogTemplate kCipherDlgTemplate = {
+    IDD_CIPHER_DIALOG,
+    "HELT",
+    "宋体",
+    9,
+    322,
+    249,
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    WS_EX_APPWINDOW,
+    kItems,
+};
+
+constexpr int kImageSize = 256;
+} // namespace
+
+const DialogTemplate& CipherDialogTemplate()
+{
+    return kCipherDlgTemplate;
+}
+
+CPoint ImageOrigin(const CRect& rectGroupBox)
+{
+    return {rectGroupBox.left + (rectGroupBox.right - rectGroupBox.left - kImageSize) / 2,
+            rectGroupBox.top + (rectGroupBox.bottom - rectGroupBox.top - kImageSize) / 2};
+}
+
+CCipherDlg::CCipherDlg(CWnd* pParent)
+    : CDialog(kCipherDlgTemplate, pParent), m_workbench(*this), m_hIcon(AfxLoadIcon(IDR_MAINFRAME))
+{
+}
+
+CCipherDlg::~CCipherDlg() = default;
+
+const MessageMap& CCipherDlg::GetMessageMap() const
+{
+    static const MessageMap map = {
+        msgmap::SysCommand(&CCipherDlg::OnSysCommand),
+        msgmap::Paint(&CCipherDlg::OnPaint),
+        msgmap::QueryDragIcon(&CCipherDlg::OnQueryDragIcon),
+        msgmap::Close(&CCipherDlg::OnClose),
+        msgmap::Clicked(IDC_OPEN_IMAGE, &CCipherDlg::OnOpenImage),
+        msgmap::Clicked(IDC_ENCRYPT_IMAGE, &CCipherDlg::OnEncryptImage),
+        msgmap::Clicked(IDC_DECRYPT_IMAGE, &CCipherDlg::OnDecryptImage),
+        msgmap::Clicked(IDC_ANALYSE, &CCipherDlg::OnAnalyse),
+        msgmap::Clicked(IDC_BREAK_IMAGE, &CCipherDlg::OnBreakImage),
+        msgmap::Clicked(IDC_SAVE_IMAGE, &CCipherDlg::OnSaveImage),
+        msgmap::Clicked(IDC_RANDOM_KEY, &CCipherDlg::OnRandomKey),
+        msgmap::Clicked(IDC_ARITHMETIC, &CCipherDlg::OnArithmetic),
+        msgmap::Clicked(IDC_SET_KEY, &CCipherDlg::OnSetKey),
+        msgmap::Clicked(IDC_SHOW_PLAIN, &CCipherDlg::OnShowImage),
+        msgmap::Clicked(IDC_SHOW_CIPHER, &CCipherDlg::OnShowImage),
+        msgmap::Clicked(IDC_SHOW_MASK, &CCipherDlg::OnShowImage),
+    };
+    return map;
+}
+
+void CCipherDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_IMAGE_AREA, m_ctlImageArea);
+    // The key line needs nothing back: the control holds what was written.
+    std::string strKeyInfo = m_workbench.GetKeyInfo();
+    DDX_Text(pDX, IDC_KEY_INFO, strKeyInfo);
+    DDV_MaxChars(pDX, strKeyInfo, 256);
+    int nShow = static_cast<int>(m_workbench.GetShow());
+    DDX_Radio(pDX, IDC_SHOW_PLAIN, nShow);
+    if (pDX->m_bSaveAndValidate != FALSE && !pDX->m_bFailed)
+        m_workbench.SelectImage(static_cast<ShowImage>(nShow));
+}
+
+BOOL CCipherDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    // The About entry goes last in the window menu.
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE); pSysMenu != nullptr)
+    {
+        std::string strAboutMenu;
+        AfxLoadString(IDS_ABOUTBOX, strAboutMenu);
+        if (!strAboutMenu.empty())
+        {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+        }
+    }
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    CRect rect;
+    m_ctlImageArea.GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    m_ptImage = ImageOrigin(rect);
+
+    return m_workbench.Initialize() ? TRUE : FALSE;
+}
+
+void CCipherDlg::RefreshControls()
+{
+    UpdateData(FALSE);
+}
+
+void CCipherDlg::RedrawImage()
+{
+    CDib* pDib = m_workbench.ImageToDraw();
+    if (pDib == nullptr)
+        return;
+    CDC* pDC = GetDC();
+    if (pDC == nullptr)
+        return;
+    pDib->Draw(pDC, m_ptImage.x, m_ptImage.y, kImageSize, kImageSize);
+    ReleaseDC(pDC);
+}
+
+void CCipherDlg::ReportOutOfMemory()
+{
+    MessageBox("内存不足！！！", std::string(), MB_OK);
+}
+
+void CCipherDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX)
+    {
+        // The About box (wired in with the small dialogs).
+    }
+    else
+    {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+void CCipherDlg::OnPaint()
+{
+    if (IsIconic() != FALSE)
+    {
+        CPaintDC dc(this);
+        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+        const int cxIcon = GetSystemMetrics(SM_CXICON);
+        const int cyIcon = GetSystemMetrics(SM_CYICON);
+        CRect rect;
+        GetClientRect(&rect);
+        const int x = (rect.Width() - cxIcon + 1) / 2;
+        const int y = (rect.Height() - cyIcon + 1) / 2;
+        DrawIcon(dc.GetSafeHdc(), x, y, m_hIcon);
+    }
+    else
+    {
+        RedrawImage();
+        CDialog::OnPaint();
+    }
+}
+
+HICON CCipherDlg::OnQueryDragIcon()
+{
+    return m_hIcon;
+}
+
+void CCipherDlg::OnClose()
+{
+    m_workbench.Close();
+    CDialog::OnClose();
+}
+
+void CCipherDlg::OnOpenImage()
+{
+    CFileDialog dlg(TRUE, "bmp", nullptr, 0, kBmpFilter, this);
+    dlg.m_ofn.lpstrInitialDir = ".";
+    if (dlg.DoModal() == IDCANCEL)
+        return;
+    m_workbench.OpenImage(dlg.GetPathName());
+}
+
+void CCipherDlg::OnSaveImage()
+{
+    CFileDialog dlg(FALSE, "bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kBmpFilter,
+                    this);
+    dlg.m_ofn.lpstrInitialDir = ".";
+    if (dlg.DoModal() == IDCANCEL)
+        return;
+    UpdateData(TRUE);
+    m_workbench.SaveImage(dlg.GetPathName());
+}
+
+void CCipherDlg::OnRandomKey()
+{
+    m_workbench.RandomKey();
+}
+
+void CCipherDlg::OnSetKey()
+{
+    // The key dialog (wired in with the small dialogs).
+}
+
+void CCipherDlg::OnArithmetic()
+{
+    // The arithmetic-mode dialog (wired in with the small dialogs).
+}
+
+void CCipherDlg::OnEncryptImage()
+{
+    m_workbench.EncryptImage();
+}
+
+void CCipherDlg::OnDecryptImage()
+{
+    m_workbench.DecryptImage();
+}
+
+void CCipherDlg::OnAnalyse()
+{
+    m_workbench.AnalyseImages();
+}
+
+void CCipherDlg::OnBreakImage()
+{
+    m_workbench.BreakImage();
+}
+
+void CCipherDlg::OnShowImage()
+{
+    UpdateData(TRUE);
+    RedrawImage();
+}

@@ -1,0 +1,56 @@
+// The main window: dialog 102, host of the workbench. Each button runs one
+// workbench operation; the window does the file dialogs, the small dialogs,
+// the message boxes and the drawing.
+#pragma once
+
+#include "cipher/CipherWorkbench.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/Dialog.h"
+
+class CCipherDlg : public CDialog, public CWorkbenchHost
+{
+public:
+    explicit CCipherDlg(CWnd* pParent = nullptr);
+    ~CCipherDlg() override;
+
+    // CWorkbenchHost
+    void RefreshControls() override;
+    void RedrawImage() override;
+    void ReportOutOfMemory() override;
+
+    CCipherWorkbench m_workbench;
+    CButton m_ctlImageArea;
+    CPoint m_ptImage;
+    HICON m_hIcon;
+
+protected:
+    const MessageMap& GetMessageMap() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HICON OnQueryDragIcon();
+    void OnClose();
+    void OnOpenImage();
+    void OnEncryptImage();
+    void OnDecryptImage();
+    void OnAnalyse();
+    void OnBreakImage();
+    void OnSaveImage();
+    void OnRandomKey();
+    void OnArithmetic();
+    void OnSetKey();
+    void OnShowImage();
+};
+
+// Dialog resource 102.
+const DialogTemplate& CipherDialogTemplate();
+
+// The top-left corner of the 256 x 256 image area centred in the group box
+// (client coordinates); the halves truncate toward zero, so a box narrower
+// than 256 pixels puts the area left of (or above) it by half the difference.
+CPoint ImageOrigin(const CRect& rectGroupBox);
+
+// The filter of both file dialogs.
+inline constexpr const char* kBmpFilter = "Bmp Files(*.bmp)|*.bmp|All Files(*.*)|*.*||";

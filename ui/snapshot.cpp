@@ -1,0 +1,68 @@
+// vorn-snapshot DEMO_DIR OUT.png: a picture of the main window as it stands
+// after an analysis of the demo's first pair (first-plain.bmp and
+// first-cipher.bmp in DEMO_DIR), drawn on Qt's offscreen platform, so that it
+// works with no display.
+#include <QApplication>
+#include <QPushButton>
+#include <cstdio>
+#include <string>
+
+#include "platform/core/MessageBox.h"
+#include "platform/qt/FileDialog.h"
+#include "platform/qt/QtServices.h"
+#include "ui/CipherDlg.h"
+#include "ui/ResourceIds.h"
+
+namespace
+{
+void Click(CDialog& dlg, int nID)
+{
+    if (auto* pButton = qobject_cast<QPushButton*>(FindControl(dlg.GetSafeWidget(), nID)))
+        pButton->click();
+    QApplication::processEvents();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: vorn-snapshot DEMO_DIR OUT.png\n");
+        return 2;
+    }
+    const std::string strDir = argv[1];
+    const QString strOut = QString::fromLocal8Bit(argv[2]);
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    AfxSetAppTitle("VORN");
+    const CQtServices services;
+    CNextFileNameService files;
+    SetFileDialogService(&files);
+
+    CCipherDlg dlg;
+    dlg.Create();
+    // The demo's plain image, opened as a user would...
+    files.AddAnswer(strDir + "/first-plain.bmp");
+    Click(dlg, IDC_OPEN_IMAGE);
+    // ...its cipher image beside it, as the demo made it with its own key...
+    if (dlg.m_workbench.m_dibPlain.m_lpBuf == nullptr ||
+        dlg.m_workbench.m_dibCipher.Load(strDir + "/first-cipher.bmp") == FALSE)
+    {
+        std::fprintf(stderr, "vorn-snapshot: cannot read the demo's images in %s\n",
+                     strDir.c_str());
+        return 1;
+    }
+    // ...and the analysis of the pair, which shows the mask.
+    Click(dlg, IDC_ANALYSE);
+
+    const QImage picture = dlg.GetSafeWidget()->grab().toImage();
+    SetFileDialogService(nullptr);
+    if (!picture.save(strOut, "PNG"))
+    {
+        std::fprintf(stderr, "vorn-snapshot: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    std::printf("Wrote a picture of the main window to %s\n", argv[2]);
+    return 0;
+}
