@@ -226,7 +226,7 @@ void CCipherWorkbench::DecryptImage()
 
 void CCipherWorkbench::AnalyseImages()
 {
-    if (!HoldsImage(m_dibPlain) || !HoldsImage(m_dibCipher))
+    if (!HoldsImage(m_dibPlain) || !HoldsImage(m_dibCipher) || m_lpMask == nullptr)
         return;
     if (!ResizeArray(m_hHeap, m_lpMask, static_cast<std::size_t>(m_nPixels)))
     {

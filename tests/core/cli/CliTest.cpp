@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <numeric>
+#include <sstream>
+
+#include "cli/CliRunner.h"
+#include "core/support/TempDir.h"
+#include "core/workbench/WorkbenchTestSupport.h"
+
+namespace
+{
+struct CliResult
+{
+    int nStatus;
+    std::string strOut;
+    std::string strErr;
+};
+
+CliResult RunVornCli(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int nStatus = RunCli(args, out, err);
+    return {nStatus, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(strText);
+    for (std::string strLine; std::getline(in, strLine);)
+        lines.push_back(strLine);
+    return lines;
+}
+
+struct CliCase
+{
+    std::vector<std::string> args;
+    int nStatus;
+    std::string strOut; // the whole of standard output
+    std::string strErr; // the start of standard error
+};
+} // namespace
+
+TEST(VornCli, CommandLinesAndTheirExitStatus)
+{
+    const CliCase cases[] = {
+        {{"key", "3", "5", "300", "info"},
+         0,
+         "VORN密钥信息：Alpha=3，Beta=5，x0=44，IEEE浮点运算\n",
+         ""},
+        {{"key", " 7\t", "1", "65535", "mode", "fixed8", "info", "mode", "ieee", "info"},
+         0,
+         "VORN密钥信息：Alpha=7，Beta=1，x0=255，8-bit定点运算\n"
+         "VORN密钥信息：Alpha=7，Beta=1，x0=255，IEEE浮点运算\n",
+         ""},
+        {{"show", "mask", "show", "none", "random"}, 0, "", ""},
+        // Refused arguments stop the run before the next command.
+        {{"key", "0", "1", "1", "info"}, 1, "", "vorn-cli: key: ALPHA must be"},
+        {{"key", "8", "1", "1", "info"}, 1, "", "vorn-cli: key: ALPHA must be"},
+        {{"key", "1", "256", "1", "info"}, 1, "", "vorn-cli: key: BETA must be"},
+        {{"key", "1", "2", "65536", "info"}, 1, "", "vorn-cli: key: X0 must be"},
+        {{"key", "1", "2", "-1", "info"}, 1, "", "vorn-cli: key: X0 must be"},
+        {{"key", "1", "2", "1x", "info"}, 1, "", "vorn-cli: key: X0 must be"},
+        {{"key", "1", "", "1", "info"}, 1, "", "vorn-cli: key: BETA must be"},
+        {{"mode", "double", "info"}, 1, "", "vorn-cli: mode: "},
+        {{"show", "all"}, 1, "", "vorn-cli: show: "},
+        {{"encrypt"}, 1, "", "vorn-cli: encrypt: there is no plain image"},
+        {{"decrypt"}, 1, "", "vorn-cli: decrypt: there is no cipher image"},
+        {{"analyse"}, 1, "", "vorn-cli: analyse: "},
+        {{"break"}, 1, "", "vorn-cli: break: there is no cipher image"},
+        // Usage errors are found before anything runs.
+        {{}, 2, "", "usage: vorn-cli"},
+        {{"info", "bogus"}, 2, "", "vorn-cli: unknown command bogus"},
+        {{"info", "key", "1", "2"}, 2, "", "vorn-cli: usage: key ALPHA BETA X0"},
+        {{"--bogus"}, 2, "", "vorn-cli: unknown option --bogus"},
+    };
+    for (const CliCase& c : cases)
+    {
+        std::string strLine;
+        for (const std::string& strArg : c.args)
+            strLine += " '" + strArg + "'";
+        const CliResult result = RunVornCli(c.args);
+        EXPECT_EQ(result.nStatus, c.nStatus) << strLine << "\n" << result.strErr;
+        EXPECT_EQ(result.strOut, c.strOut) << strLine;
+        EXPECT_TRUE(result.strErr.starts_with(c.strErr)) << strLine << "\n" << result.strErr;
+        if (c.nStatus == 1)
+        {
+            EXPECT_EQ(Lines(result.strErr).size(), 1u) << strLine << "\n" << result.strErr;
+        }
+    }
+}
+
+TEST(VornCli, HelpListsEveryCommand)
+{
+    for (const char* pszHelp : {"--help", "-h"})
+    {
+        const CliResult result = RunVornCli({"info", pszHelp});
+        EXPECT_EQ(result.nStatus, 0);
+        EXPECT_TRUE(result.strErr.empty());
+        for (const char* pszCommand :
+             {"open PATH", "save PATH", "random", "key ALPHA BETA X0", "mode fixed8|ieee",
+              "encrypt", "decrypt", "analyse", "break", "show plain|cipher|mask|none", "info",
+              "keystream", "keybits", "demo [DIR]"})
+            EXPECT_NE(result.strOut.find(pszCommand), std::string::npos) << pszCommand;
+    }
+}
+
+TEST(VornCli, KeystreamAndKeybitsPrintTheWholeStream)
+{
+    const ReferenceStream reference(128, Fixed8, 65536);
+    const CliResult result =
+        RunVornCli({"key", "1", "2", "128", "mode", "fixed8", "keystream", "keybits"});
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    const std::vector<std::string> lines = Lines(result.strOut);
+    // 8193 chaos bytes, 32 a line; then 65537 key bits, 64 a line.
+    ASSERT_EQ(lines.size(), 257u + 1025u);
+    EXPECT_EQ(lines[0], "80ff030b2a8cfd0b2a8cfd0b2a8cfd0b2a8cfd0b2a8cfd0b2a8cfd0b2a8cfd0b");
+    EXPECT_EQ(lines[256], "2a") << "entry 8192";
+    std::string strHex, strBits;
+    for (std::size_t i = 0; i < 257; ++i)
+        strHex += lines[i];
+    for (std::size_t i = 257; i < lines.size(); ++i)
+    {
+        EXPECT_EQ(lines[i].size(), i + 1 < lines.size() ? 64u : 1u);
+        strBits += lines[i];
+    }
+    char szByte[3];
+    for (std::size_t i = 0; i < reference.chaos.size(); ++i)
+    {
+        std::snprintf(szByte, sizeof szByte, "%02x", reference.chaos[i]);
+        ASSERT_EQ(strHex.substr(2 * i, 2), szByte) << i;
+    }
+    for (std::size_t i = 0; i < reference.keyBits.size(); ++i)
+        ASSERT_EQ(strBits[i], '0' + reference.keyBits[i]) << i;
+}
+
+TEST(VornCli, FilesThatCannotBeOpenedOrReadFailTheRun)
+{
+    CTempDir dir;
+    const std::string strMissing = dir.File("missing.bmp");
+    const std::string strNotBmp = dir.File("text.bmp");
+    WriteFileBytes(strNotBmp, {'h', 'e', 'l', 'l', 'o'});
+    const std::string strNoFolder = dir.File("no/such/folder.bmp");
+
+    const CliCase cases[] = {
+        {{"open", strMissing, "info"}, 1, "", "vorn-cli: open: cannot open " + strMissing + "\n"},
+        {{"open", strNotBmp, "info"}, 1, "", "VORN: Invalid bitmap file\n"},
+        {{"save", strNoFolder, "info"},
+         1,
+         "",
+         "vorn-cli: save: cannot create " + strNoFolder + "\n"},
+    };
+    for (const CliCase& c : cases)
+    {
+        const CliResult result = RunVornCli(c.args);
+        EXPECT_EQ(result.nStatus, c.nStatus) << c.args[1];
+        EXPECT_EQ(result.strOut, c.strOut) << c.args[1];
+        EXPECT_EQ(result.strErr, c.strErr) << c.args[1];
+    }
+}
+
+TEST(VornCli, AnOutOfMemoryReportFailsTheRun)
+{
+    long nConstruction = 0;
+    {
+        CRecordingHost host;
+        const long nBefore = platform::AllocationCount();
+        CCipherWorkbench wb(host);
+        nConstruction = platform::AllocationCount() - nBefore;
+    }
+    platform::FailAllocation(nConstruction + 1); // the chaos array of Initialize
+    const CliResult result = RunVornCli({"info"});
+    platform::FailAllocation(0);
+    EXPECT_EQ(result.nStatus, 1);
+    EXPECT_EQ(result.strOut, "");
+    EXPECT_EQ(result.strErr, "VORN: 内存不足！！！\n");
+}
+
+// A cipher image saved by one run decrypts in another with the same key.
+TEST(VornCli, ASavedCipherImageDecryptsInALaterRun)
+{
+    CTempDir dir;
+    const std::string strPlain = dir.File("plain.bmp");
+    WriteFileBytes(strPlain, MakeBmp(30, 20, 8, NoiseBytes(7)));
+    const std::string strCipher = dir.File("cipher.bmp");
+    const std::string strBack = dir.File("back.bmp");
+
+    ASSERT_EQ(RunVornCli({"mode", "fixed8", "key", "2", "3", "99", "open", strPlain, "encrypt",
+                          "save", strCipher})
+                  .nStatus,
+              0);
+    ASSERT_EQ(RunVornCli({"open", strCipher, "mode", "fixed8", "key", "2", "3", "99", "decrypt",
+                          "save", strBack})
+                  .nStatus,
+              0);
+    const auto plain = ReadFileBytes(strPlain);
+    const auto cipher = ReadFileBytes(strCipher);
+    const auto back = ReadFileBytes(strBack);
+    ASSERT_EQ(back.size(), plain.size());
+    EXPECT_NE(cipher, plain);
+    EXPECT_TRUE(std::equal(back.begin() + 1078, back.end(), plain.begin() + 1078));
+}
+
+TEST(VornCli, TheDemoRestoresMostOfTheSecondImage)
+{
+    CTempDir dir;
+    const std::string strDemo = (dir.Path() / "out").string();
+    const CliResult result = RunVornCli({"demo", strDemo});
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_TRUE(result.strErr.empty()) << result.strErr;
+    EXPECT_NE(result.strOut.find("of its pixels are restored"), std::string::npos) << result.strOut;
+
+    std::map<std::string, std::vector<unsigned char>> files;
+    for (const char* pszName :
+         {"first-plain", "first-cipher", "mask", "second-plain", "second-cipher", "second-broken"})
+    {
+        files[pszName] = ReadFileBytes(strDemo + "/" + pszName + ".bmp");
+        ASSERT_EQ(files[pszName].size(), 66614u) << pszName;
+    }
+    const auto& plain = files["second-plain"];
+    const auto& broken = files["second-broken"];
+    const auto nSame = std::inner_product(plain.begin() + 1078, plain.end(), broken.begin() + 1078,
+                                          0L, std::plus<>(), std::equal_to<>());
+    EXPECT_GT(nSame, 65536L * 9 / 10);
+    EXPECT_NE(files["second-cipher"], plain);
+}
