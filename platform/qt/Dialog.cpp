@@ -187,6 +187,7 @@ void CDialog::BuildWindow()
             pPreviousStop = pControl;
         }
     }
+    m_pWindow->RaiseSurface();
 }
 
 void CDialog::PlaceWindow(QWidget* pOwner)

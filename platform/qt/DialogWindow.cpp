@@ -10,9 +10,39 @@
 
 #include "platform/qt/Dialog.h"
 
-CDialogWindow::CDialogWindow(CDialog& dialog, QWidget* pParent, Qt::WindowFlags flags)
-    : QDialog(pParent, flags), m_dialog(dialog)
+// The layer that shows the surface: above every control, transparent where
+// nothing was drawn, and never in the way of the mouse.
+class CSurfaceView : public QWidget
 {
+public:
+    explicit CSurfaceView(CDialogWindow& window) : QWidget(&window), m_window(window)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        if (m_window.m_surface.isNull())
+            return;
+        QPainter painter(this);
+        painter.drawImage(pEvent->rect(), m_window.m_surface, pEvent->rect());
+    }
+
+private:
+    CDialogWindow& m_window;
+};
+
+CDialogWindow::CDialogWindow(CDialog& dialog, QWidget* pParent, Qt::WindowFlags flags)
+    : QDialog(pParent, flags), m_dialog(dialog), m_pSurfaceView(new CSurfaceView(*this))
+{
+}
+
+void CDialogWindow::RaiseSurface()
+{
+    m_pSurfaceView->setGeometry(rect());
+    m_pSurfaceView->raise();
 }
 
 CDialogWindow::~CDialogWindow() = default;
@@ -47,7 +77,7 @@ void CDialogWindow::ReleaseDC()
     m_dc.m_hDC = nullptr;
     // Drawing during painting is shown by that painting itself.
     if (!m_bPainting)
-        update();
+        m_pSurfaceView->update();
 }
 
 void CDialogWindow::paintEvent(QPaintEvent* pEvent)
@@ -62,8 +92,7 @@ void CDialogWindow::paintEvent(QPaintEvent* pEvent)
     m_bPainting = true;
     m_dialog.SendMessage(WM_PAINT);
     m_bPainting = false;
-    QPainter painter(this);
-    painter.drawImage(pEvent->rect(), m_surface, pEvent->rect());
+    // The surface view, painted after this window and its controls, shows it.
 }
 
 void CDialogWindow::PressEnter()

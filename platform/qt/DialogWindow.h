@@ -21,6 +21,9 @@ public:
     // A device context on the window's surface; null while one is out.
     CDC* AcquireDC();
     void ReleaseDC();
+    // Puts the surface above the controls (after they are built), as drawing
+    // on a dialog's own device context lands on top of its controls.
+    void RaiseSurface();
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -31,11 +34,13 @@ protected:
 private:
     void PressEnter();
     void EnsureSurface();
+    friend class CSurfaceView;
 
     CDialog& m_dialog;
     // What has been drawn on the window: drawing through GetDC lands here and
     // stays until painting erases the part it repaints.
     QImage m_surface;
+    QWidget* m_pSurfaceView = nullptr; // shows m_surface; owned as a child
     std::unique_ptr<QPainter> m_pPainter;
     CDC m_dc;
     bool m_bPainting = false;
