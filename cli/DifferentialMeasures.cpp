@@ -1,0 +1,53 @@
+#include "cli/DifferentialMeasures.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "cli/Distributions.h"
+
+namespace
+{
+constexpr double kLargest = 255.0; // the largest level, F
+} // namespace
+
+std::optional<DifferentialMeasures> MeasureDifference(std::span<const BYTE> first,
+                                                      std::span<const BYTE> second)
+{
+    if (first.size() != second.size() || first.empty())
+        return std::nullopt;
+    std::uint64_t nDiffering = 0, nSumOfDifferences = 0;
+    for (std::size_t i = 0; i < first.size(); ++i)
+    {
+        const int d = std::abs(int(first[i]) - int(second[i]));
+        nDiffering += d != 0 ? 1 : 0;
+        nSumOfDifferences += static_cast<std::uint64_t>(d);
+    }
+    const double n = static_cast<double>(first.size());
+    return DifferentialMeasures{100.0 * static_cast<double>(nDiffering) / n,
+                                100.0 * static_cast<double>(nSumOfDifferences) / kLargest / n};
+}
+
+DifferentialCriticalValues DifferentialCritical(std::uint64_t nPixels, double alpha)
+{
+    const double F = kLargest, n = static_cast<double>(nPixels);
+    const double dNpcrMean = F / (F + 1);
+    const double dNpcrSigma = std::sqrt(F / n) / (F + 1);
+    const double dUaciMean = (F + 2) / (3 * F + 3);
+    const double dUaciSigma =
+        std::sqrt((F + 2) * (F * F + 2 * F + 3) / (18 * (F + 1) * (F + 1) * n * F));
+    const double zOne = NormalQuantile(1 - alpha);
+    const double zTwo = NormalQuantile(1 - alpha / 2);
+    return DifferentialCriticalValues{100.0 * (dNpcrMean - zOne * dNpcrSigma),
+                                      100.0 * (dUaciMean - zTwo * dUaciSigma),
+                                      100.0 * (dUaciMean + zTwo * dUaciSigma)};
+}
+
+bool NpcrPasses(const DifferentialMeasures& measures, const DifferentialCriticalValues& critical)
+{
+    return measures.dNpcr >= critical.dNpcr;
+}
+
+bool UaciPasses(const DifferentialMeasures& measures, const DifferentialCriticalValues& critical)
+{
+    return measures.dUaci > critical.dUaciLow && measures.dUaci < critical.dUaciHigh;
+}

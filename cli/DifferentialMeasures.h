@@ -1,0 +1,35 @@
+// NPCR and UACI: how far apart two cipher images are whose plain images
+// differ in one pixel, with the critical values of Wu, Noonan and Agaian
+// (2011) for 8-bit images, so that a figure can be judged pass or fail.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/core/Types.h"
+
+struct DifferentialMeasures
+{
+    double dNpcr = 0.0; // share of positions whose levels differ, in percent
+    double dUaci = 0.0; // mean |difference| / 255, in percent
+};
+
+// Nothing when the two images differ in size or are empty.
+std::optional<DifferentialMeasures> MeasureDifference(std::span<const BYTE> first,
+                                                      std::span<const BYTE> second);
+
+struct DifferentialCriticalValues
+{
+    double dNpcr = 0.0;    // an NPCR of at least this passes, in percent
+    double dUaciLow = 0.0; // a UACI strictly between the two passes, in percent
+    double dUaciHigh = 0.0;
+};
+
+// For images of nPixels 8-bit levels at the significance level alpha:
+// NPCR* = mu - z(1 - alpha) sigma and UACI* = mu -/+ z(1 - alpha / 2) sigma,
+// with the mean and variance that ideal random cipher images would have.
+DifferentialCriticalValues DifferentialCritical(std::uint64_t nPixels, double alpha = 0.05);
+
+bool NpcrPasses(const DifferentialMeasures& measures, const DifferentialCriticalValues& critical);
+bool UaciPasses(const DifferentialMeasures& measures, const DifferentialCriticalValues& critical);

@@ -1,0 +1,38 @@
+#include "cli/FigureText.h"
+
+#include <charconv>
+#include <cmath>
+
+std::string FormatFixed(double dValue, int nDecimals)
+{
+    if (std::isnan(dValue))
+        return "nan";
+    if (std::isinf(dValue))
+        return dValue > 0 ? "inf" : "-inf";
+    char szText[400];
+    const auto result =
+        std::to_chars(szText, szText + sizeof szText, dValue, std::chars_format::fixed, nDecimals);
+    return std::string(szText, result.ptr);
+}
+
+std::string FormatFixed(const std::optional<double>& value, int nDecimals)
+{
+    return value ? FormatFixed(*value, nDecimals) : "none";
+}
+
+std::string FormatShare(std::uint64_t nPart, std::uint64_t nWhole, int nDecimals)
+{
+    const double dShare =
+        nWhole == 0 ? 0.0 : 100.0 * static_cast<double>(nPart) / static_cast<double>(nWhole);
+    return FormatFixed(dShare, nDecimals) + " %";
+}
+
+std::string FormatRatio(std::uint64_t nPart, std::uint64_t nWhole)
+{
+    const double dRatio =
+        nWhole == 0 ? 0.0 : static_cast<double>(nPart) / static_cast<double>(nWhole);
+    char szText[64];
+    const auto result =
+        std::to_chars(szText, szText + sizeof szText, dRatio, std::chars_format::general, 10);
+    return std::string(szText, result.ptr);
+}

@@ -1,0 +1,47 @@
+#include "cli/GreyImage.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "image/Dib.h"
+
+bool GreyImageFromDib(const CDib& dib, GreyImage& image, std::string& strWhy)
+{
+    if (dib.m_lpBuf == nullptr || dib.m_lpBits == nullptr)
+    {
+        strWhy = "holds no image";
+        return false;
+    }
+    if (dib.m_nBitCount != 8)
+    {
+        strWhy = "has " + std::to_string(dib.m_nBitCount) + " bits per pixel, not 8";
+        return false;
+    }
+    const std::int64_t nWidth = dib.m_nWidth, nHeight = dib.m_nHeight, nRow = dib.m_nRowBytes;
+    // The image checked these when it was made; a row is read only when the
+    // whole of it lies inside the pixel array.
+    if (nWidth <= 0 || nHeight <= 0 || nRow < nWidth || nRow * nHeight > dib.m_nImageBytes)
+    {
+        strWhy = "has a size that its pixel array does not hold";
+        return false;
+    }
+    image.nWidth = static_cast<int>(nWidth);
+    image.nHeight = static_cast<int>(nHeight);
+    image.levels.resize(static_cast<std::size_t>(nWidth * nHeight));
+    // Stored bottom row first.
+    for (std::int64_t y = 0; y < nHeight; ++y)
+        std::memcpy(image.levels.data() + y * nWidth, dib.m_lpBits + (nHeight - 1 - y) * nRow,
+                    static_cast<std::size_t>(nWidth));
+    return true;
+}
+
+bool DibFromGreyImage(const GreyImage& image, CDib& dib)
+{
+    if (!dib.Create(image.nWidth, image.nHeight, 8, nullptr, 0) || dib.m_lpBits == nullptr)
+        return false;
+    const std::int64_t nWidth = image.nWidth, nHeight = image.nHeight, nRow = dib.m_nRowBytes;
+    for (std::int64_t y = 0; y < nHeight; ++y)
+        std::memcpy(dib.m_lpBits + (nHeight - 1 - y) * nRow, image.levels.data() + y * nWidth,
+                    static_cast<std::size_t>(nWidth));
+    return true;
+}

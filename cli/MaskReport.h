@@ -1,0 +1,74 @@
+// What an analysis recovered: how many positions of the rotation mask hold
+// an entry, which of them are ambiguous and why, where no amount matched,
+// and how much of a broken image equals the true plain image.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/Types.h"
+
+class CDib;
+
+// The plain and cipher bytes that an analysis compared, position by position.
+struct AnalysedPair
+{
+    std::vector<BYTE> plain;
+    std::vector<BYTE> cipher;
+};
+
+// The pair that the workbench's analysis is about to compare: the first
+// nPixels bytes of both pixel arrays, as far as both hold them.
+AnalysedPair TakeAnalysedPair(const CDib& plain, const CDib& cipher, LONG nPixels);
+
+// How many rotation amounts 0..7 turn the byte into the same result: 8 for
+// 0x00 and 0xFF, 4 for 0x55 and 0xAA, 2 for the other bytes whose two 4-bit
+// halves are equal, 1 for every other byte.
+int AmountsThatFit(BYTE nPlain);
+
+// What the analysis found at one position.
+enum class MaskFinding
+{
+    Determined, // one amount fits: the entry is the key's rotation
+    FitsTwo,    // 0x11, 0x22, ... 0xEE: the entry or the entry + 4
+    FitsFour,   // 0x55, 0xAA: every second amount
+    FitsAll,    // 0x00, 0xFF: every amount
+    Unchanged,  // the key rotated by 0: no amount 1..7 reproduces the byte
+    Unrelated,  // the cipher byte is no rotation of the plain byte
+};
+MaskFinding ClassifyPosition(BYTE nPlain, BYTE nCipher);
+
+struct MaskCounts
+{
+    std::uint64_t nMaskLen = 0;  // entries of the rotation mask
+    std::uint64_t nEntries = 0;  // of them holding an amount 1..7
+    std::uint64_t nAnalysed = 0; // positions that the last analysis compared (0: none known)
+    std::uint64_t nDetermined = 0;
+    std::uint64_t nFitsTwo = 0;
+    std::uint64_t nFitsFour = 0;
+    std::uint64_t nFitsAll = 0;
+    std::uint64_t nUnchanged = 0;
+    std::uint64_t nUnrelated = 0;
+    // Positions where the last analysis found nothing but the mask still holds
+    // an entry that an earlier analysis wrote.
+    std::uint64_t nKeptFromEarlier = 0;
+};
+
+// pPair is the last analysis's pair, or null when none is known.
+MaskCounts CountMask(std::span<const BYTE> mask, const AnalysedPair* pPair);
+
+struct ReferenceMatch
+{
+    std::uint64_t nPixels = 0;
+    std::uint64_t nEqual = 0;
+    std::uint64_t nDetermined = 0; // pixels all of whose bytes the analysis determined
+    std::uint64_t nDeterminedEqual = 0;
+};
+
+// Compares the broken image with the true plain image pixel by pixel (8 or
+// 24 bits per pixel, row fill left out). False, with the reason in strWhy,
+// when the two differ in size or bit count or hold fewer than 8 bits a pixel.
+bool MatchReference(const CDib& broken, const CDib& reference, const AnalysedPair* pPair,
+                    ReferenceMatch& match, std::string& strWhy);

@@ -1,0 +1,9 @@
+// Writes a plot as a PNG file, through libpng.
+#pragma once
+
+#include <string>
+
+class PlotCanvas;
+
+// False, with the reason in strWhy, when the file could not be written.
+bool WritePng(const PlotCanvas& canvas, const std::string& strPath, std::string& strWhy);

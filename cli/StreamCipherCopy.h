@@ -1,0 +1,13 @@
+// Encrypts a copy of an image exactly as the workbench's encrypt command
+// would with the given key and arithmetic: the first width x height bytes of
+// its pixel array, in storage order, rotated by a key stream of its own.
+#pragma once
+
+#include "cipher/CipherKey.h"
+
+class CDib;
+
+// False when the copy could not be made (the image has said why) or the key
+// is not valid.
+bool EncryptCopy(const CDib& plain, const CCipherKey& key, ChaosArithmetic nArithmetic,
+                 CDib& cipher);

@@ -1,0 +1,37 @@
+// Where the key stream starts to repeat, and with which period. The map's
+// state is finite (a byte, or a double), so every stream is periodic from
+// some point on: in 8-bit fixed point after at most 15 steps with period 1, 4
+// or 10; in double arithmetic after up to some 10^8 steps.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "cipher/CipherKey.h"
+#include "platform/core/Types.h"
+
+// Element i equals element i + nPeriod for every i >= nStart, and both are
+// the smallest such numbers. bExact is false in the one case where the start
+// could only be bounded: it then lies at or before nStart.
+struct StreamCycle
+{
+    std::int64_t nStart = 0;
+    std::int64_t nPeriod = 0;
+    bool bExact = true;
+};
+
+struct KeyStreamCycles
+{
+    StreamCycle chaos;    // the chaos bytes, entry 0 being x0
+    StreamCycle keyBits;  // the key bits, bit 0 being the top bit of x0
+    StreamCycle rotation; // each pixel's right rotation, as the rotation mask records it
+};
+
+// Nothing when the map's state does not repeat within about 10^10 steps (it
+// does for every key byte; the bound only keeps the search finite).
+std::optional<KeyStreamCycles> FindKeyStreamCycles(const CCipherKey& key,
+                                                   ChaosArithmetic nArithmetic);
+
+// The right rotation that the cipher applies to a pixel, from its key bit and
+// the next one: the amount when the pixel's key bit is 0, 8 minus it when 1.
+BYTE RightRotation(BYTE nKeyBit, BYTE nNextKeyBit, const CCipherKey& key);

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "cipher/RotationCipher.h"
+#include "cli/MaskReport.h"
+#include "image/Dib.h"
+
+TEST(MaskReport, AmountsThatFitEachByte)
+{
+    const std::pair<int, int> table[] = {{0x00, 8}, {0xFF, 8}, {0x55, 4}, {0xAA, 4}, {0x11, 2},
+                                         {0xEE, 2}, {0x96, 1}, {0x01, 1}, {0x12, 1}};
+    for (auto [nByte, nFits] : table)
+        EXPECT_EQ(AmountsThatFit(static_cast<BYTE>(nByte)), nFits) << std::hex << nByte;
+    std::map<int, int> histogram;
+    for (int b = 0; b < 256; ++b)
+        ++histogram[AmountsThatFit(static_cast<BYTE>(b))];
+    EXPECT_EQ(histogram, (std::map<int, int>{{1, 240}, {2, 12}, {4, 2}, {8, 2}}));
+}
+
+TEST(MaskReport, ClassifyEachKindOfPosition)
+{
+    struct Case
+    {
+        int nPlain, nCipher;
+        MaskFinding finding;
+    };
+    const Case table[] = {
+        {0x96, 0xD2, MaskFinding::Determined}, // right by 3
+        {0x96, 0x2D, MaskFinding::Determined}, // left by 1
+        {0x11, 0x11, MaskFinding::FitsTwo},    // by 0 or by 4
+        {0x12, 0x21, MaskFinding::Determined}, {0x55, 0xAA, MaskFinding::FitsFour},
+        {0x00, 0x00, MaskFinding::FitsAll},    {0xFF, 0xFF, MaskFinding::FitsAll},
+        {0x96, 0x96, MaskFinding::Unchanged},  {0x00, 0x01, MaskFinding::Unrelated},
+        {0x96, 0x97, MaskFinding::Unrelated},
+    };
+    for (const Case& c : table)
+        EXPECT_EQ(ClassifyPosition(static_cast<BYTE>(c.nPlain), static_cast<BYTE>(c.nCipher)),
+                  c.finding)
+            << std::hex << c.nPlain << " -> " << c.nCipher;
+}
+
+TEST(MaskReport, CountsEveryFindingAndEntriesKeptFromBefore)
+{
+    const AnalysedPair pair{{0x96, 0x96, 0x11, 0x55, 0x00, 0x96, 0x96, 0x00},
+                            {0xD2, 0x2D, 0x11, 0xAA, 0x00, 0x96, 0x96, 0x01}};
+    // Positions 5 and 7 found nothing, but 7 still holds an earlier entry;
+    // the mask is one entry longer than the pair.
+    const std::vector<BYTE> mask = {3, 7, 4, 1, 1, 0, 0, 5, 2};
+    const MaskCounts counts = CountMask(mask, &pair);
+    EXPECT_EQ(counts.nMaskLen, 9u);
+    EXPECT_EQ(counts.nEntries, 7u);
+    EXPECT_EQ(counts.nAnalysed, 8u);
+    EXPECT_EQ(counts.nDetermined, 2u);
+    EXPECT_EQ(counts.nFitsTwo, 1u);
+    EXPECT_EQ(counts.nFitsFour, 1u);
+    EXPECT_EQ(counts.nFitsAll, 1u);
+    EXPECT_EQ(counts.nUnchanged, 2u);
+    EXPECT_EQ(counts.nUnrelated, 1u);
+    EXPECT_EQ(counts.nKeptFromEarlier, 1u);
+
+    const MaskCounts unknown = CountMask(mask, nullptr);
+    EXPECT_EQ(unknown.nEntries, 7u);
+    EXPECT_EQ(unknown.nAnalysed, 0u);
+}
+
+namespace
+{
+// An 8-bit image of nWidth x 2 pixels whose pixel bytes are given row by row
+// in storage order.
+void MakeDib(CDib& dib, int nWidth, const std::vector<BYTE>& pixels)
+{
+    ASSERT_TRUE(dib.Create(nWidth, 2, 8, nullptr, 0));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < nWidth; ++x)
+            dib.m_lpBits[y * dib.m_nRowBytes + x] =
+                pixels[static_cast<std::size_t>(y * nWidth + x)];
+}
+} // namespace
+
+TEST(MaskReport, ReferenceMatchOverallAndAtDeterminedPositions)
+{
+    // Width 3: each stored row has one fill byte, which is never compared but
+    // is a position of the mask.
+    CDib broken, reference;
+    MakeDib(broken, 3, {0x96, 0x11, 0x20, 0x33, 0x96, 0x40});
+    MakeDib(reference, 3, {0x96, 0x11, 0x21, 0x33, 0x97, 0x40});
+    // Positions 0..7 of the pixel array: row 0 is 0..2 (+3 fill), row 1 is 4..6.
+    const AnalysedPair pair{{0x96, 0x11, 0x96, 0x00, 0x96, 0x96, 0x00},
+                            {0xD2, 0x11, 0x2D, 0x00, 0xD2, 0x2D, 0x00}};
+    ReferenceMatch match;
+    std::string strWhy;
+    ASSERT_TRUE(MatchReference(broken, reference, &pair, match, strWhy)) << strWhy;
+    EXPECT_EQ(match.nPixels, 6u);
+    EXPECT_EQ(match.nEqual, 4u);
+    // Determined: positions 0, 2, 4, 5 (pixels (0,0), (2,0), (0,1), (1,1)).
+    EXPECT_EQ(match.nDetermined, 4u);
+    EXPECT_EQ(match.nDeterminedEqual, 2u);
+
+    CDib wider;
+    MakeDib(wider, 4, std::vector<BYTE>(8));
+    EXPECT_FALSE(MatchReference(broken, wider, &pair, match, strWhy));
+    EXPECT_NE(strWhy.find("4 x 2"), std::string::npos) << strWhy;
+    CDib empty;
+    EXPECT_FALSE(MatchReference(broken, empty, &pair, match, strWhy));
+}
+
+TEST(MaskReport, TakeAnalysedPairStopsAtTheShorterImage)
+{
+    CDib plain, cipher;
+    MakeDib(plain, 4, {1, 2, 3, 4, 5, 6, 7, 8});
+    MakeDib(cipher, 4, {8, 7, 6, 5, 4, 3, 2, 1});
+    const AnalysedPair pair = TakeAnalysedPair(plain, cipher, 5);
+    EXPECT_EQ(pair.plain, (std::vector<BYTE>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(pair.cipher, (std::vector<BYTE>{8, 7, 6, 5, 4}));
+    EXPECT_EQ(TakeAnalysedPair(plain, cipher, 1000).plain.size(), 8u);
+    CDib none;
+    EXPECT_TRUE(TakeAnalysedPair(plain, none, 5).plain.empty());
+}
