@@ -122,8 +122,7 @@ private:
                                 std::string("the sample ") + pszSample + " is not built in");
         if (!WriteFile(path, bytes))
             return m_run.Refuse("demo", "cannot write " + path.string());
-        m_wb.OpenImage(path.string());
-        if (m_wb.m_dibPlain.m_lpBuf == nullptr)
+        if (FileCouldNotBeOpened(m_wb.m_dibPlain, [&] { m_wb.OpenImage(path.string()); }))
             return m_run.Refuse("demo", "cannot open " + path.string());
         return !m_run.host.Failed();
     }
