@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 
 class CCipherWorkbench;
 class CCliHost;
+struct AnalysedPair;
 
 // One run: the workbench, its host, the options given and where output goes.
 struct CCliRun
@@ -22,6 +24,8 @@ struct CCliRun
     std::ostream& err;
     // Options given on the command line, by name ("--csv"); flags map to "".
     std::map<std::string, std::string, std::less<>> options;
+    // The plain and cipher bytes of the run's last analysis, for report.
+    std::shared_ptr<const AnalysedPair> pLastAnalysis = nullptr;
 
     bool HasOption(std::string_view strName) const { return options.contains(strName); }
     // Prints "vorn-cli: COMMAND: TEXT" on err; returns false for the handler to pass on.
@@ -71,3 +75,4 @@ const CCliCommandTable& CliCommandTable();
 // The groups of commands, one function per file.
 void AddWorkbenchCommands(CCliCommandTable& table);
 void AddDemoCommand(CCliCommandTable& table);
+void AddMeasureCommands(CCliCommandTable& table);

@@ -7,6 +7,7 @@ const CCliCommandTable& CliCommandTable()
         CCliCommandTable t;
         AddWorkbenchCommands(t);
         AddDemoCommand(t);
+        AddMeasureCommands(t);
         return t;
     }();
     return table;

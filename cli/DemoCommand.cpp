@@ -12,6 +12,7 @@
 #include "cli/CliHost.h"
 #include "cli/DemoSamples.h"
 #include "cli/FileStatus.h"
+#include "cli/MeasureCommands.h"
 
 namespace
 {
@@ -59,8 +60,7 @@ public:
         m_run.out << "Key: " << m_wb.GetKeyInfo() << '\n';
 
         if (!OpenSample("shapes.bmp", "first-plain.bmp") || !Step([&] { m_wb.EncryptImage(); }) ||
-            !SaveShown("first-cipher.bmp") || !Step([&] { m_wb.AnalyseImages(); }) ||
-            !SaveShown("mask.bmp"))
+            !SaveShown("first-cipher.bmp") || !Step([&] { Analyse(); }) || !SaveShown("mask.bmp"))
             return false;
         const std::size_t nPixels = static_cast<std::size_t>(m_wb.m_nMaskLen);
         m_run.out << "Encrypted shapes.bmp and analysed the pair: the mask holds the key's own "
@@ -104,6 +104,12 @@ private:
             nCount += m_wb.m_lpMask[i] == nRight ? 1 : 0;
         }
         return nCount;
+    }
+
+    void Analyse()
+    {
+        RememberAnalysedPair(m_run); // for a report after the demo
+        m_wb.AnalyseImages();
     }
 
     // A step fails when the workbench has shown a message meanwhile.

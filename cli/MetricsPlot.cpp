@@ -113,7 +113,9 @@ void Row(PlotCanvas& canvas, int nRow, const PlottedImage& plotted)
             Scatter(canvas, area, plotted.image, direction);
             strTitle = CorrelationTitle(direction, plotted.figures.correlation[nColumn - 1]);
         }
-        canvas.Text(area.x, area.y - 20, strTitle, kInk);
+        canvas.Text(area.x, area.y - 22, strTitle, kInk);
+        canvas.Text(area.x, area.y - 11,
+                    nColumn == 0 ? "x: level, y: pixels" : "x: pixel, y: its neighbour", kFrame);
     }
 }
 } // namespace

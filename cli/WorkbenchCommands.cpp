@@ -8,6 +8,7 @@
 #include "cli/CliHost.h"
 #include "cli/CliNumbers.h"
 #include "cli/FileStatus.h"
+#include "cli/MeasureCommands.h"
 
 namespace
 {
@@ -86,6 +87,7 @@ bool Analyse(CCliRun& run, std::span<const std::string>)
 {
     if (!HoldsImage(run.workbench.m_dibPlain) || !HoldsImage(run.workbench.m_dibCipher))
         return run.Refuse("analyse", "there is no plain and cipher pair; open an image first");
+    RememberAnalysedPair(run);
     run.workbench.AnalyseImages();
     return true;
 }

@@ -1,0 +1,42 @@
+// leak IMAGE OUT.bmp: the bit-count image, which no rotation can change.
+#include "cli/BitCountLeak.h"
+#include "cli/FileStatus.h"
+#include "cli/GreyImage.h"
+#include "cli/MeasureCommands.h"
+#include "image/Dib.h"
+
+namespace
+{
+bool Leak(CCliRun& run, std::span<const std::string> args)
+{
+    CDib dib;
+    if (!LoadMeasuredImage(run, "leak", args[0], dib))
+        return false;
+    GreyImage image;
+    std::string strWhy;
+    if (!GreyImageFromDib(dib, image, strWhy))
+        return run.Refuse("leak",
+                          args[0] + " " + strWhy + "; the bit-count image is for 8-bit images");
+    const GreyImage counts = BitCountImage(image);
+    CDib out;
+    if (!DibFromGreyImage(counts, out))
+        return false; // the image has said why
+    BOOL bSaved = FALSE;
+    if (FileCouldNotBeOpened(out, [&] { bSaved = out.Save(args[1]); }))
+        return run.Refuse("leak", "cannot create " + args[1]);
+    if (!bSaved)
+        return false;
+    run.out << "wrote " << args[1] << ": the number of 1-bits of every pixel byte of " << args[0]
+            << ", 0..8 as grey levels 0..255;\n"
+               "a rotation never changes it, so a plain image and its cipher image give the "
+               "same picture\n";
+    return true;
+}
+} // namespace
+
+void AddLeakCommand(CCliCommandTable& table)
+{
+    table.Add({"leak", "leak IMAGE OUT.bmp",
+               "write the bit-count image of an 8-bit BMP file, the same for plain and cipher", 2,
+               2, Leak});
+}

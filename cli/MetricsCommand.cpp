@@ -1,0 +1,209 @@
+// metrics PLAIN CIPHER [--csv FILE] [--png FILE]: the standard measures of an
+// image cipher, each with a line on what it means.
+#include <iomanip>
+
+#include "cipher/CipherWorkbench.h"
+#include "cli/CipherMetrics.h"
+#include "cli/CsvTable.h"
+#include "cli/DifferentialMeasures.h"
+#include "cli/Distributions.h"
+#include "cli/FigureText.h"
+#include "cli/GreyImage.h"
+#include "cli/MeasureCommands.h"
+#include "cli/MetricsPlot.h"
+#include "cli/PngFile.h"
+#include "cli/StreamCipherCopy.h"
+
+namespace
+{
+constexpr double kAlpha = 0.05;
+
+struct MeasuredImage
+{
+    std::string strPath;
+    CDib dib;
+    GreyImage image;
+    ImageFigures figures;
+};
+
+bool LoadGrey(CCliRun& run, const std::string& strPath, MeasuredImage& measured)
+{
+    measured.strPath = strPath;
+    if (!LoadMeasuredImage(run, "metrics", strPath, measured.dib))
+        return false;
+    std::string strWhy;
+    if (!GreyImageFromDib(measured.dib, measured.image, strWhy))
+        return run.Refuse("metrics",
+                          strPath + " " + strWhy + "; the measures are for 8-bit grey images");
+    measured.figures = MeasureImage(measured.image);
+    return true;
+}
+
+// A figure of both images on one line, and what it means on the next.
+void Figure(std::ostream& os, const std::string& strName, const std::string& strPlain,
+            const std::string& strCipher, const std::string& strMeaning)
+{
+    os << std::left << std::setw(30) << strName << std::right << std::setw(12) << strPlain
+       << std::setw(12) << strCipher << '\n'
+       << "    " << strMeaning << '\n';
+}
+
+void ImageFigureRows(CsvTable& csv, const char* pszImage, const ImageFigures& figures)
+{
+    csv.AddRow({"entropy", pszImage, "", FormatFixed(figures.dEntropy, 6)});
+    csv.AddRow({"local_entropy", pszImage, "",
+                figures.localEntropy ? FormatFixed(figures.localEntropy->dMean, 6) : "none"});
+    csv.AddRow({"chi_square", pszImage, "", FormatFixed(figures.chiSquare, 4)});
+    for (std::size_t d = 0; d < std::size(kAdjacencies); ++d)
+        csv.AddRow({std::string("correlation_") + AdjacencyName(kAdjacencies[d]), pszImage, "",
+                    FormatFixed(figures.correlation[d], 6)});
+}
+
+void PrintImageFigures(std::ostream& os, const MeasuredImage& plain, const MeasuredImage& cipher)
+{
+    const ImageFigures& p = plain.figures;
+    const ImageFigures& c = cipher.figures;
+    os << std::left << std::setw(30) << "" << std::right << std::setw(12) << "plain"
+       << std::setw(12) << "cipher" << '\n';
+    Figure(os, "entropy (bits per pixel)", FormatFixed(p.dEntropy, 4), FormatFixed(c.dEntropy, 4),
+           "Shannon entropy of the histogram; 8 is the most that 256 levels allow");
+    auto local = [](const ImageFigures& f)
+    { return f.localEntropy ? FormatFixed(f.localEntropy->dMean, 4) : std::string("none"); };
+    Figure(os, "local entropy (30 x 1936 px)", local(p), local(c),
+           "mean entropy of 30 blocks of 44 x 44 pixels at fixed random places; random bytes: " +
+               FormatFixed(ExpectedBlockEntropy(kLocalEntropySide * kLocalEntropySide), 4));
+    Figure(os, "chi-square (255 degrees)", FormatFixed(p.chiSquare, 1), FormatFixed(c.chiSquare, 1),
+           "distance of the histogram from a flat one; flat at the 0.05 level below " +
+               FormatFixed(ChiSquareUpperQuantile(255, kAlpha), 2));
+    const char* pszNeighbour[] = {"right", "below", "below right"};
+    for (std::size_t d = 0; d < std::size(kAdjacencies); ++d)
+        Figure(os, std::string("correlation, ") + AdjacencyName(kAdjacencies[d]),
+               FormatFixed(p.correlation[d], 4), FormatFixed(c.correlation[d], 4),
+               std::string("Pearson's r of each pixel and its neighbour ") + pszNeighbour[d] +
+                   "; near 1 in photos, near 0 in good ciphers");
+}
+
+// The two cipher images for NPCR and UACI: the plain image and a copy with its
+// middle pixel's lowest bit flipped, both encrypted as the encrypt command would.
+bool PrintDifferential(CCliRun& run, const MeasuredImage& plain, CsvTable& csv)
+{
+    const CCipherWorkbench& wb = run.workbench;
+    const CCipherKey key = wb.GetKey();
+    const GreyImage& image = plain.image;
+    const int x = image.nWidth / 2, y = image.nHeight / 2;
+    CDib changed, cipherOne, cipherTwo;
+    changed.CopyFrom(plain.dib);
+    if (changed.m_lpBits == nullptr || changed.m_nImageBytes != plain.dib.m_nImageBytes)
+        return run.Refuse("metrics", "cannot copy " + plain.strPath);
+    const std::size_t nOffset = static_cast<std::size_t>(image.nHeight - 1 - y) *
+                                    static_cast<std::size_t>(changed.m_nRowBytes) +
+                                static_cast<std::size_t>(x);
+    changed.m_lpBits[nOffset] ^= 1;
+    if (!EncryptCopy(plain.dib, key, wb.GetArithmetic(), cipherOne) ||
+        !EncryptCopy(changed, key, wb.GetArithmetic(), cipherTwo))
+        return run.Refuse("metrics", "cannot encrypt " + plain.strPath + " with the current key");
+    GreyImage one, two;
+    std::string strWhy;
+    if (!GreyImageFromDib(cipherOne, one, strWhy) || !GreyImageFromDib(cipherTwo, two, strWhy))
+        return run.Refuse("metrics", "the cipher image " + strWhy);
+    const auto measures = MeasureDifference(one.levels, two.levels);
+    if (!measures)
+        return run.Refuse("metrics", "the two cipher images differ in size");
+    const DifferentialCriticalValues critical = DifferentialCritical(one.levels.size(), kAlpha);
+    const bool bNpcr = NpcrPasses(*measures, critical), bUaci = UaciPasses(*measures, critical);
+
+    std::ostream& os = run.out;
+    os << "\nNPCR and UACI at the 0.05 level (Wu, Noonan and Agaian, 2011), between two cipher\n"
+          "images: the plain image, and a copy with pixel ("
+       << x << ", " << y << ") from the top left changed\n"
+       << "from " << unsigned(image.At(x, y)) << " to " << (unsigned(image.At(x, y)) ^ 1u)
+       << ", both encrypted with the current key Alpha=" << unsigned(key.Alpha)
+       << " Beta=" << unsigned(key.Beta) << " x0=" << unsigned(key.x0) << "\nin "
+       << ArithmeticName(wb.GetArithmetic()) << " arithmetic\n";
+    os << std::left << std::setw(8) << "NPCR" << std::right << std::setw(10)
+       << FormatFixed(measures->dNpcr, 4) << " %   critical " << FormatFixed(critical.dNpcr, 4)
+       << " %   " << (bNpcr ? "pass" : "fail") << '\n'
+       << "    share of pixels that differ between the two; a good cipher changes 99.61 % "
+          "on average\n";
+    os << std::left << std::setw(8) << "UACI" << std::right << std::setw(10)
+       << FormatFixed(measures->dUaci, 4) << " %   critical " << FormatFixed(critical.dUaciLow, 4)
+       << " .. " << FormatFixed(critical.dUaciHigh, 4) << " %   " << (bUaci ? "pass" : "fail")
+       << '\n'
+       << "    mean difference of their levels as a share of 255; a good cipher gives 33.46 % "
+          "on average\n";
+
+    csv.AddRow({"npcr", "", "", FormatFixed(measures->dNpcr, 6)});
+    csv.AddRow({"npcr_critical", "", "", FormatFixed(critical.dNpcr, 6)});
+    csv.AddRow({"npcr_pass", "", "", bNpcr ? "1" : "0"});
+    csv.AddRow({"uaci", "", "", FormatFixed(measures->dUaci, 6)});
+    csv.AddRow({"uaci_critical_low", "", "", FormatFixed(critical.dUaciLow, 6)});
+    csv.AddRow({"uaci_critical_high", "", "", FormatFixed(critical.dUaciHigh, 6)});
+    csv.AddRow({"uaci_pass", "", "", bUaci ? "1" : "0"});
+    return true;
+}
+
+// Four columns of levels, each with its count in both images.
+void PrintHistograms(std::ostream& os, const ImageFigures& plain, const ImageFigures& cipher)
+{
+    os << "\nhistograms: how many pixels have each level\n";
+    for (int nColumn = 0; nColumn < 4; ++nColumn)
+        os << (nColumn ? "   " : "") << "level   plain  cipher";
+    os << '\n';
+    for (int nRow = 0; nRow < 64; ++nRow)
+    {
+        for (int nColumn = 0; nColumn < 4; ++nColumn)
+        {
+            const auto nLevel = static_cast<std::size_t>(nColumn * 64 + nRow);
+            os << (nColumn ? "   " : "") << std::setw(5) << nLevel << std::setw(8)
+               << plain.histogram[nLevel] << std::setw(8) << cipher.histogram[nLevel];
+        }
+        os << '\n';
+    }
+}
+
+bool Metrics(CCliRun& run, std::span<const std::string> args)
+{
+    MeasuredImage plain, cipher;
+    if (!LoadGrey(run, args[0], plain) || !LoadGrey(run, args[1], cipher))
+        return false;
+
+    std::ostream& os = run.out;
+    os << "plain image " << plain.strPath << ": " << plain.image.nWidth << " x "
+       << plain.image.nHeight << "; cipher image " << cipher.strPath << ": " << cipher.image.nWidth
+       << " x " << cipher.image.nHeight << '\n';
+    PrintImageFigures(os, plain, cipher);
+
+    CsvTable csv({"measure", "image", "level", "value"});
+    ImageFigureRows(csv, "plain", plain.figures);
+    ImageFigureRows(csv, "cipher", cipher.figures);
+    if (!PrintDifferential(run, plain, csv))
+        return false;
+    PrintHistograms(os, plain.figures, cipher.figures);
+    for (const auto& [pszImage, pFigures] :
+         {std::pair{"plain", &plain.figures}, std::pair{"cipher", &cipher.figures}})
+        for (std::size_t nLevel = 0; nLevel < 256; ++nLevel)
+            csv.AddRow({"histogram", pszImage, std::to_string(nLevel),
+                        std::to_string(pFigures->histogram[nLevel])});
+
+    std::string strWhy;
+    const auto csvPath = run.options.find("--csv");
+    if (csvPath != run.options.end() && !csv.Write(csvPath->second, strWhy))
+        return run.Refuse("metrics", strWhy);
+    const auto pngPath = run.options.find("--png");
+    if (pngPath != run.options.end())
+    {
+        const PlotCanvas plot = DrawMetricsPlot({"plain", plain.image, plain.figures},
+                                                {"cipher", cipher.image, cipher.figures});
+        if (!WritePng(plot, pngPath->second, strWhy))
+            return run.Refuse("metrics", "cannot write " + pngPath->second + ": " + strWhy);
+    }
+    return true;
+}
+} // namespace
+
+void AddMetricsCommand(CCliCommandTable& table)
+{
+    table.Add({"metrics", "metrics PLAIN CIPHER",
+               "entropy, correlation, NPCR and UACI of two 8-bit grey BMP files (--csv, --png)", 2,
+               2, Metrics});
+}
