@@ -120,6 +120,7 @@ QWidget* CDialog::BuildControl(const DialogItem& item, const QFont& font)
     }
 
     pControl->setFont(font);
+    m_pWindow->WatchControl(pControl);
     pControl->setProperty("ctrlId", item.nID);
     if (item.nID != IDC_STATIC)
         pControl->setObjectName(QString::number(item.nID));

@@ -39,6 +39,28 @@ CDialogWindow::CDialogWindow(CDialog& dialog, QWidget* pParent, Qt::WindowFlags 
 {
 }
 
+void CDialogWindow::WatchControl(QWidget* pControl)
+{
+    pControl->installEventFilter(this);
+}
+
+bool CDialogWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // Alt+Space belongs to the window, not to the control with the focus (a
+    // button would take the Space as a click).
+    if (pEvent->type() == QEvent::KeyPress)
+    {
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pKey->key() == Qt::Key_Space &&
+            (pKey->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier)
+        {
+            m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' ');
+            return true;
+        }
+    }
+    return QDialog::eventFilter(pWatched, pEvent);
+}
+
 void CDialogWindow::RaiseSurface()
 {
     m_pSurfaceView->setGeometry(rect());
@@ -121,10 +143,10 @@ void CDialogWindow::keyPressEvent(QKeyEvent* pEvent)
     const int nKey = pEvent->key();
     if ((nKey == Qt::Key_Return || nKey == Qt::Key_Enter) && modifiers == Qt::NoModifier)
         PressEnter();
-    else if (nKey == Qt::Key_Escape && modifiers == Qt::NoModifier)
-        m_dialog.SendMessage(WM_COMMAND, IDCANCEL);
     else if (nKey == Qt::Key_Space && modifiers == Qt::AltModifier)
         m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    else if (nKey == Qt::Key_Escape && modifiers == Qt::NoModifier)
+        m_dialog.SendMessage(WM_COMMAND, IDCANCEL);
     else if (nKey == Qt::Key_Menu || (nKey == Qt::Key_F10 && modifiers == Qt::ShiftModifier))
         m_dialog.ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
     else if (nKey == Qt::Key_F1 && modifiers == Qt::NoModifier)

@@ -24,8 +24,11 @@ public:
     // Puts the surface above the controls (after they are built), as drawing
     // on a dialog's own device context lands on top of its controls.
     void RaiseSurface();
+    // Lets the window see a control's keys first (for Alt+Space).
+    void WatchControl(QWidget* pControl);
 
 protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
