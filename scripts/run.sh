@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Everything needed to run the program on a fresh Debian 12 machine: installs
-# the packages, builds, and starts it.
+# the packages, builds, and starts VORN. Where there is no display it runs the
+# command-line demo instead and writes a picture of the main window, drawn
+# offscreen, next to the demo's images.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 bash scripts/build.sh release
 
-if [ -x build/release/cli/vorn-cli ]; then
-  exec build/release/cli/vorn-cli demo "$@"
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec build/release/ui/VORN
 fi
-echo "Built in build/release; there is no program to start yet."
+
+echo "There is no display (DISPLAY and WAYLAND_DISPLAY are empty), so VORN cannot"
+echo "show its window. Running the command-line demo instead:"
+echo
+build/release/cli/vorn-cli demo vorn-demo
+echo
+build/release/ui/vorn-snapshot vorn-demo vorn-demo/main-window.png 2>/dev/null
+echo "(the window as it stands after analysing the demo's first pair, with the mask shown)"
