@@ -60,8 +60,15 @@ public:
     BOOL Draw(CDC* pDC, int x, int y, int nWidth, int nHeight);
     BOOL Draw(HDC hDC, int x, int y, int nWidth, int nHeight);
 
+    // Loading reads the whole file into the buffer after a look at its
+    // headers; a file whose parts do not lie inside it, or of a kind not read
+    // (compressed, rows top row first, other bit counts), is refused. A failed
+    // load keeps the previous image, except when the buffer itself cannot be
+    // allocated: then the image holds no image.
     BOOL Load(const std::string& strPath);
     BOOL Load(CFile& file);
+    // Saving to a path replaces the file only once the whole buffer is
+    // written (see CSaveFile); a failed save leaves the old file as it was.
     BOOL Save(const std::string& strPath);
     BOOL Save(CFile& file);
 

@@ -78,12 +78,12 @@ public:
                       CFileException* pError = nullptr);
     virtual void Close();
 
-    ULONGLONG GetLength() const;
+    virtual ULONGLONG GetLength() const;
     // Reads up to nCount bytes; fewer only at the end of the file.
-    UINT Read(void* lpBuf, UINT nCount);
+    virtual UINT Read(void* lpBuf, UINT nCount);
     // Writes all nCount bytes or throws.
-    void Write(const void* lpBuf, UINT nCount);
-    ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
+    virtual void Write(const void* lpBuf, UINT nCount);
+    virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
 
     bool IsOpen() const { return m_fd >= 0; }
     const std::string& GetFilePath() const { return m_strFileName; }

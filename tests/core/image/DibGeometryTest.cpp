@@ -80,6 +80,7 @@ TEST(DibGeometryTest, SizesTheImageCannotHoldAreRefused)
         {"row beyond 31 bits", Header(0x7FFFFFFF, 1, 24)},
         {"pixel array beyond 32 bits", Header(65536, 65536, 8)},
         {"width x height beyond 31 bits", Header(65536, 32768, 1)},
+        {"24-bit pixel array beyond 32 bits", Header(40000, 40000, 24)},
     };
     for (const auto& c : cases)
     {

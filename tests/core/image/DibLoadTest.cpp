@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <unistd.h>
@@ -295,6 +296,61 @@ TEST_F(DibLoadTest, AShortWholeFileReadIsAReadError)
     ExpectOneMessage(kReadError, MB_ICONEXCLAMATION);
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_READ);
     EXPECT_EQ(Snapshot(dib), before);
+}
+
+// A file that another program rewrites between the first look at its
+// headers and the whole-file read.
+class CChangingFile : public CFile
+{
+public:
+    CChangingFile(Bytes first, Bytes then) : m_first(std::move(first)), m_then(std::move(then)) {}
+
+    ULONGLONG GetLength() const override { return m_first.size(); }
+    UINT Read(void* lpBuf, UINT nCount) override
+    {
+        const Bytes& bytes = ++m_nReads <= 2 ? m_first : m_then;
+        const std::size_t nCopy = std::min<std::size_t>(nCount, bytes.size() - m_nPos);
+        std::memcpy(lpBuf, bytes.data() + m_nPos, nCopy);
+        m_nPos += nCopy;
+        return static_cast<UINT>(nCopy);
+    }
+    ULONGLONG Seek(LONGLONG lOff, UINT) override
+    {
+        m_nPos = static_cast<std::size_t>(lOff);
+        return m_nPos;
+    }
+
+private:
+    Bytes m_first, m_then;
+    std::size_t m_nPos = 0;
+    int m_nReads = 0;
+};
+
+TEST_F(DibLoadTest, AFileThatChangesWhileItIsReadIsRefused)
+{
+    const Bytes first = MakeBmp(BmpSpec{});
+    Bytes wider = first; // the same length, a larger pixel array
+    Put32(wider, bmp::biWidth, 8);
+    Bytes notBitmap = first;
+    notBitmap[0] = 'X';
+    const struct
+    {
+        Bytes then;
+        const std::string& strMessage;
+        LONG nCode;
+    } cases[] = {{wider, kReadError, DIB_ERR_READ}, {notBitmap, kInvalidBitmap, DIB_ERR_FORMAT}};
+    for (const auto& c : cases)
+    {
+        CDib dib;
+        LoadPrevious(dib);
+        const DibSnapshot before = Snapshot(dib);
+        CChangingFile file(first, c.then);
+        EXPECT_FALSE(dib.Load(file));
+        ExpectOneMessage(c.strMessage, MB_ICONEXCLAMATION);
+        EXPECT_EQ(dib.m_nLastError, c.nCode);
+        EXPECT_EQ(Snapshot(dib), before);
+        m_box.Clear();
+    }
 }
 
 TEST_F(DibLoadTest, NoDisplayBufferLeavesNoImage)

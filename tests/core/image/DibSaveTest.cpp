@@ -89,11 +89,14 @@ TEST_F(DibSaveTest, AnEmptyImageSavesAnEmptyFile)
     EXPECT_EQ(fs::file_size(m_dir.File("empty.bmp")), 0u);
 }
 
-TEST_F(DibSaveTest, AFolderThatDoesNotExistIsPassedOverSilently)
+TEST_F(DibSaveTest, APathThatCannotBeOpenedIsPassedOverSilently)
 {
     CDib dib;
     ASSERT_TRUE(dib.Create(4, 4, 8, nullptr, 0));
     EXPECT_FALSE(dib.Save(m_dir.File("missing/out.bmp")));
+    EXPECT_EQ(dib.m_nLastError, DIB_ERR_OPEN);
+    dib.m_nLastError = 0;
+    EXPECT_FALSE(dib.Save(m_dir.Path().string())); // a folder is no file either
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_OPEN);
     EXPECT_TRUE(m_box.m_messages.empty());
 }
