@@ -18,5 +18,6 @@ echo "show its window. Running the command-line demo instead:"
 echo
 build/release/cli/vorn-cli demo vorn-demo
 echo
-build/release/ui/vorn-snapshot vorn-demo vorn-demo/main-window.png 2>/dev/null
+# Qt warns about the missing runtime folder of a session; that is no failure.
+QT_LOGGING_RULES="*.warning=false" build/release/ui/vorn-snapshot vorn-demo vorn-demo/main-window.png
 echo "(the window as it stands after analysing the demo's first pair, with the mask shown)"

@@ -1,5 +1,7 @@
 #include "ui/CipherApp.h"
 
+#include <QCoreApplication>
+
 #include "ui/CipherDlg.h"
 
 CCipherApp::CCipherApp() = default;
@@ -14,6 +16,7 @@ const MessageMap& CCipherApp::GetMessageMap() const
 
 BOOL CCipherApp::InitInstance()
 {
+    QCoreApplication::setApplicationVersion(QStringLiteral(HELT_VERSION));
     AfxEnableControlContainer();
     Enable3dControlsStatic();
 

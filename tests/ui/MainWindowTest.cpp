@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowSupport.h"
+#include "platform/core/Heap.h"
 
 TEST_F(MainWindowTest, Dialog102HasItsControlsInTemplateAndTabOrder)
 {
@@ -300,4 +301,30 @@ TEST_F(MainWindowTest, RendersTheWindowToAPicture)
     const QImage picture = Picture(m_dlg);
     ASSERT_TRUE(picture.save(strPath, "PNG"));
     EXPECT_EQ(QImage(strPath).size(), m_dlg.GetSafeWidget()->size());
+}
+
+TEST_F(MainWindowTest, AFailedStartReportsBeforeTheWindowShowsAndLeavesItUsable)
+{
+    bool bVisibleAtBox = true;
+    m_boxes.m_onShow = [&] { bVisibleAtBox = m_dlg.IsWindowVisible() != FALSE; };
+    platform::FailAllocation(1); // the first of the workbench's arrays
+    Open();
+    platform::FailAllocation(0);
+
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    const ShownBox& box = m_boxes.m_boxes.front();
+    EXPECT_EQ(box.strText, "内存不足！！！");
+    EXPECT_EQ(box.strCaption, "VORN");
+    EXPECT_EQ(box.nType, MB_OK);
+    EXPECT_EQ(box.pOwner, m_dlg.GetSafeWidget());
+    EXPECT_FALSE(bVisibleAtBox);
+    EXPECT_TRUE(m_dlg.IsWindowVisible());
+    EXPECT_EQ(KeyLine(), "VORN密钥信息：8-bit定点运算");
+
+    // Every command still runs without touching the missing arrays.
+    m_files.AddAnswer(WriteImage("a.bmp", 16, 16, [](int x, int) { return BYTE(x); }));
+    for (const int nID : {IDC_RANDOM_KEY, IDC_OPEN_IMAGE, IDC_ENCRYPT_IMAGE, IDC_DECRYPT_IMAGE,
+                          IDC_ANALYSE, IDC_BREAK_IMAGE, IDC_SHOW_MASK})
+        Click(m_dlg, nID);
+    EXPECT_TRUE(m_dlg.IsWindowVisible());
 }
