@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "MainWindowSupport.h"
@@ -79,6 +80,10 @@ TEST_F(MainWindowTest, StartsWithARandomKeyNoRadioAnEmptyAreaAndTheAboutEntry)
     Open();
     EXPECT_EQ(CheckedRadio(), 0);
     EXPECT_EQ(m_dlg.GetSafeWidget()->focusWidget(), Control(m_dlg, IDC_RANDOM_KEY));
+    // Centred on the screen, with its own taskbar entry (a window, not a dialog).
+    const QPoint ptScreen = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((m_dlg.GetSafeWidget()->frameGeometry().center() - ptScreen).manhattanLength(), 4);
+    EXPECT_EQ(m_dlg.GetSafeWidget()->windowType(), Qt::Window);
     const std::string strLine = KeyLine();
     EXPECT_EQ(strLine.rfind("HELT密钥信息：Alpha=", 0), 0u) << strLine;
     EXPECT_NE(strLine.find("，x(0)="), std::string::npos);
