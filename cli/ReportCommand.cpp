@@ -110,10 +110,10 @@ bool Report(CCliRun& run, std::span<const std::string>)
         printer.Count("pixels equal to the reference", "equal_pixels", match.nEqual, match.nPixels,
                       "of all pixels, fill bytes left out");
         if (pPair != nullptr)
-            printer.Count("equal among determined pixels", "equal_determined_pixels",
-                          match.nDeterminedEqual, match.nDetermined,
-                          "where the analysis determined the rotation; all of them when the "
-                          "analysis ran under the same key");
+            printer.Count(
+                "equal among determined pixels", "equal_determined_pixels", match.nDeterminedEqual,
+                match.nDetermined,
+                "where the analysis determined the rotation: all, under the analysis's key");
     }
 
     const auto csvPath = run.options.find("--csv");
