@@ -5,7 +5,10 @@
 #include "platform/qt/FileDialog.h"
 #include "platform/qt/PaintDc.h"
 #include "platform/qt/Resource.h"
+#include "ui/AboutDlg.h"
+#include "ui/ChaosModeDlg.h"
 #include "ui/ResourceIds.h"
+#include "ui/SetKeyDlg.h"
 
 namespace
 {
@@ -155,7 +158,8 @@ void CCipherDlg::OnSysCommand(UINT nID, LPARAM lParam)
 {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX)
     {
-        // The About box (wired in with the small dialogs).
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
     }
     else
     {
@@ -222,12 +226,23 @@ void CCipherDlg::OnRandomKey()
 
 void CCipherDlg::OnSetKey()
 {
-    // The key dialog (wired in with the small dialogs).
+    const CCipherKey key = m_workbench.GetKey();
+    CSetKeyDlg dlg;
+    dlg.m_nAlpha = key.Alpha;
+    dlg.m_nBeta = key.Beta;
+    dlg.m_nX0 = key.x0;
+    if (dlg.DoModal() == IDCANCEL)
+        return;
+    m_workbench.SetKey(dlg.m_nAlpha, dlg.m_nBeta, dlg.m_nX0);
 }
 
 void CCipherDlg::OnArithmetic()
 {
-    // The arithmetic-mode dialog (wired in with the small dialogs).
+    CChaosModeDlg dlg;
+    dlg.m_nMode = m_workbench.GetArithmetic();
+    if (dlg.DoModal() == IDCANCEL)
+        return;
+    m_workbench.SetArithmetic(static_cast<ChaosArithmetic>(dlg.m_nMode));
 }
 
 void CCipherDlg::OnEncryptImage()
