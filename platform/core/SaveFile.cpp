@@ -86,7 +86,8 @@ BOOL CSaveFile::Open(const std::string& strFileName, UINT, CFileException* pErro
     {
     };
     const bool bExists = ::stat(m_strTarget.c_str(), &st) == 0;
-    if (bExists && !S_ISREG(st.st_mode))
+    // Not a regular file, or no file name to put a temporary name beside.
+    if ((bExists && !S_ISREG(st.st_mode)) || NameOf(m_strTarget).empty())
         return CFile::Open(m_strTarget, modeCreate | modeWrite, pError);
 
     std::string strTemp;
@@ -121,7 +122,7 @@ void CSaveFile::Commit()
         return;
     }
     // The bytes must be on disk before the new name points at them.
-    if (::fsync(m_fd) != 0 && errno != EINVAL)
+    if (::fsync(m_fd) != 0)
     {
         const int nErrno = errno;
         Close();

@@ -98,6 +98,13 @@ TEST_F(DibSaveTest, APathThatCannotBeOpenedIsPassedOverSilently)
     dib.m_nLastError = 0;
     EXPECT_FALSE(dib.Save(m_dir.Path().string())); // a folder is no file either
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_OPEN);
+    for (const std::string& strPath : {std::string(), m_dir.Path().string() + "/"})
+    {
+        dib.m_nLastError = 0;
+        EXPECT_FALSE(dib.Save(strPath)) << "'" << strPath << "'";
+        EXPECT_EQ(dib.m_nLastError, DIB_ERR_OPEN);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.Path()), fs::directory_iterator()), 0);
     EXPECT_TRUE(m_box.m_messages.empty());
 }
 
