@@ -219,6 +219,10 @@ void CDialog::Start(QWidget* pOwner, bool bModal)
             pControl->isEnabled() && pControl->isVisible())
         {
             pControl->setFocus(Qt::TabFocusReason);
+            // As the dialog manager does, an edit field given the focus this
+            // way has its whole text selected (typing replaces it).
+            if (auto* pEdit = qobject_cast<QLineEdit*>(pControl))
+                pEdit->selectAll();
             return;
         }
     }
