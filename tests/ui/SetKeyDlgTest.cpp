@@ -1,0 +1,250 @@
+// The key dialog through its real widgets: dialog 130, the reading of typed
+// keys with the platform's messages and the key warning, and the ways of
+// ending it without reading.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "SmallDialogSupport.h"
+#include "ui/SetKeyDlg.h"
+
+namespace
+{
+// A dialog preset as the main window presets it, with a key that no case types.
+struct PresetKeyDlg : CSetKeyDlg
+{
+    PresetKeyDlg()
+    {
+        m_nAlpha = 2;
+        m_nBeta = 3;
+        m_nX0 = 200;
+    }
+};
+
+class SetKeyDlgTest : public testing::Test
+{
+protected:
+    CBoxRecorder m_boxes;
+};
+} // namespace
+
+TEST_F(SetKeyDlgTest, Dialog130ShowsThePresetKeyWithTheFocusOnAlphaSelected)
+{
+    PresetKeyDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    QApplication::processEvents();
+    QWidget* pWindow = dlg.GetSafeWidget();
+    EXPECT_EQ(pWindow->windowTitle(), QStringLiteral("直接设置密钥参数"));
+    EXPECT_EQ(pWindow->font(), DialogFont("宋体", 10));
+    EXPECT_EQ(pWindow->size(), MapDialogRect(dlg.BaseUnits(), 0, 0, 119, 67).size());
+
+    struct Expected
+    {
+        int nID;
+        const char* lpszClass;
+        const char* lpszText;
+    };
+    const Expected controls[] = {
+        {IDC_STATIC, "QLabel", "Alpha:"}, {IDC_ALPHA, "QLineEdit", "2"},
+        {IDC_STATIC, "QLabel", "Beta:"},  {IDC_BETA, "QLineEdit", "3"},
+        {IDC_STATIC, "QLabel", "x(0):"},  {IDC_X0, "QLineEdit", "200"},
+        {IDOK, "QPushButton", "确定"},    {IDCANCEL, "QPushButton", "取消"},
+    };
+    for (std::size_t i = 0; i < std::size(controls); ++i)
+    {
+        SCOPED_TRACE(i);
+        QWidget* pControl = dlg.ControlAt(i);
+        ASSERT_NE(pControl, nullptr);
+        EXPECT_EQ(ControlIdOf(pControl), controls[i].nID);
+        EXPECT_STREQ(pControl->metaObject()->className(), controls[i].lpszClass);
+        const QVariant text = pControl->property("text");
+        EXPECT_EQ(text.toString(), QString::fromUtf8(controls[i].lpszText));
+    }
+    EXPECT_EQ(dlg.DefaultPushButton(), Control(dlg, IDOK));
+
+    // The focus opens on Alpha with its text selected; Tab runs through the
+    // fields, then OK and Cancel.
+    auto* pAlpha = Control<QLineEdit>(dlg, IDC_ALPHA);
+    EXPECT_EQ(pWindow->focusWidget(), pAlpha);
+    EXPECT_EQ(pAlpha->selectedText(), QStringLiteral("2"));
+    std::vector<int> order;
+    for (int i = 0; i < 6; ++i)
+    {
+        order.push_back(FocusId(pWindow));
+        PressKey(dlg, Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, (std::vector<int>{IDC_ALPHA, IDC_BETA, IDC_X0, IDOK, IDCANCEL, IDC_ALPHA}));
+    dlg.DestroyWindow();
+}
+
+TEST_F(SetKeyDlgTest, TypedKeysAreAcceptedRefusedOrWarnedAbout)
+{
+    const std::string strByte = "“请填入一个在0和255之间的整数。”";
+    const std::string strUInt = "“请填入一个正整数。”";
+    const std::string strRange = "“请填入一个在0和65535之间的整数。”";
+    const std::string strWarning = "您输入的Alpha与Beta不满足基本条件，请重新输入！";
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        const char* x;
+        std::string strBox; // empty: OK closes the dialog
+        int nFocus;         // where the focus is afterwards, while the dialog is open
+        BYTE nAlpha, nBeta; // the members afterwards (preset 2, 3, 200)
+        UINT nX0;
+    };
+    // Enter is pressed in the x(0) field, which keeps the focus unless a
+    // field is refused.
+    const Case cases[] = {
+        {"3", "5", "1000", "", 0, 3, 5, 1000},
+        {" 1\t", "\t7 ", "  65535 ", "", 0, 1, 7, 65535},
+        {"7", "1", "0", "", 0, 7, 1, 0},
+        // A readable byte outside 1 to 7 is a bad key, not a bad number.
+        {"0", "5", "9", strWarning, IDC_X0, 0, 5, 9},
+        {"8", "5", "9", strWarning, IDC_X0, 8, 5, 9},
+        {"255", "5", "9", strWarning, IDC_X0, 255, 5, 9},
+        {"3", "0", "9", strWarning, IDC_X0, 3, 0, 9},
+        // The fields are read before the key is judged.
+        {"8", "255", "65536", strRange, IDC_X0, 8, 255, 65536},
+        // A field that does not read as a byte; later fields stay unread.
+        {"256", "5", "9", strByte, IDC_ALPHA, 2, 3, 200},
+        {"", "5", "9", strByte, IDC_ALPHA, 2, 3, 200},
+        {" \t", "5", "9", strByte, IDC_ALPHA, 2, 3, 200},
+        {"-3", "5", "9", strByte, IDC_ALPHA, 2, 3, 200},
+        {"3a", "x", "9", strByte, IDC_ALPHA, 2, 3, 200},
+        {"3", "256", "9", strByte, IDC_BETA, 3, 3, 200},
+        {"3", "five", "9", strByte, IDC_BETA, 3, 3, 200},
+        // x(0): not a number, or out of range.
+        {"3", "5", "65536", strRange, IDC_X0, 3, 5, 65536},
+        {"3", "5", "4294967295", strRange, IDC_X0, 3, 5, 4294967295u},
+        {"3", "5", "4294967296", strUInt, IDC_X0, 3, 5, 200},
+        {"3", "5", "123456789012345678901234567890", strUInt, IDC_X0, 3, 5, 200},
+        {"3", "5", "-1", strUInt, IDC_X0, 3, 5, 200},
+        {"3", "5", "", strUInt, IDC_X0, 3, 5, 200},
+        {"3", "5", "12 34", strUInt, IDC_X0, 3, 5, 200},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.a) + "|" + c.b + "|" + c.x);
+        m_boxes.m_boxes.clear();
+        PresetKeyDlg dlg;
+        bool bOpen = false;
+        int nFocus = 0;
+        QString strSelected, strFocusText;
+        QStringList typed;
+        void* pWindow = nullptr;
+        BYTE nAlpha = 0, nBeta = 0;
+        UINT nX0 = 0;
+        WhenModal(
+            [&]
+            {
+                Type(dlg, IDC_ALPHA, c.a);
+                Type(dlg, IDC_BETA, c.b);
+                Type(dlg, IDC_X0, c.x);
+                Control(dlg, IDC_X0)->setFocus();
+                PressKey(dlg, Qt::Key_Return);
+                bOpen = dlg.IsWindowVisible() != FALSE;
+                nAlpha = dlg.m_nAlpha;
+                nBeta = dlg.m_nBeta;
+                nX0 = dlg.m_nX0;
+                if (!bOpen)
+                    return;
+                pWindow = dlg.GetSafeWidget();
+                for (const int nID : {IDC_ALPHA, IDC_BETA, IDC_X0})
+                    typed << Control<QLineEdit>(dlg, nID)->text();
+                nFocus = FocusId(dlg.GetSafeWidget());
+                if (auto* pEdit = qobject_cast<QLineEdit*>(dlg.GetSafeWidget()->focusWidget()))
+                {
+                    strSelected = pEdit->selectedText();
+                    strFocusText = pEdit->text();
+                }
+                PressKey(dlg, Qt::Key_Escape);
+            });
+        const int nResult = dlg.DoModal();
+
+        EXPECT_EQ(nAlpha, c.nAlpha);
+        EXPECT_EQ(nBeta, c.nBeta);
+        EXPECT_EQ(nX0, c.nX0);
+        if (c.strBox.empty())
+        {
+            EXPECT_EQ(nResult, IDOK);
+            EXPECT_FALSE(bOpen);
+            EXPECT_TRUE(m_boxes.m_boxes.empty());
+            continue;
+        }
+        EXPECT_EQ(nResult, IDCANCEL);
+        EXPECT_TRUE(bOpen);
+        ASSERT_EQ(m_boxes.m_boxes.size(), 1u); // a refusal is never followed by the warning
+        const ShownBox& box = m_boxes.m_boxes.front();
+        EXPECT_EQ(box.strText, c.strBox);
+        EXPECT_EQ(box.strCaption, c.strBox == strWarning ? "警告" : "VORN");
+        EXPECT_EQ(box.nType, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(box.pOwner, pWindow);
+        EXPECT_EQ(nFocus, c.nFocus);
+        // The fields keep what was typed.
+        EXPECT_EQ(typed, (QStringList{QString::fromUtf8(c.a), QString::fromUtf8(c.b),
+                                      QString::fromUtf8(c.x)}));
+        if (c.strBox != strWarning)
+        {
+            EXPECT_EQ(strSelected, strFocusText); // the whole refused text selected
+        }
+    }
+}
+
+TEST_F(SetKeyDlgTest, ACorrectedFieldLetsOkClose)
+{
+    PresetKeyDlg dlg;
+    bool bRefused = false;
+    WhenModal(
+        [&]
+        {
+            Type(dlg, IDC_ALPHA, "4");
+            Type(dlg, IDC_BETA, "9");
+            Type(dlg, IDC_X0, "300");
+            Click(dlg, IDOK); // the warning; the focus stays on OK
+            bRefused = m_boxes.m_boxes.size() == 1 && FocusId(dlg.GetSafeWidget()) == IDOK;
+            Type(dlg, IDC_BETA, "6");
+            Click(dlg, IDOK);
+        });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(bRefused);
+    EXPECT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(dlg.m_nAlpha, 4);
+    EXPECT_EQ(dlg.m_nBeta, 6);
+    EXPECT_EQ(dlg.m_nX0, 300u);
+}
+
+TEST_F(SetKeyDlgTest, CancelEscAndTheCloseBoxEndWithoutReading)
+{
+    struct Case
+    {
+        const char* lpszWay;
+        std::function<void(CSetKeyDlg&)> end;
+    };
+    const Case cases[] = {
+        {"取消", [](CSetKeyDlg& dlg) { Click(dlg, IDCANCEL); }},
+        {"Esc", [](CSetKeyDlg& dlg) { PressKey(dlg, Qt::Key_Escape); }},
+        {"the close box", [](CSetKeyDlg& dlg) { dlg.GetSafeWidget()->close(); }},
+    };
+    for (const Case& c : cases)
+    {
+        for (const char* lpszAlpha : {"5", "x"}) // a good and a bad field
+        {
+            SCOPED_TRACE(std::string(c.lpszWay) + " " + lpszAlpha);
+            m_boxes.m_boxes.clear();
+            PresetKeyDlg dlg;
+            WhenModal(
+                [&]
+                {
+                    Type(dlg, IDC_ALPHA, lpszAlpha);
+                    Type(dlg, IDC_X0, "7");
+                    c.end(dlg);
+                });
+            EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+            EXPECT_EQ(dlg.m_nAlpha, 2);
+            EXPECT_EQ(dlg.m_nX0, 200u);
+            EXPECT_TRUE(m_boxes.m_boxes.empty());
+        }
+    }
+}
