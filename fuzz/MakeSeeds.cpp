@@ -1,0 +1,164 @@
+// Writes the seed corpora of the fuzz targets:
+//   helt-fuzz-seeds OUT [BMPSUITE]
+// OUT/load gets small valid BMP files of every bit count the program reads
+// (1, 2, 4, 8 and 24), with palettes of other lengths, gaps, trailing bytes
+// and longer information headers, and the BMP Suite's files when its folder
+// is given; OUT/workbench gets a selection of them behind command sequences
+// that walk the road of the attack, with faults among the steps.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/WorkbenchDriver.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+using Bytes = std::vector<BYTE>;
+
+struct SeedSpec
+{
+    std::int32_t nWidth;
+    std::int32_t nHeight;
+    std::uint16_t nBitCount;
+    std::uint32_t nClrUsed = 0;
+    std::uint32_t nHeaderSize = 40;
+    std::uint32_t nGap = 0;
+    std::uint32_t nTrailing = 0;
+};
+
+void Put(Bytes& bytes, std::size_t nOffset, std::uint32_t nValue, int nBytes)
+{
+    for (int i = 0; i < nBytes; ++i)
+        bytes[nOffset + static_cast<std::size_t>(i)] = static_cast<BYTE>(nValue >> (8 * i));
+}
+
+Bytes MakeBmp(const SeedSpec& spec, unsigned nSeed)
+{
+    const std::size_t nColors = spec.nClrUsed != 0     ? spec.nClrUsed
+                                : spec.nBitCount == 24 ? 0
+                                                       : std::size_t{1} << spec.nBitCount;
+    const std::size_t nRowBytes =
+        (static_cast<std::size_t>(spec.nWidth) * spec.nBitCount + 31) / 32 * 4;
+    const std::size_t nPalette = 14 + spec.nHeaderSize;
+    const std::size_t nOffBits = nPalette + 4 * nColors + spec.nGap;
+    const std::size_t nImage = nRowBytes * static_cast<std::size_t>(spec.nHeight);
+    Bytes bytes(nOffBits + nImage + spec.nTrailing, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    Put(bytes, 2, static_cast<std::uint32_t>(bytes.size()), 4);
+    Put(bytes, 10, static_cast<std::uint32_t>(nOffBits), 4);
+    Put(bytes, 14, spec.nHeaderSize, 4);
+    Put(bytes, 18, static_cast<std::uint32_t>(spec.nWidth), 4);
+    Put(bytes, 22, static_cast<std::uint32_t>(spec.nHeight), 4);
+    Put(bytes, 26, 1, 2);
+    Put(bytes, 28, spec.nBitCount, 2);
+    Put(bytes, 46, spec.nClrUsed, 4);
+    for (std::size_t k = 0; k < nColors; ++k)
+        for (std::size_t c = 0; c < 3; ++c)
+            bytes[nPalette + 4 * k + c] =
+                static_cast<BYTE>(k * 255 / (nColors > 1 ? nColors - 1 : 1));
+    std::uint32_t nState = nSeed * 2654435761u + 1;
+    for (std::size_t i = nOffBits; i < nOffBits + nImage; ++i)
+    {
+        nState = nState * 1664525u + 1013904223u;
+        bytes[i] = static_cast<BYTE>(nState >> 24);
+    }
+    return bytes;
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Command sequences for the workbench target.
+std::vector<Bytes> Scripts()
+{
+    using namespace fuzzdrive;
+    return {
+        // The road of the attack, with a save and the saved file opened again.
+        {Command(OpOpen), Command(OpEncrypt), Command(OpAnalyse), Command(OpSave),
+         Command(OpOpen, 15), Command(OpEncrypt), Command(OpBreak), Command(OpRoundTrip),
+         Command(OpSelect, 3), Command(OpSave)},
+        // Key and arithmetic, then each image displayed and saved, then closed.
+        {Command(OpOpen), Command(OpSetKey, 9), Command(OpArithmetic, 2), Command(OpEncrypt),
+         Command(OpDecrypt), Command(OpSelect, 4), Command(OpSave), Command(OpArithmetic, 9),
+         Command(OpRandomKey), Command(OpClose), Command(OpEncrypt), Command(OpOpen, 15)},
+        // Allocations failing at start-up, while opening and while analysing.
+        {Command(OpFailAllocation, 0), Command(OpOpen), Command(OpFailAllocation, 2),
+         Command(OpOpen), Command(OpEncrypt), Command(OpFailAllocation, 1), Command(OpAnalyse),
+         Command(OpBreak), Command(OpInitialize), Command(OpOpen), Command(OpRoundTrip)},
+        // File faults, cut files and places a file cannot be saved to.
+        {Command(OpOpenCut, 8), Command(OpOpen), Command(OpFailFile, 6), Command(OpOpen),
+         Command(OpFailFile, 2), Command(OpSave), Command(OpSave, 10), Command(OpSave, 11),
+         Command(OpSave, 12), Command(OpSave, 14), Command(OpOpen, 13), Command(OpOpen, 12)},
+    };
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s OUT [BMPSUITE]\n", argv[0]);
+        return 2;
+    }
+    const fs::path out = argv[1];
+    fs::create_directories(out / "load");
+    fs::create_directories(out / "workbench");
+
+    std::vector<std::pair<std::string, Bytes>> files;
+    unsigned nSeed = 0;
+    for (const std::uint16_t nBits : {1, 2, 4, 8, 24})
+        for (const std::int32_t nWidth : {1, 3, 8, 13, 33})
+            for (const std::int32_t nHeight : {1, 2, 5})
+                files.emplace_back("b" + std::to_string(nBits) + "-" + std::to_string(nWidth) +
+                                       "x" + std::to_string(nHeight),
+                                   MakeBmp({nWidth, nHeight, nBits}, ++nSeed));
+    files.emplace_back("grey-64x64", MakeBmp({64, 64, 8}, ++nSeed));
+    files.emplace_back("grey-256x256", MakeBmp({256, 256, 8}, ++nSeed));
+    files.emplace_back("clrused-8-16", MakeBmp({9, 4, 8, 16}, ++nSeed));
+    files.emplace_back("clrused-24-3", MakeBmp({5, 3, 24, 3}, ++nSeed));
+    files.emplace_back("clrused-1-1", MakeBmp({9, 4, 1, 1}, ++nSeed));
+    files.emplace_back("gap-trailing", MakeBmp({7, 3, 8, 0, 40, 5, 9}, ++nSeed));
+    files.emplace_back("v4-header", MakeBmp({6, 4, 4, 0, 108}, ++nSeed));
+    files.emplace_back("v5-header", MakeBmp({6, 4, 24, 0, 124, 2}, ++nSeed));
+
+    if (argc > 2 && fs::is_directory(argv[2]))
+        for (const auto& entry : fs::recursive_directory_iterator(argv[2]))
+            if (entry.is_regular_file() && entry.path().extension() == ".bmp")
+                files.emplace_back("suite-" + entry.path().parent_path().filename().string() + "-" +
+                                       entry.path().stem().string(),
+                                   ReadBytes(entry.path()));
+
+    const std::vector<Bytes> scripts = Scripts();
+    std::size_t nWorkbench = 0;
+    for (std::size_t i = 0; i < files.size(); ++i)
+    {
+        const auto& [strName, bytes] = files[i];
+        WriteBytes(out / "load" / (strName + ".bmp"), bytes);
+        // Every third file behind one of the scripts in turn, the big ones left out.
+        if (i % 3 == 0 && bytes.size() <= 40000)
+        {
+            const Bytes& script = scripts[(i / 3) % scripts.size()];
+            WriteBytes(out / "workbench" / (strName + ".bin"),
+                       fuzzdrive::MakeWorkbenchInput(script, bytes));
+            ++nWorkbench;
+        }
+    }
+    std::printf("%zu load seeds, %zu workbench seeds in %s\n", files.size(), nWorkbench,
+                out.string().c_str());
+    return 0;
+}
