@@ -90,6 +90,15 @@ BOOL CSaveFile::Open(const std::string& strFileName, UINT, CFileException* pErro
     if ((bExists && !S_ISREG(st.st_mode)) || NameOf(m_strTarget).empty())
         return CFile::Open(m_strTarget, modeCreate | modeWrite, pError);
 
+    // A file we may not write stays as it is, as opening it for writing
+    // would leave it: renaming over it would replace it all the same.
+    if (bExists && ::access(m_strTarget.c_str(), W_OK) != 0)
+    {
+        if (pError != nullptr)
+            *pError = CFileException(CFileException::OsErrorToCause(errno), errno, strFileName);
+        return FALSE;
+    }
+
     std::string strTemp;
     const int fd = CreateTempBeside(m_strTarget, strTemp);
     if (fd < 0)

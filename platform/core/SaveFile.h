@@ -6,9 +6,10 @@
 // it, so a failed save leaves the old file as it was. A symbolic link is
 // followed (the file it names is replaced, the link stays), an existing file
 // keeps its permissions, and a target that is not a regular file (a device
-// such as /dev/full, a pipe) is written in place. When no temporary file can be
-// made beside the target (a folder we may not write into), the target is
-// written in place as well.
+// such as /dev/full, a pipe) is written in place. A file we may not write (a
+// read-only file) is not opened, as opening it in place would not be. When no
+// temporary file can be made beside the target (a folder we may not write
+// into), the target is written in place as well.
 #pragma once
 
 #include <string>
