@@ -13,7 +13,7 @@
 namespace fuzzdrive
 {
 // The image's buffer, the bytes of its file.
-inline std::vector<BYTE> BufferOf(const CDib& dib)
+inline std::vector<BYTE> ImageBytes(const CDib& dib)
 {
     if (dib.m_lpBuf == nullptr)
         return {};

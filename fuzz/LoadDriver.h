@@ -28,7 +28,7 @@ inline std::string RunLoad(std::span<const BYTE> data)
         CDib dib;
         if (!dib.Create(7, 3, 4, nullptr, 0x5A))
             return "could not make the first image";
-        const std::vector<BYTE> previous = BufferOf(dib);
+        const std::vector<BYTE> previous = ImageBytes(dib);
         const long nAllocations = platform::AllocationCount();
 
         CMemoryFile file(data);
@@ -40,7 +40,7 @@ inline std::string RunLoad(std::span<const BYTE> data)
                 return "a refused file left code " + std::to_string(dib.m_nLastError);
             if (dib.m_nLastError == DIB_ERR_FORMAT && platform::AllocationCount() != nAllocations)
                 return "a file was refused only after allocating";
-            if (BufferOf(dib) != previous || !CheckImage(dib).empty())
+            if (ImageBytes(dib) != previous || !CheckImage(dib).empty())
                 return "a refused file changed the previous image";
             return {};
         }
@@ -68,7 +68,7 @@ inline std::string RunLoad(std::span<const BYTE> data)
             return "the copy did not save";
         CDib again;
         CMemoryFile copyFile(copySaved.Written());
-        if (!again.Load(copyFile) || BufferOf(again) != copySaved.Written())
+        if (!again.Load(copyFile) || ImageBytes(again) != copySaved.Written())
             return "the saved copy did not load as itself";
 
         // Made anew from its own header and palette, and filled.

@@ -3,8 +3,8 @@
 // OUT/load gets small valid BMP files of every bit count the program reads
 // (1, 2, 4, 8 and 24), with palettes of other lengths, gaps, trailing bytes
 // and longer information headers, and the BMP Suite's files when its folder
-// is given; OUT/workbench gets a selection of them behind command sequences
-// that walk the road of the attack, with faults among the steps.
+// is given; OUT/workbench gets the same files (but the largest) behind command
+// sequences that walk the road of the attack, with faults among the steps.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -149,10 +149,10 @@ int main(int argc, char** argv)
     {
         const auto& [strName, bytes] = files[i];
         WriteBytes(out / "load" / (strName + ".bmp"), bytes);
-        // Every third file behind one of the scripts in turn, the big ones left out.
-        if (i % 3 == 0 && bytes.size() <= 40000)
+        // Each file behind one of the scripts in turn, the big ones left out.
+        if (bytes.size() <= 40000)
         {
-            const Bytes& script = scripts[(i / 3) % scripts.size()];
+            const Bytes& script = scripts[i % scripts.size()];
             WriteBytes(out / "workbench" / (strName + ".bin"),
                        fuzzdrive::MakeWorkbenchInput(script, bytes));
             ++nWorkbench;

@@ -364,7 +364,7 @@ private:
         if (bOurs)
         {
             const std::optional<std::vector<BYTE>> after = FileBytes(strPath);
-            if (bSaved && after != BufferOf(image))
+            if (bSaved && after != ImageBytes(image))
                 return "a save did not write the whole image";
             if (!bSaved && after != before)
                 return "a failed save changed the file it was to replace";
@@ -389,13 +389,13 @@ private:
         if (m_wb.m_dibPlain.m_lpBuf == nullptr || m_bFileFaultArmed ||
             (m_nFailAt != 0 && platform::AllocationCount() < m_nFailAt))
             return {};
-        const std::vector<BYTE> plain = BufferOf(m_wb.m_dibPlain);
+        const std::vector<BYTE> plain = ImageBytes(m_wb.m_dibPlain);
         const std::size_t nShown = Shown();
         m_wb.EncryptImage();
         m_wb.DecryptImage();
         if (Shown() != nShown)
             return "encrypting and decrypting showed a message";
-        if (BufferOf(m_wb.m_dibPlain) != plain &&
+        if (ImageBytes(m_wb.m_dibPlain) != plain &&
             // The copy is compact: only the pixels of a loaded file's layout compare.
             !SamePixels(plain))
             return "decrypting the encrypted image did not give it back";

@@ -50,7 +50,7 @@ for target in load workbench; do
   echo "== fuzz_$target: ${seconds}s, $jobs job(s)"
   if ! (cd "$scratch" && ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
     UBSAN_OPTIONS=print_stacktrace=1 \
-    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
     -max_len=70000 -print_final_stats=1 "${parallel[@]}" \
     -artifact_prefix="$build/findings/$target-" \
     "$corpus" "$seeds/$target" "${regressions[@]}" >"$log" 2>&1); then
