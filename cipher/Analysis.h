@@ -9,5 +9,10 @@
 // lpMaskImage[i]; positions without a match are left alone.
 void DeriveRotationMask(const BYTE* lpPlain, const BYTE* lpCipher, LONG n, LPBYTE lpMask,
                         LPBYTE lpMaskImage);
+// The same for a mask image that is a copy of the cipher bytes, written here
+// in the same pass: each of its first n bytes becomes 32 times the amount
+// found, or the cipher byte where none is found.
+void DeriveRotationMaskOverCipher(const BYTE* lpPlain, const BYTE* lpCipher, LONG n, LPBYTE lpMask,
+                                  LPBYTE lpMaskImage);
 // lpOut[i] = lpCipher[i] rotated left by lpMask[i], for the first n positions.
 void BreakWithMask(const BYTE* lpCipher, const BYTE* lpMask, LONG n, LPBYTE lpOut);

@@ -12,9 +12,9 @@ inline constexpr double kMu = 3.99;
 class CChaosStream
 {
 public:
-    LONG m_nLevels = 256;        // a state byte a stands for a / m_nLevels
-    LONG m_nChaosBytes = 0;      // pixel count / 8 + 1
-    LPBYTE m_lpChaos = nullptr;  // m_nChaosBytes entries, entry 0 = x0 (owned by the workbench)
+    LONG m_nLevels = 256;         // a state byte a stands for a / m_nLevels
+    LONG m_nChaosBytes = 0;       // pixel count / 8 + 1
+    LPBYTE m_lpChaos = nullptr;   // m_nChaosBytes entries, entry 0 = x0 (owned by the workbench)
     LPBYTE m_lpKeyBits = nullptr; // pixel count + 1 entries, each 0 or 1 (owned by the workbench)
 
     // One step of the 8-bit map: ((1 - a/L) * mu) * (a/L) * L, truncated.
@@ -23,4 +23,10 @@ public:
     static double StepIeee(double v);
     // Fills m_lpChaos (m_nChaosBytes entries) and nPixels + 1 key bits.
     void Generate(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels);
+
+private:
+    // Key bits nFrom to nTo - 1 from the chaos bytes.
+    void ExpandKeyBits(std::size_t nFrom, std::size_t nTo);
+    // Generate in 8-bit fixed point, after entry 0.
+    void GenerateFixed8(std::size_t nChaos, std::size_t nKeyBits);
 };

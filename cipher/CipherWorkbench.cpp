@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "cipher/Analysis.h"
+#include "cipher/ByteKernels.h"
 #include "cipher/RotationCipher.h"
 #include "platform/core/Heap.h"
 #include "platform/core/Random.h"
@@ -46,18 +47,28 @@ bool HoldsImage(const CDib& dib)
     return dib.m_lpBuf != nullptr && dib.m_lpBits != nullptr;
 }
 
-// Makes target a copy of source; false when the copy failed (the image has
-// already said why). The image's record of its last failure is kept when the
-// copy succeeds.
-bool CopyImage(CDib& target, const CDib& source)
+// Makes target a copy of source in all but its pixel bytes, which the
+// command then writes in the same pass as its own work; false when the copy
+// failed (the image has already said why). The image's record of its last
+// failure is kept when the copy succeeds.
+bool PrepareCopy(CDib& target, const CDib& source)
 {
     const LONG nLastError = target.m_nLastError;
     target.m_nLastError = 0;
-    target.CopyFrom(source);
-    if (target.m_nLastError != 0 || !HoldsImage(target))
+    const BOOL bPrepared = target.PrepareCopyOf(source);
+    if (!bPrepared || target.m_nLastError != 0 || !HoldsImage(target))
         return false;
     target.m_nLastError = nLastError;
     return true;
+}
+
+// The pixel bytes of a prepared copy from byte nFrom on, which the command's
+// own work does not reach, are the source's.
+void CopyRest(CDib& target, const CDib& source, LONG nFrom)
+{
+    const auto nStart = static_cast<std::size_t>(nFrom);
+    kernels::CopyBytes(target.m_lpBits + nStart, source.m_lpBits + nStart,
+                       target.m_nImageBytes - nStart);
 }
 
 // How many of the first nCount bytes the image's pixel array really holds:
@@ -122,7 +133,8 @@ void CCipherWorkbench::OpenImage(const std::string& strPath)
     // After a failed load the loader has shown its message; nothing else changes.
     if (!m_dibPlain.Load(strPath))
         return;
-    m_dibCipher.CopyFrom(m_dibPlain);
+    if (m_dibCipher.PrepareCopyOf(m_dibPlain))
+        CopyRest(m_dibCipher, m_dibPlain, 0);
 
     const LONG nCount = PixelCount(m_dibPlain);
     if (nCount != m_nPixels)
@@ -202,10 +214,11 @@ void CCipherWorkbench::EncryptImage()
 {
     if (!HoldsImage(m_dibPlain) || !StreamPresent() || !m_key.IsValid())
         return;
-    if (!CopyImage(m_dibCipher, m_dibPlain))
+    if (!PrepareCopy(m_dibCipher, m_dibPlain))
         return;
-    EncryptPixels(m_dibCipher.m_lpBits, BytesWithin(m_nPixels, m_dibCipher), m_stream.m_lpKeyBits,
-                  m_key);
+    const LONG n = BytesWithin(m_nPixels, m_dibCipher);
+    EncryptPixelsTo(m_dibPlain.m_lpBits, m_dibCipher.m_lpBits, n, m_stream.m_lpKeyBits, m_key);
+    CopyRest(m_dibCipher, m_dibPlain, n);
     m_nShow = ShowImage::Cipher;
     m_host.RefreshControls();
     m_host.RedrawImage();
@@ -215,10 +228,11 @@ void CCipherWorkbench::DecryptImage()
 {
     if (!HoldsImage(m_dibCipher) || !StreamPresent() || !m_key.IsValid())
         return;
-    if (!CopyImage(m_dibPlain, m_dibCipher))
+    if (!PrepareCopy(m_dibPlain, m_dibCipher))
         return;
-    DecryptPixels(m_dibPlain.m_lpBits, BytesWithin(m_nPixels, m_dibPlain), m_stream.m_lpKeyBits,
-                  m_key);
+    const LONG n = BytesWithin(m_nPixels, m_dibPlain);
+    DecryptPixelsTo(m_dibCipher.m_lpBits, m_dibPlain.m_lpBits, n, m_stream.m_lpKeyBits, m_key);
+    CopyRest(m_dibPlain, m_dibCipher, n);
     m_nShow = ShowImage::Plain;
     m_host.RefreshControls();
     m_host.RedrawImage();
@@ -234,11 +248,13 @@ void CCipherWorkbench::AnalyseImages()
         return;
     }
     m_nMaskLen = m_nPixels;
-    if (!CopyImage(m_dibMask, m_dibCipher))
+    if (!PrepareCopy(m_dibMask, m_dibCipher))
         return;
     const LONG n =
         BytesWithin(BytesWithin(BytesWithin(m_nPixels, m_dibPlain), m_dibCipher), m_dibMask);
-    DeriveRotationMask(m_dibPlain.m_lpBits, m_dibCipher.m_lpBits, n, m_lpMask, m_dibMask.m_lpBits);
+    DeriveRotationMaskOverCipher(m_dibPlain.m_lpBits, m_dibCipher.m_lpBits, n, m_lpMask,
+                                 m_dibMask.m_lpBits);
+    CopyRest(m_dibMask, m_dibCipher, n);
     m_nShow = ShowImage::Mask;
     m_host.RefreshControls();
     m_host.RedrawImage();
@@ -248,11 +264,12 @@ void CCipherWorkbench::BreakImage()
 {
     if (!HoldsImage(m_dibCipher) || m_lpMask == nullptr)
         return;
-    if (!CopyImage(m_dibPlain, m_dibCipher))
+    if (!PrepareCopy(m_dibPlain, m_dibCipher))
         return;
     const LONG n =
         BytesWithin(BytesWithin(std::min(m_nPixels, m_nMaskLen), m_dibCipher), m_dibPlain);
     BreakWithMask(m_dibCipher.m_lpBits, m_lpMask, n, m_dibPlain.m_lpBits);
+    CopyRest(m_dibPlain, m_dibCipher, n);
     m_nShow = ShowImage::Plain;
     m_host.RefreshControls();
     m_host.RedrawImage();

@@ -1,5 +1,26 @@
 #include "cipher/RotationCipher.h"
 
+#include "cipher/ByteKernels.h"
+
+namespace
+{
+// The left rotation of every pair of key bits under the key; a pixel whose
+// own key bit equals nRightBit turns right.
+kernels::RotationTable RotationsOf(const CCipherKey& key, BYTE nRightBit)
+{
+    kernels::RotationTable table;
+    table.nRightBit = nRightBit;
+    for (BYTE b = 0; b < 8; ++b)
+    {
+        // Only the low 3 bits of the following key bit reach the amount mod 8.
+        const BYTE nAmount = RotationAmount(b, key);
+        table.amounts[b] = static_cast<BYTE>((8 - nAmount) & 7);
+        table.amounts[8 + b] = nAmount;
+    }
+    return table;
+}
+} // namespace
+
 BYTE RotateByte(BYTE v, BYTE nDirection, BYTE nAmount)
 {
     const unsigned s = nAmount > 7 ? nAmount % 8u : nAmount;
@@ -16,13 +37,26 @@ BYTE RotationAmount(BYTE nNextKeyBit, const CCipherKey& key)
 
 void EncryptPixels(LPBYTE lpBytes, LONG nCount, const BYTE* lpKeyBits, const CCipherKey& key)
 {
-    for (LONG i = 0; i < nCount; ++i)
-        lpBytes[i] = RotateByte(lpBytes[i], lpKeyBits[i], RotationAmount(lpKeyBits[i + 1], key));
+    EncryptPixelsTo(lpBytes, lpBytes, nCount, lpKeyBits, key);
 }
 
 void DecryptPixels(LPBYTE lpBytes, LONG nCount, const BYTE* lpKeyBits, const CCipherKey& key)
 {
-    for (LONG i = 0; i < nCount; ++i)
-        lpBytes[i] = RotateByte(lpBytes[i], static_cast<BYTE>(1 - lpKeyBits[i]),
-                                RotationAmount(lpKeyBits[i + 1], key));
+    DecryptPixelsTo(lpBytes, lpBytes, nCount, lpKeyBits, key);
+}
+
+// Key bit 1 turns a pixel left in encryption.
+void EncryptPixelsTo(const BYTE* lpIn, LPBYTE lpOut, LONG nCount, const BYTE* lpKeyBits,
+                     const CCipherKey& key)
+{
+    if (nCount > 0)
+        kernels::RotateByKeyBits(lpIn, lpOut, nCount, lpKeyBits, RotationsOf(key, 0));
+}
+
+// Decryption turns every pixel the other way: key bit 1 turns it right.
+void DecryptPixelsTo(const BYTE* lpIn, LPBYTE lpOut, LONG nCount, const BYTE* lpKeyBits,
+                     const CCipherKey& key)
+{
+    if (nCount > 0)
+        kernels::RotateByKeyBits(lpIn, lpOut, nCount, lpKeyBits, RotationsOf(key, 1));
 }

@@ -13,3 +13,9 @@ BYTE RotationAmount(BYTE nNextKeyBit, const CCipherKey& key);
 // or less changes nothing.
 void EncryptPixels(LPBYTE lpBytes, LONG nCount, const BYTE* lpKeyBits, const CCipherKey& key);
 void DecryptPixels(LPBYTE lpBytes, LONG nCount, const BYTE* lpKeyBits, const CCipherKey& key);
+// The same from lpIn into lpOut (the same array, or one that does not overlap
+// it), so that a copy and its encryption are one pass.
+void EncryptPixelsTo(const BYTE* lpIn, LPBYTE lpOut, LONG nCount, const BYTE* lpKeyBits,
+                     const CCipherKey& key);
+void DecryptPixelsTo(const BYTE* lpIn, LPBYTE lpOut, LONG nCount, const BYTE* lpKeyBits,
+                     const CCipherKey& key);

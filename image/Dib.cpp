@@ -187,8 +187,14 @@ BOOL CDib::Create(int nWidth, int nHeight, int nBitCount, const RGBQUAD* lpPalet
 
 void CDib::CopyFrom(const CDib& source)
 {
+    if (PrepareCopyOf(source))
+        std::memcpy(m_lpBits, source.m_lpBits, m_nImageBytes);
+}
+
+BOOL CDib::PrepareCopyOf(const CDib& source)
+{
     if (&source == this || source.m_lpInfoHeader == nullptr)
-        return;
+        return FALSE;
     // The copy takes as many palette entries and pixel bytes as the source's
     // header asks for; a source whose header no longer matches its buffer
     // is not copied.
@@ -197,12 +203,12 @@ void CDib::CopyFrom(const CDib& source)
         geometry.nColors != source.m_nColors || geometry.nImageBytes != source.m_nImageBytes)
     {
         m_nLastError = DIB_ERR_FORMAT;
-        return;
+        return FALSE;
     }
-    if (!Create(source.m_lpInfoHeader, source.m_lpPalette, -1))
-        return;
-    std::memcpy(m_lpBits, source.m_lpBits, m_nImageBytes);
-    std::memcpy(code_stream, source.code_stream, m_nImageBytes);
+    // code_stream is never written, so it is all zero in every image and
+    // Create has left this one all zero too: copying it would change no byte
+    // and only commit its pages.
+    return Create(source.m_lpInfoHeader, source.m_lpPalette, -1);
 }
 
 void CDib::Fill(int nValue)

@@ -56,6 +56,11 @@ public:
     BOOL Create(const BITMAPINFOHEADER* lpHeader, const RGBQUAD* lpPalette, int nFill);
     BOOL Create(int nWidth, int nHeight, int nBitCount, const RGBQUAD* lpPalette, int nFill);
     void CopyFrom(const CDib& source);
+    // Makes this image a copy of source in everything but its pixel bytes,
+    // which the caller then writes (m_nImageBytes of them from m_lpBits on),
+    // so that a copy and the work on it can be one pass. FALSE when no copy
+    // was made; the image has recorded why, as CopyFrom does.
+    BOOL PrepareCopyOf(const CDib& source);
     void Fill(int nValue);
     BOOL Draw(CDC* pDC, int x, int y, int nWidth, int nHeight);
     BOOL Draw(HDC hDC, int x, int y, int nWidth, int nHeight);
