@@ -109,6 +109,106 @@ HELT_AVX512 void RotateLeftByMaskFrom(LONG i, const BYTE* lpIn, const BYTE* lpMa
     portable::RotateLeftByMask(lpIn + i, lpMask + i, n - i, lpOut + i);
 }
 
+// Windows of 64 bytes of an array at positions i, i + 64, ..., read with
+// aligned loads only: each is put together from the two aligned vectors
+// around it (VBMI). The output is aligned for its stores; an input at
+// another offset from a cache line would otherwise split every load in two.
+class CAlignedWindows
+{
+public:
+    // Reading from lpArray + i on, for arrays of nLength bytes; false when
+    // the first aligned vector would start before the array.
+    HELT_AVX512 bool Start(const BYTE* lpArray, LONG nLength, LONG i)
+    {
+        m_nShift = static_cast<LONG>(reinterpret_cast<std::uintptr_t>(lpArray + i) & 63u);
+        if (i < m_nShift)
+            return false;
+        m_lpBase = lpArray + i - m_nShift;
+        m_lpEnd = lpArray + nLength;
+        BYTE indices[kVector];
+        for (LONG nOffset = 0; nOffset < 2; ++nOffset)
+        {
+            for (LONG b = 0; b < kVector; ++b)
+                indices[b] = static_cast<BYTE>(m_nShift + nOffset + b);
+            m_vIndex[nOffset] = _mm512_loadu_si512(indices);
+        }
+        m_vCurrent = _mm512_load_si512(m_lpBase);
+        return true;
+    }
+    // True when the window after the current one can be read.
+    bool HasNext() const { return m_lpEnd - m_lpBase >= 2 * kVector; }
+    // Loads the next aligned vector: the windows from the current one on
+    // can then be taken.
+    HELT_AVX512 void LoadNext() { m_vNext = _mm512_load_si512(m_lpBase + kVector); }
+    // The window nOffset (0 or 1) bytes after the current position.
+    HELT_AVX512 __m512i Window(int nOffset) const
+    {
+        return _mm512_permutex2var_epi8(m_vCurrent, m_vIndex[nOffset], m_vNext);
+    }
+    HELT_AVX512 void Advance()
+    {
+        m_vCurrent = m_vNext;
+        m_lpBase += kVector;
+    }
+
+private:
+    LONG m_nShift = 0;
+    const BYTE* m_lpBase = nullptr;
+    const BYTE* m_lpEnd = nullptr;
+    __m512i m_vIndex[2]{};
+    __m512i m_vCurrent{};
+    __m512i m_vNext{};
+};
+
+// The streaming loops from an i at which lpOut is aligned, with the key
+// bits (or the mask) read in aligned windows. They return where they
+// stopped: the bytes left go to the loops with plain loads.
+HELT_AVX512 LONG RotateByKeyBitsInWindows(LONG i, const BYTE* lpIn, LPBYTE lpOut, LONG n,
+                                          const BYTE* lpKeyBits, const RotationTable& table)
+{
+    CAlignedWindows windows;
+    if (!windows.Start(lpKeyBits, n + 1, i))
+        return i;
+    BYTE powers[16];
+    for (int k = 0; k < 16; ++k)
+        powers[k] = static_cast<BYTE>(1u << (table.amounts[k] & 7u));
+    const __m512i vPowers = LaneTable(powers);
+    const __m512i vRightBit = _mm512_set1_epi8(static_cast<char>(table.nRightBit));
+    const __m512i vLeft = _mm512_set1_epi8(8);
+    const __m512i vSeven = _mm512_set1_epi8(7);
+    for (; i + kVector <= n && windows.HasNext(); i += kVector)
+    {
+        windows.LoadNext();
+        const __mmask64 kLeft = _mm512_cmpneq_epi8_mask(windows.Window(0), vRightBit);
+        const __m512i vIndex = _mm512_or_si512(_mm512_maskz_mov_epi8(kLeft, vLeft),
+                                               _mm512_and_si512(windows.Window(1), vSeven));
+        const __m512i vPower = _mm512_shuffle_epi8(vPowers, vIndex);
+        Store<true>(lpOut + i, RotateLeftByPower(Load(lpIn + i), vPower));
+        windows.Advance();
+    }
+    return i;
+}
+
+HELT_AVX512 LONG RotateLeftByMaskInWindows(LONG i, const BYTE* lpIn, const BYTE* lpMask, LONG n,
+                                           LPBYTE lpOut)
+{
+    CAlignedWindows windows;
+    if (!windows.Start(lpMask, n, i))
+        return i;
+    static constexpr BYTE kPowers[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+    const __m512i vPowers = LaneTable(kPowers);
+    const __m512i vSeven = _mm512_set1_epi8(7);
+    for (; i + kVector <= n && windows.HasNext(); i += kVector)
+    {
+        windows.LoadNext();
+        const __m512i vPower =
+            _mm512_shuffle_epi8(vPowers, _mm512_and_si512(windows.Window(0), vSeven));
+        Store<true>(lpOut + i, RotateLeftByPower(Load(lpIn + i), vPower));
+        windows.Advance();
+    }
+    return i;
+}
+
 // The bit matrix of a right rotation by j for GF2P8AFFINEQB: byte 7 - i of
 // the matrix selects the source bit of result bit i, here bit i + j mod 8.
 constexpr std::uint64_t RightRotationMatrix(unsigned j)
@@ -218,9 +318,12 @@ void RotateByKeyBits(const BYTE* lpIn, LPBYTE lpOut, LONG n, const BYTE* lpKeyBi
 {
     if (!Streams(n))
         return RotateByKeyBitsFrom<false>(0, lpIn, lpOut, n, lpKeyBits, table);
-    const LONG nHead = BytesToAlign(lpOut, n);
-    portable::RotateByKeyBits(lpIn, lpOut, nHead, lpKeyBits, table);
-    RotateByKeyBitsFrom<true>(nHead, lpIn, lpOut, n, lpKeyBits, table);
+    LONG i = BytesToAlign(lpOut, n);
+    portable::RotateByKeyBits(lpIn, lpOut, i, lpKeyBits, table);
+    // One vector with plain loads when the windows cannot start yet.
+    RotateByKeyBitsFrom<true>(i, lpIn, lpOut, i + kVector, lpKeyBits, table);
+    i = RotateByKeyBitsInWindows(i + kVector, lpIn, lpOut, n, lpKeyBits, table);
+    RotateByKeyBitsFrom<true>(i, lpIn, lpOut, n, lpKeyBits, table);
     _mm_sfence();
 }
 
@@ -228,9 +331,12 @@ void RotateLeftByMask(const BYTE* lpIn, const BYTE* lpMask, LONG n, LPBYTE lpOut
 {
     if (!Streams(n))
         return RotateLeftByMaskFrom<false>(0, lpIn, lpMask, n, lpOut);
-    const LONG nHead = BytesToAlign(lpOut, n);
-    portable::RotateLeftByMask(lpIn, lpMask, nHead, lpOut);
-    RotateLeftByMaskFrom<true>(nHead, lpIn, lpMask, n, lpOut);
+    LONG i = BytesToAlign(lpOut, n);
+    portable::RotateLeftByMask(lpIn, lpMask, i, lpOut);
+    // One vector with plain loads when the windows cannot start yet.
+    RotateLeftByMaskFrom<true>(i, lpIn, lpMask, i + kVector, lpOut);
+    i = RotateLeftByMaskInWindows(i + kVector, lpIn, lpMask, n, lpOut);
+    RotateLeftByMaskFrom<true>(i, lpIn, lpMask, n, lpOut);
     _mm_sfence();
 }
 
