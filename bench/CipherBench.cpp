@@ -1,0 +1,191 @@
+// The key stream and the four pixel commands, beside what bounds them: the
+// dependent chain of IEEE map steps, and memcpy of the bytes they write.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "bench/BenchImages.h"
+#include "bench/BenchTable.h"
+#include "cipher/ByteKernels.h"
+#include "cipher/ChaosStream.h"
+
+namespace bench
+{
+namespace
+{
+constexpr BYTE kX0 = 151;
+
+// A key stream with arrays sized for nSide x nSide pixels, as the workbench
+// sizes them.
+struct SizedStream
+{
+    CChaosStream stream;
+    LONG nPixels;
+    CHeapBuffer chaos;
+    CHeapBuffer keyBits;
+
+    explicit SizedStream(int nSide)
+        : nPixels(static_cast<LONG>(nSide) * nSide),
+          chaos(static_cast<std::size_t>(nPixels / 8 + 1), 0),
+          keyBits(static_cast<std::size_t>(nPixels) + 1, 0)
+    {
+        stream.m_nChaosBytes = nPixels / 8 + 1;
+        stream.m_lpChaos = chaos.data();
+        stream.m_lpKeyBits = keyBits.data();
+    }
+};
+
+SizedStream& StreamFor(int nSide)
+{
+    static std::map<int, std::unique_ptr<SizedStream>> streams;
+    auto& pStream = streams[nSide];
+    if (!pStream)
+        pStream = std::make_unique<SizedStream>(nSide);
+    return *pStream;
+}
+
+// Two buffers of nBytes.
+struct CopyBuffers
+{
+    CHeapBuffer source;
+    CHeapBuffer target;
+    explicit CopyBuffers(std::size_t nBytes) : source(nBytes, 0x5A), target(nBytes, 0xA5) {}
+};
+
+CopyBuffers& BuffersFor(std::size_t nBytes)
+{
+    static std::map<std::size_t, std::unique_ptr<CopyBuffers>> buffers;
+    auto& pBuffers = buffers[nBytes];
+    if (!pBuffers)
+        pBuffers = std::make_unique<CopyBuffers>(nBytes);
+    return *pBuffers;
+}
+
+void Memcpy(benchmark::State& state, std::size_t nBytes)
+{
+    CopyBuffers& buffers = BuffersFor(nBytes);
+    for (auto _ : state)
+    {
+        std::memcpy(buffers.target.data(), buffers.source.data(), nBytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * nBytes));
+}
+
+// The copy the commands use for long runs: stores around the caches.
+void StreamingCopy(benchmark::State& state, std::size_t nBytes)
+{
+    CopyBuffers& buffers = BuffersFor(nBytes);
+    for (auto _ : state)
+    {
+        kernels::CopyBytes(buffers.target.data(), buffers.source.data(), nBytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * nBytes));
+}
+
+void Generate(benchmark::State& state, int nSide, ChaosArithmetic nArithmetic)
+{
+    SizedStream& s = StreamFor(nSide);
+    for (auto _ : state)
+    {
+        s.stream.Generate(kX0, nArithmetic, s.nPixels);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The same number of map steps as Generate makes, each depending on the
+// one before, with nothing else: the floor of the IEEE key stream.
+void IeeeChain(benchmark::State& state, int nSide)
+{
+    const LONG nSteps = StreamFor(nSide).stream.m_nChaosBytes - 1;
+    for (auto _ : state)
+    {
+        double v = kX0 / 256.0;
+        benchmark::DoNotOptimize(v);
+        for (LONG i = 0; i < nSteps; ++i)
+        {
+            double t = 1.0 - v;
+            t = t * kMu;
+            t = t * v;
+            v = t;
+        }
+        benchmark::DoNotOptimize(v);
+    }
+}
+
+// The workbench commands, each with the copy it makes first.
+using Command = void (CCipherWorkbench::*)();
+
+void WorkbenchCommand(benchmark::State& state, int nSide, Command command)
+{
+    CCipherWorkbench& wb = OpenedWorkbench(nSide).wb;
+    // Analysis needs a cipher image of the plain one; the break needs a mask.
+    wb.EncryptImage();
+    if (command == &CCipherWorkbench::BreakImage)
+        wb.AnalyseImages();
+    // The first run at a size commits the pages of the images it makes, once
+    // per session; the runs timed are those after it, as for the reference.
+    (wb.*command)();
+    for (auto _ : state)
+    {
+        (wb.*command)();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * wb.m_dibPlain.m_nImageBytes));
+}
+
+benchmark::internal::Benchmark* Timed(benchmark::internal::Benchmark* pBenchmark)
+{
+    return pBenchmark->Unit(benchmark::kMillisecond);
+}
+
+const bool g_bRegistered = []
+{
+    for (const int nSide : {kSmallSide, kLargeSide})
+    {
+        const std::string strSize = SideName(nSide);
+        // The targets hold at 64 megapixels; the small size is shown for comparison.
+        const auto target = [&](double d) { return nSide == kLargeSide ? d : 0.0; };
+        const std::size_t nPixels = static_cast<std::size_t>(nSide) * nSide;
+
+        const std::string strChain = "IeeeChain/" + strSize;
+        const std::string strKeyBitsCopy = "Memcpy/KeyBits/" + strSize;
+        const std::string strPixelsCopy = "Memcpy/Pixels/" + strSize;
+        Timed(benchmark::RegisterBenchmark(strChain.c_str(), IeeeChain, nSide));
+        Timed(benchmark::RegisterBenchmark(strKeyBitsCopy.c_str(), Memcpy, nPixels + 1));
+        Timed(benchmark::RegisterBenchmark(strPixelsCopy.c_str(), Memcpy, nPixels));
+        const std::string strStreaming = "StreamingCopy/Pixels/" + strSize;
+        Timed(benchmark::RegisterBenchmark(strStreaming.c_str(), StreamingCopy, nPixels));
+        // How the reference compares with the copy that the commands use.
+        AddTableRow({strStreaming, strPixelsCopy, 0});
+
+        const std::string strIeee = "Generate/Ieee/" + strSize;
+        const std::string strFixed = "Generate/Fixed8/" + strSize;
+        Timed(benchmark::RegisterBenchmark(strIeee.c_str(), Generate, nSide, Ieee));
+        Timed(benchmark::RegisterBenchmark(strFixed.c_str(), Generate, nSide, Fixed8));
+        AddTableRow({strIeee, strChain, target(1.15)});
+        AddTableRow({strIeee, strKeyBitsCopy, 0});
+        AddTableRow({strFixed, strKeyBitsCopy, target(2.0)});
+
+        const std::pair<const char*, Command> commands[] = {
+            {"EncryptImage", &CCipherWorkbench::EncryptImage},
+            {"DecryptImage", &CCipherWorkbench::DecryptImage},
+            {"AnalyseImages", &CCipherWorkbench::AnalyseImages},
+            {"BreakImage", &CCipherWorkbench::BreakImage},
+        };
+        for (const auto& [pszName, command] : commands)
+        {
+            const std::string strName = std::string(pszName) + "/" + strSize;
+            Timed(benchmark::RegisterBenchmark(strName.c_str(), WorkbenchCommand, nSide, command));
+            const bool bAnalysis = command == &CCipherWorkbench::AnalyseImages;
+            AddTableRow({strName, strPixelsCopy, target(bAnalysis ? 2.0 : 1.5)});
+        }
+    }
+    return true;
+}();
+} // namespace
+} // namespace bench
