@@ -41,29 +41,55 @@ public:
 };
 } // namespace
 
-int main(int argc, char** argv)
+namespace
 {
-    // --table=FILE also writes the table to FILE.
-    std::string strTableFile;
+const char* LevelName(SimdLevel nLevel)
+{
+    switch (nLevel)
+    {
+    case SimdLevel::Avx512:
+        return "avx512";
+    case SimdLevel::Avx2:
+        return "avx2";
+    default:
+        return "portable";
+    }
+}
+
+// Takes "--NAME=VALUE" out of the arguments; the value, or empty.
+std::string TakeOption(int& argc, char** argv, const std::string& strName)
+{
+    const std::string strPrefix = "--" + strName + "=";
+    std::string strValue;
     for (int i = 1; i < argc; ++i)
     {
         const std::string strArg = argv[i];
-        if (strArg.rfind("--table=", 0) == 0)
-        {
-            strTableFile = strArg.substr(8);
-            for (int k = i; k + 1 < argc; ++k)
-                argv[k] = argv[k + 1];
-            --argc;
-            --i;
-        }
+        if (strArg.rfind(strPrefix, 0) != 0)
+            continue;
+        strValue = strArg.substr(strPrefix.size());
+        for (int k = i; k + 1 < argc; ++k)
+            argv[k] = argv[k + 1];
+        --argc;
+        --i;
     }
+    return strValue;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // --table=FILE also writes the table to FILE; --simd=avx2 or
+    // --simd=portable keeps the loops at that level.
+    const std::string strTableFile = TakeOption(argc, argv, "table");
+    const std::string strLevel = TakeOption(argc, argv, "simd");
+    if (strLevel == "avx2")
+        LimitSimdLevel(SimdLevel::Avx2);
+    else if (strLevel == "portable")
+        LimitSimdLevel(SimdLevel::Portable);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const char* pszLevel = DetectedSimdLevel() == SimdLevel::Avx512 ? "avx512"
-                           : DetectedSimdLevel() == SimdLevel::Avx2 ? "avx2"
-                                                                    : "portable";
-    benchmark::AddCustomContext("helt_simd", pszLevel);
+    benchmark::AddCustomContext("helt_simd", LevelName(ActiveSimdLevel()));
     CTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
