@@ -35,7 +35,8 @@ suite=$root/../shared/testdata/bmpsuite
 "$build/fuzz/helt-fuzz-seeds" "$seeds" "$suite"
 mkdir -p "$build/findings"
 
-# With several jobs libFuzzer writes one log per job into the current folder.
+# With several jobs libFuzzer writes one log per job into the current folder
+# (the scratch folder here).
 parallel=()
 [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
 
@@ -56,10 +57,8 @@ for target in load workbench; do
     "$corpus" "$seeds/$target" "${regressions[@]}" >"$log" 2>&1); then
     status=1
   fi
-  if [ "$jobs" -gt 1 ]; then
-    cat "$scratch"/fuzz-*.log >>"$log" 2>/dev/null || true
-    rm -f "$scratch"/fuzz-*.log
-  fi
+  # (libFuzzer copies each job's log into its own output when the job ends.)
+  rm -f "$scratch"/fuzz-*.log
   [ "$status" -ne 0 ] && tail -n 80 "$log"
   runs=$(grep -h '^stat::number_of_executed_units' "$log" | awk '{s += $2} END {print s + 0}')
   total=$((total + runs))
