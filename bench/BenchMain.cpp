@@ -1,8 +1,8 @@
 // Runs every benchmark, then prints the table of figures beside their
-// references: ratios of median times when run with repetitions. The times
-// are the CPU time of the benchmark's thread (its own work and the kernel's
-// work for it, page faults and file reads included), which other processes
-// on a shared machine disturb far less than the time on the wall clock.
+// references. The times are the CPU time of the benchmark's thread (its own
+// work and the kernel's work for it, page faults and file reads included);
+// each ratio comes from the figure and its reference timed in turn (see
+// AddRow), its median over the repetitions when run with them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,11 +15,12 @@
 namespace
 {
 // Reports as the console does and keeps the median CPU time of each
-// benchmark (the single run's time when there are no repetitions).
+// benchmark and the median ratio of each pair (the single run's values when
+// there are no repetitions).
 class CTableReporter : public benchmark::ConsoleReporter
 {
 public:
-    bench::Medians m_medians;
+    bench::Results m_results;
 
     void ReportRuns(const std::vector<Run>& reports) override
     {
@@ -35,7 +36,10 @@ public:
                 continue;
             const double dNanoseconds =
                 run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            m_medians[run.run_name.function_name] = dNanoseconds;
+            m_results.medians[run.run_name.function_name] = dNanoseconds;
+            const auto itRatio = run.counters.find("ratio");
+            if (itRatio != run.counters.end())
+                m_results.ratios[run.run_name.function_name] = itRatio->second.value;
         }
     }
 };
@@ -94,7 +98,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const std::string strTable = bench::FormatTable(reporter.m_medians);
+    const std::string strTable = bench::FormatTable(reporter.m_results);
     std::printf("\n%s", strTable.c_str());
     if (!strTableFile.empty())
         std::ofstream(strTableFile) << strTable;

@@ -1,15 +1,63 @@
 #include "bench/BenchTable.h"
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace bench
 {
 namespace
 {
-std::vector<FigurePair>& Rows()
+struct Row
 {
-    static std::vector<FigurePair> rows;
+    std::string strFigure;
+    std::string strReference;
+    double dTarget = 0;
+};
+
+std::map<std::string, Operation>& Operations()
+{
+    static std::map<std::string, Operation> operations;
+    return operations;
+}
+
+std::vector<Row>& Rows()
+{
+    static std::vector<Row> rows;
     return rows;
+}
+
+// CPU time of this thread, in nanoseconds: its own work and the kernel's
+// work for it (page faults, file reads), which other processes disturb far
+// less than the time on the wall clock.
+double ThreadNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// nRuns runs of op, timed together.
+double TimeRuns(const Operation& op, int nRuns)
+{
+    const double dStart = ThreadNanoseconds();
+    for (int i = 0; i < nRuns; ++i)
+    {
+        op.run();
+        benchmark::ClobberMemory();
+    }
+    return ThreadNanoseconds() - dStart;
+}
+
+// Runs enough for about a millisecond, so that reading the clock does not
+// weigh on small operations.
+int RunsPerMeasurement(const Operation& op)
+{
+    const double dOne = std::max(TimeRuns(op, 1), 1.0);
+    return static_cast<int>(std::clamp(1e6 / dOne, 1.0, 10000.0));
 }
 
 std::string Duration(double dNanoseconds)
@@ -23,22 +71,80 @@ std::string Duration(double dNanoseconds)
 }
 } // namespace
 
-void AddTableRow(const FigurePair& row)
+void AddOperation(const std::string& strName, Operation op)
 {
-    Rows().push_back(row);
+    Operations()[strName] = std::move(op);
+    benchmark::RegisterBenchmark(strName.c_str(),
+                                 [strName](benchmark::State& state)
+                                 {
+                                     const Operation& op = Operations().at(strName);
+                                     if (op.prepare)
+                                         op.prepare();
+                                     for (auto _ : state)
+                                     {
+                                         op.run();
+                                         benchmark::ClobberMemory();
+                                     }
+                                     if (op.nBytes > 0)
+                                         state.SetBytesProcessed(state.iterations() * op.nBytes);
+                                 })
+        ->Unit(benchmark::kMillisecond);
 }
 
-std::string FormatTable(const Medians& medians)
+std::string PairName(const std::string& strFigure, const std::string& strReference)
+{
+    return "Pair/" + strFigure + "/" + strReference;
+}
+
+void AddRow(const std::string& strFigure, const std::string& strReference, double dTarget)
+{
+    Rows().push_back({strFigure, strReference, dTarget});
+    benchmark::RegisterBenchmark(
+        PairName(strFigure, strReference).c_str(),
+        [strFigure, strReference](benchmark::State& state)
+        {
+            const Operation& figure = Operations().at(strFigure);
+            const Operation& reference = Operations().at(strReference);
+            if (reference.prepare)
+                reference.prepare();
+            if (figure.prepare)
+                figure.prepare();
+            const int nFigureRuns = RunsPerMeasurement(figure);
+            const int nReferenceRuns = RunsPerMeasurement(reference);
+            std::vector<double> ratios;
+            for (auto _ : state)
+            {
+                const bool bFigureFirst = ratios.size() % 2 == 0;
+                double dFigure = 0, dReference = 0;
+                if (bFigureFirst)
+                    dFigure = TimeRuns(figure, nFigureRuns);
+                dReference = TimeRuns(reference, nReferenceRuns);
+                if (!bFigureFirst)
+                    dFigure = TimeRuns(figure, nFigureRuns);
+                ratios.push_back((dFigure / nFigureRuns) / (dReference / nReferenceRuns));
+            }
+            std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 2),
+                             ratios.end());
+            state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+        })
+        ->Unit(benchmark::kMillisecond);
+}
+
+std::string FormatTable(const Results& results)
 {
     std::string strTable = "| Figure | Median | Reference | Median | Ratio | Target |\n"
                            "|---|---:|---|---:|---:|---|\n";
-    for (const FigurePair& row : Rows())
+    for (const Row& row : Rows())
     {
-        const auto itFigure = medians.find(row.strFigure);
-        const auto itReference = medians.find(row.strReference);
-        if (itFigure == medians.end() || itReference == medians.end() || itReference->second <= 0)
+        const auto itRatio = results.ratios.find(PairName(row.strFigure, row.strReference));
+        if (itRatio == results.ratios.end())
             continue;
-        const double dRatio = itFigure->second / itReference->second;
+        const auto median = [&](const std::string& strName)
+        {
+            const auto it = results.medians.find(strName);
+            return it == results.medians.end() ? std::string("-") : Duration(it->second);
+        };
+        const double dRatio = itRatio->second;
         char szRatio[32];
         std::snprintf(szRatio, sizeof szRatio, "%.2f", dRatio);
         std::string strTarget = "-";
@@ -49,9 +155,9 @@ std::string FormatTable(const Medians& medians)
                           dRatio <= row.dTarget ? "met" : "NOT MET");
             strTarget = szTarget;
         }
-        strTable += "| " + row.strFigure + " | " + Duration(itFigure->second) + " | " +
-                    row.strReference + " | " + Duration(itReference->second) + " | " + szRatio +
-                    " | " + strTarget + " |\n";
+        strTable += "| " + row.strFigure + " | " + median(row.strFigure) + " | " +
+                    row.strReference + " | " + median(row.strReference) + " | " + szRatio + " | " +
+                    strTarget + " |\n";
     }
     return strTable;
 }

@@ -63,84 +63,77 @@ CopyBuffers& BuffersFor(std::size_t nBytes)
     return *pBuffers;
 }
 
-void Memcpy(benchmark::State& state, std::size_t nBytes)
+Operation Memcpy(std::size_t nBytes)
 {
-    CopyBuffers& buffers = BuffersFor(nBytes);
-    for (auto _ : state)
-    {
-        std::memcpy(buffers.target.data(), buffers.source.data(), nBytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * nBytes));
+    return {[nBytes] { BuffersFor(nBytes); },
+            [nBytes]
+            {
+                CopyBuffers& buffers = BuffersFor(nBytes);
+                std::memcpy(buffers.target.data(), buffers.source.data(), nBytes);
+            },
+            static_cast<std::int64_t>(nBytes)};
 }
 
 // The copy the commands use for long runs: stores around the caches.
-void StreamingCopy(benchmark::State& state, std::size_t nBytes)
+Operation StreamingCopy(std::size_t nBytes)
 {
-    CopyBuffers& buffers = BuffersFor(nBytes);
-    for (auto _ : state)
-    {
-        kernels::CopyBytes(buffers.target.data(), buffers.source.data(), nBytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * nBytes));
+    return {[nBytes] { BuffersFor(nBytes); },
+            [nBytes]
+            {
+                CopyBuffers& buffers = BuffersFor(nBytes);
+                kernels::CopyBytes(buffers.target.data(), buffers.source.data(), nBytes);
+            },
+            static_cast<std::int64_t>(nBytes)};
 }
 
-void Generate(benchmark::State& state, int nSide, ChaosArithmetic nArithmetic)
+Operation Generate(int nSide, ChaosArithmetic nArithmetic)
 {
-    SizedStream& s = StreamFor(nSide);
-    for (auto _ : state)
-    {
-        s.stream.Generate(kX0, nArithmetic, s.nPixels);
-        benchmark::ClobberMemory();
-    }
+    return {[nSide] { StreamFor(nSide); },
+            [nSide, nArithmetic]
+            {
+                SizedStream& s = StreamFor(nSide);
+                s.stream.Generate(kX0, nArithmetic, s.nPixels);
+            }};
 }
 
 // The same number of map steps as Generate makes, each depending on the
 // one before, with nothing else: the floor of the IEEE key stream.
-void IeeeChain(benchmark::State& state, int nSide)
+Operation IeeeChain(int nSide)
 {
-    const LONG nSteps = StreamFor(nSide).stream.m_nChaosBytes - 1;
-    for (auto _ : state)
-    {
-        double v = kX0 / 256.0;
-        benchmark::DoNotOptimize(v);
-        for (LONG i = 0; i < nSteps; ++i)
-        {
-            double t = 1.0 - v;
-            t = t * kMu;
-            t = t * v;
-            v = t;
-        }
-        benchmark::DoNotOptimize(v);
-    }
+    return {nullptr, [nSide]
+            {
+                const LONG nSteps = static_cast<LONG>(nSide) * nSide / 8;
+                double v = kX0 / 256.0;
+                benchmark::DoNotOptimize(v);
+                for (LONG i = 0; i < nSteps; ++i)
+                {
+                    double t = 1.0 - v;
+                    t = t * kMu;
+                    t = t * v;
+                    v = t;
+                }
+                benchmark::DoNotOptimize(v);
+            }};
 }
 
-// The workbench commands, each with the copy it makes first.
+// A workbench command, with the copy it makes first. Analysis needs a
+// cipher image of the plain one, the break a mask; and the first run at a
+// size commits the pages of the images it makes, once per session, so it
+// is not timed (nor are the references' first runs).
 using Command = void (CCipherWorkbench::*)();
 
-void WorkbenchCommand(benchmark::State& state, int nSide, Command command)
+Operation WorkbenchCommand(int nSide, Command command)
 {
-    CCipherWorkbench& wb = OpenedWorkbench(nSide).wb;
-    // Analysis needs a cipher image of the plain one; the break needs a mask.
-    wb.EncryptImage();
-    if (command == &CCipherWorkbench::BreakImage)
-        wb.AnalyseImages();
-    // The first run at a size commits the pages of the images it makes, once
-    // per session; the runs timed are those after it, as for the reference.
-    (wb.*command)();
-    for (auto _ : state)
-    {
-        (wb.*command)();
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * wb.m_dibPlain.m_nImageBytes));
-}
-
-benchmark::internal::Benchmark* Timed(benchmark::internal::Benchmark* pBenchmark)
-{
-    return pBenchmark->Unit(benchmark::kMillisecond);
+    return {[nSide, command]
+            {
+                CCipherWorkbench& wb = OpenedWorkbench(nSide).wb;
+                wb.EncryptImage();
+                if (command == &CCipherWorkbench::BreakImage)
+                    wb.AnalyseImages();
+                (wb.*command)();
+            },
+            [nSide, command] { (OpenedWorkbench(nSide).wb.*command)(); },
+            static_cast<std::int64_t>(nSide) * nSide};
 }
 
 const bool g_bRegistered = []
@@ -155,21 +148,21 @@ const bool g_bRegistered = []
         const std::string strChain = "IeeeChain/" + strSize;
         const std::string strKeyBitsCopy = "Memcpy/KeyBits/" + strSize;
         const std::string strPixelsCopy = "Memcpy/Pixels/" + strSize;
-        Timed(benchmark::RegisterBenchmark(strChain.c_str(), IeeeChain, nSide));
-        Timed(benchmark::RegisterBenchmark(strKeyBitsCopy.c_str(), Memcpy, nPixels + 1));
-        Timed(benchmark::RegisterBenchmark(strPixelsCopy.c_str(), Memcpy, nPixels));
         const std::string strStreaming = "StreamingCopy/Pixels/" + strSize;
-        Timed(benchmark::RegisterBenchmark(strStreaming.c_str(), StreamingCopy, nPixels));
+        AddOperation(strChain, IeeeChain(nSide));
+        AddOperation(strKeyBitsCopy, Memcpy(nPixels + 1));
+        AddOperation(strPixelsCopy, Memcpy(nPixels));
+        AddOperation(strStreaming, StreamingCopy(nPixels));
         // How the reference compares with the copy that the commands use.
-        AddTableRow({strStreaming, strPixelsCopy, 0});
+        AddRow(strStreaming, strPixelsCopy, 0);
 
         const std::string strIeee = "Generate/Ieee/" + strSize;
         const std::string strFixed = "Generate/Fixed8/" + strSize;
-        Timed(benchmark::RegisterBenchmark(strIeee.c_str(), Generate, nSide, Ieee));
-        Timed(benchmark::RegisterBenchmark(strFixed.c_str(), Generate, nSide, Fixed8));
-        AddTableRow({strIeee, strChain, target(1.15)});
-        AddTableRow({strIeee, strKeyBitsCopy, 0});
-        AddTableRow({strFixed, strKeyBitsCopy, target(2.0)});
+        AddOperation(strIeee, Generate(nSide, Ieee));
+        AddOperation(strFixed, Generate(nSide, Fixed8));
+        AddRow(strIeee, strChain, target(1.15));
+        AddRow(strIeee, strKeyBitsCopy, 0);
+        AddRow(strFixed, strKeyBitsCopy, target(2.0));
 
         const std::pair<const char*, Command> commands[] = {
             {"EncryptImage", &CCipherWorkbench::EncryptImage},
@@ -180,9 +173,9 @@ const bool g_bRegistered = []
         for (const auto& [pszName, command] : commands)
         {
             const std::string strName = std::string(pszName) + "/" + strSize;
-            Timed(benchmark::RegisterBenchmark(strName.c_str(), WorkbenchCommand, nSide, command));
+            AddOperation(strName, WorkbenchCommand(nSide, command));
             const bool bAnalysis = command == &CCipherWorkbench::AnalyseImages;
-            AddTableRow({strName, strPixelsCopy, target(bAnalysis ? 2.0 : 1.5)});
+            AddRow(strName, strPixelsCopy, target(bAnalysis ? 2.0 : 1.5));
         }
     }
     return true;

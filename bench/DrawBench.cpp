@@ -1,10 +1,13 @@
 // Drawing the displayed image stretched into the 256 x 256 image area, with
 // the Qt back end the window uses, for the small and the large image.
-#include <benchmark/benchmark.h>
-
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
 
 #include "bench/BenchImages.h"
 #include "bench/BenchTable.h"
@@ -31,35 +34,54 @@ void EnsureApplication()
     }
 }
 
-void Draw(benchmark::State& state, int nSide)
+// The image area with a painter on it, and the drawing service installed.
+struct DrawingArea
+{
+    CQtDrawDibService service;
+    QImage area{kAreaSide, kAreaSide, QImage::Format_ARGB32_Premultiplied};
+    QPainter painter;
+
+    DrawingArea()
+    {
+        SetDrawDibService(&service);
+        area.fill(Qt::white);
+        painter.begin(&area);
+    }
+};
+
+DrawingArea& Area()
 {
     EnsureApplication();
-    CCipherWorkbench& wb = OpenedWorkbench(nSide).wb;
-    wb.SelectImage(ShowImage::Plain);
-    CDib* pDib = wb.ImageToDraw();
-    CQtDrawDibService service;
-    SetDrawDibService(&service);
-    QImage area(kAreaSide, kAreaSide, QImage::Format_ARGB32_Premultiplied);
-    area.fill(Qt::white);
-    QPainter painter(&area);
-    for (auto _ : state)
-    {
-        if (pDib == nullptr || !pDib->Draw(static_cast<HDC>(&painter), 0, 0, kAreaSide, kAreaSide))
-            state.SkipWithError("the image was not drawn");
-        benchmark::ClobberMemory();
-    }
-    painter.end();
-    SetDrawDibService(nullptr);
+    static DrawingArea area;
+    return area;
+}
+
+Operation Draw(int nSide)
+{
+    return {[nSide]
+            {
+                Area();
+                OpenedWorkbench(nSide).wb.SelectImage(ShowImage::Plain);
+            },
+            [nSide]
+            {
+                CCipherWorkbench& wb = OpenedWorkbench(nSide).wb;
+                wb.SelectImage(ShowImage::Plain);
+                CDib* pDib = wb.ImageToDraw();
+                if (pDib == nullptr ||
+                    !pDib->Draw(static_cast<HDC>(&Area().painter), 0, 0, kAreaSide, kAreaSide))
+                {
+                    std::fprintf(stderr, "the image was not drawn\n");
+                    std::exit(1);
+                }
+            }};
 }
 
 const bool g_bRegistered = []
 {
     for (const int nSide : {kSmallSide, kLargeSide})
-    {
-        const std::string strName = "Draw/" + SideName(nSide);
-        benchmark::RegisterBenchmark(strName.c_str(), Draw, nSide)->Unit(benchmark::kMillisecond);
-    }
-    AddTableRow({"Draw/" + SideName(kLargeSide), "Draw/" + SideName(kSmallSide), 2.0});
+        AddOperation("Draw/" + SideName(nSide), Draw(nSide));
+    AddRow("Draw/" + SideName(kLargeSide), "Draw/" + SideName(kSmallSide), 2.0);
     return true;
 }();
 } // namespace

@@ -1,10 +1,13 @@
 // Opening an image from a file in the page cache, beside reading the same
 // file into a buffer.
-#include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
 
 #include "bench/BenchImages.h"
 #include "bench/BenchTable.h"
@@ -23,91 +26,102 @@ std::size_t FileLength(const std::string& strPath)
     return ::stat(strPath.c_str(), &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
 }
 
-// Reads the whole file into lpBuf; false when fewer bytes arrive.
-bool ReadWhole(const std::string& strPath, BYTE* lpBuf, std::size_t nBytes)
+// Reads the whole file into lpBuf; the process ends when fewer bytes arrive.
+void ReadWhole(const std::string& strPath, BYTE* lpBuf, std::size_t nBytes)
 {
     const int fd = ::open(strPath.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
     std::size_t nDone = 0;
-    while (nDone < nBytes)
+    while (fd >= 0 && nDone < nBytes)
     {
         const ssize_t nRead = ::read(fd, lpBuf + nDone, nBytes - nDone);
         if (nRead <= 0)
             break;
         nDone += static_cast<std::size_t>(nRead);
     }
-    ::close(fd);
-    return nDone == nBytes;
+    if (fd >= 0)
+        ::close(fd);
+    if (nDone != nBytes)
+    {
+        std::fprintf(stderr, "cannot read %s\n", strPath.c_str());
+        std::exit(1);
+    }
+}
+
+// The noise file of a size with a buffer of its length, written once.
+struct FileBuffer
+{
+    std::string strPath;
+    std::size_t nBytes;
+    CHeapBuffer buffer;
+    explicit FileBuffer(int nSide)
+        : strPath(NoiseBmpPath(nSide)), nBytes(FileLength(strPath)), buffer(nBytes, 1)
+    {
+    }
+};
+
+FileBuffer& FileBufferFor(int nSide)
+{
+    static std::map<int, std::unique_ptr<FileBuffer>> files;
+    auto& pFile = files[nSide];
+    if (!pFile)
+        pFile = std::make_unique<FileBuffer>(nSide);
+    return *pFile;
+}
+
+// A private heap for the blocks taken anew at every run.
+HANDLE ReadHeap()
+{
+    static const HANDLE hHeap = HeapCreate(0, 0, 0);
+    return hHeap;
 }
 
 // The file read into a buffer that was written before: one pass of the
 // kernel's copy from the page cache.
-void ReadFile(benchmark::State& state, int nSide)
+Operation ReadFile(int nSide)
 {
-    const std::string& strPath = NoiseBmpPath(nSide);
-    const std::size_t nBytes = FileLength(strPath);
-    const CHeapBuffer buffer(nBytes, 1);
-    for (auto _ : state)
-    {
-        if (!ReadWhole(strPath, buffer.data(), nBytes))
-            state.SkipWithError("cannot read the file");
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * nBytes));
+    return {[nSide] { FileBufferFor(nSide); },
+            [nSide]
+            {
+                FileBuffer& file = FileBufferFor(nSide);
+                ReadWhole(file.strPath, file.buffer.data(), file.nBytes);
+            }};
 }
 
-// The file read into a block newly taken from a private heap, as any loader
-// that learns the size from the file must do, and the block freed again.
-void ReadFileNewBlock(benchmark::State& state, int nSide)
+// The file read into a block newly taken from a private heap, as a loader
+// must do when a failed load is to keep the image it has, and freed again.
+Operation ReadFileNewBlock(int nSide)
 {
-    const std::string& strPath = NoiseBmpPath(nSide);
-    const std::size_t nBytes = FileLength(strPath);
-    HANDLE hHeap = HeapCreate(0, 0, 0);
-    for (auto _ : state)
-    {
-        auto* lpBuf = static_cast<BYTE*>(HeapAlloc(hHeap, HEAP_ZERO_MEMORY, nBytes));
-        if (lpBuf == nullptr || !ReadWhole(strPath, lpBuf, nBytes))
-            state.SkipWithError("cannot read the file");
-        benchmark::ClobberMemory();
-        HeapFree(hHeap, 0, lpBuf);
-    }
-    HeapDestroy(hHeap);
+    return {[nSide] { FileBufferFor(nSide); },
+            [nSide]
+            {
+                const FileBuffer& file = FileBufferFor(nSide);
+                auto* lpBuf =
+                    static_cast<BYTE*>(HeapAlloc(ReadHeap(), HEAP_ZERO_MEMORY, file.nBytes));
+                ReadWhole(file.strPath, lpBuf, file.nBytes);
+                HeapFree(ReadHeap(), 0, lpBuf);
+            }};
 }
 
 // What opening must do at the least: read the file into a new block, and
-// copy its pixels into a second image (the cipher image), around the caches.
-void ReadNewBlockAndCopy(benchmark::State& state, int nSide)
+// copy it into a second image (the cipher image), around the caches.
+Operation ReadNewBlockAndCopy(int nSide)
 {
-    const std::string& strPath = NoiseBmpPath(nSide);
-    const std::size_t nBytes = FileLength(strPath);
-    const CHeapBuffer copy(nBytes, 1);
-    HANDLE hHeap = HeapCreate(0, 0, 0);
-    for (auto _ : state)
-    {
-        auto* lpBuf = static_cast<BYTE*>(HeapAlloc(hHeap, HEAP_ZERO_MEMORY, nBytes));
-        if (lpBuf == nullptr || !ReadWhole(strPath, lpBuf, nBytes))
-            state.SkipWithError("cannot read the file");
-        else
-            kernels::CopyBytes(copy.data(), lpBuf, nBytes);
-        benchmark::ClobberMemory();
-        HeapFree(hHeap, 0, lpBuf);
-    }
-    HeapDestroy(hHeap);
+    return {[nSide] { FileBufferFor(nSide); },
+            [nSide]
+            {
+                FileBuffer& file = FileBufferFor(nSide);
+                auto* lpBuf =
+                    static_cast<BYTE*>(HeapAlloc(ReadHeap(), HEAP_ZERO_MEMORY, file.nBytes));
+                ReadWhole(file.strPath, lpBuf, file.nBytes);
+                kernels::CopyBytes(file.buffer.data(), lpBuf, file.nBytes);
+                HeapFree(ReadHeap(), 0, lpBuf);
+            }};
 }
 
-void OpenImage(benchmark::State& state, int nSide)
+Operation OpenImage(int nSide)
 {
-    CCipherWorkbench& wb = OpenedWorkbench(nSide).wb;
-    const std::string& strPath = NoiseBmpPath(nSide);
-    wb.OpenImage(strPath); // as for the other commands, the first run is not timed
-    for (auto _ : state)
-    {
-        wb.OpenImage(strPath);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * wb.m_dibPlain.m_dwFileSize));
+    return {[nSide] { OpenedWorkbench(nSide).wb.OpenImage(NoiseBmpPath(nSide)); },
+            [nSide] { OpenedWorkbench(nSide).wb.OpenImage(NoiseBmpPath(nSide)); }};
 }
 
 const bool g_bRegistered = []
@@ -119,16 +133,13 @@ const bool g_bRegistered = []
         const std::string strRead = "ReadFile/" + strSize;
         const std::string strReadNew = "ReadFileNewBlock/" + strSize;
         const std::string strReadCopy = "ReadNewBlockAndCopy/" + strSize;
-        for (auto* pBenchmark : {
-                 benchmark::RegisterBenchmark(strOpen.c_str(), OpenImage, nSide),
-                 benchmark::RegisterBenchmark(strRead.c_str(), ReadFile, nSide),
-                 benchmark::RegisterBenchmark(strReadNew.c_str(), ReadFileNewBlock, nSide),
-                 benchmark::RegisterBenchmark(strReadCopy.c_str(), ReadNewBlockAndCopy, nSide),
-             })
-            pBenchmark->Unit(benchmark::kMillisecond);
-        AddTableRow({strOpen, strRead, nSide == kLargeSide ? 1.3 : 0.0});
-        AddTableRow({strOpen, strReadNew, 0});
-        AddTableRow({strOpen, strReadCopy, 0});
+        AddOperation(strOpen, OpenImage(nSide));
+        AddOperation(strRead, ReadFile(nSide));
+        AddOperation(strReadNew, ReadFileNewBlock(nSide));
+        AddOperation(strReadCopy, ReadNewBlockAndCopy(nSide));
+        AddRow(strOpen, strRead, nSide == kLargeSide ? 1.3 : 0.0);
+        AddRow(strOpen, strReadNew, 0);
+        AddRow(strOpen, strReadCopy, 0);
     }
     return true;
 }();

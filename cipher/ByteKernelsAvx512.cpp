@@ -227,17 +227,39 @@ struct Amounts
     __mmask64 kMatched;
 };
 
-HELT_AVX512 inline Amounts FindAmounts(__m512i vPlain, __m512i vCipher)
+// The matrices of the right rotations by 1 to 7 (entry 0 unused).
+struct RightRotations
+{
+    __m512i vMatrix[8];
+
+    HELT_AVX512 RightRotations()
+    {
+        for (unsigned j = 0; j < 8; ++j)
+            vMatrix[j] = _mm512_set1_epi64(static_cast<long long>(RightRotationMatrix(j)));
+    }
+};
+
+// vAmount with j wherever the plain byte rotated right by j is the cipher byte.
+HELT_AVX512 inline __m512i LayDown(__m512i vAmount, __m512i vPlain, __m512i vCipher,
+                                   const RightRotations& rotations, unsigned j)
+{
+    const __m512i vRotated = _mm512_gf2p8affine_epi64_epi8(vPlain, rotations.vMatrix[j], 0);
+    return _mm512_mask_mov_epi8(vAmount, _mm512_cmpeq_epi8_mask(vRotated, vCipher),
+                                _mm512_set1_epi8(static_cast<char>(j)));
+}
+
+HELT_AVX512 inline Amounts FindAmounts(__m512i vPlain, __m512i vCipher,
+                                       const RightRotations& rotations)
 {
     // The smallest matching amount wins: the larger ones are laid down first.
     __m512i vAmount = _mm512_setzero_si512();
-    for (unsigned j = 7; j >= 1; --j)
-    {
-        const __m512i vMatrix = _mm512_set1_epi64(static_cast<long long>(RightRotationMatrix(j)));
-        const __m512i vRotated = _mm512_gf2p8affine_epi64_epi8(vPlain, vMatrix, 0);
-        vAmount = _mm512_mask_mov_epi8(vAmount, _mm512_cmpeq_epi8_mask(vRotated, vCipher),
-                                       _mm512_set1_epi8(static_cast<char>(j)));
-    }
+    vAmount = LayDown(vAmount, vPlain, vCipher, rotations, 7);
+    vAmount = LayDown(vAmount, vPlain, vCipher, rotations, 6);
+    vAmount = LayDown(vAmount, vPlain, vCipher, rotations, 5);
+    vAmount = LayDown(vAmount, vPlain, vCipher, rotations, 4);
+    vAmount = LayDown(vAmount, vPlain, vCipher, rotations, 3);
+    vAmount = LayDown(vAmount, vPlain, vCipher, rotations, 2);
+    vAmount = LayDown(vAmount, vPlain, vCipher, rotations, 1);
     return {vAmount, _mm512_test_epi8_mask(vAmount, vAmount)};
 }
 
@@ -253,9 +275,10 @@ HELT_AVX512 inline __m512i ImageBytes(const Amounts& found, __m512i vImageIn)
 HELT_AVX512 void DeriveMaskFrom(LONG i, const BYTE* lpPlain, const BYTE* lpCipher, LONG n,
                                 LPBYTE lpMask, const BYTE* lpImageIn, LPBYTE lpImageOut)
 {
+    const RightRotations rotations;
     for (; i + kVector <= n; i += kVector)
     {
-        const Amounts found = FindAmounts(Load(lpPlain + i), Load(lpCipher + i));
+        const Amounts found = FindAmounts(Load(lpPlain + i), Load(lpCipher + i), rotations);
         _mm512_mask_storeu_epi8(lpMask + i, found.kMatched, found.vAmount);
         _mm512_storeu_si512(lpImageOut + i, ImageBytes(found, Load(lpImageIn + i)));
     }
@@ -286,12 +309,13 @@ HELT_AVX512 void DeriveMaskStreaming(LONG i, const BYTE* lpPlain, const BYTE* lp
     const __m512i vShifted = _mm512_loadu_si512(shifted);
     const __mmask64 kHead = nShift == 0 ? 0 : (__mmask64{1} << nShift) - 1;
 
+    const RightRotations rotations;
     Amounts previous{_mm512_setzero_si512(), 0};
     const LONG nFirst = i;
     for (; i + kVector <= n; i += kVector)
     {
         const __m512i vCipher = Load(lpCipher + i);
-        const Amounts found = FindAmounts(Load(lpPlain + i), vCipher);
+        const Amounts found = FindAmounts(Load(lpPlain + i), vCipher, rotations);
         const __m512i vImageIn = lpImageIn == lpCipher ? vCipher : Load(lpImageIn + i);
         _mm512_stream_si512(reinterpret_cast<__m512i*>(lpImageOut + i),
                             ImageBytes(found, vImageIn));
