@@ -19,7 +19,7 @@ namespace
 namespace fs = std::filesystem;
 using Bytes = std::vector<BYTE>;
 
-struct SeedSpec
+struct SeedShape
 {
     std::int32_t nWidth;
     std::int32_t nHeight;
@@ -36,27 +36,27 @@ void Put(Bytes& bytes, std::size_t nOffset, std::uint32_t nValue, int nBytes)
         bytes[nOffset + static_cast<std::size_t>(i)] = static_cast<BYTE>(nValue >> (8 * i));
 }
 
-Bytes MakeBmp(const SeedSpec& spec, unsigned nSeed)
+Bytes MakeBmp(const SeedShape& shape, unsigned nSeed)
 {
-    const std::size_t nColors = spec.nClrUsed != 0     ? spec.nClrUsed
-                                : spec.nBitCount == 24 ? 0
-                                                       : std::size_t{1} << spec.nBitCount;
+    const std::size_t nColors = shape.nClrUsed != 0     ? shape.nClrUsed
+                                : shape.nBitCount == 24 ? 0
+                                                       : std::size_t{1} << shape.nBitCount;
     const std::size_t nRowBytes =
-        (static_cast<std::size_t>(spec.nWidth) * spec.nBitCount + 31) / 32 * 4;
-    const std::size_t nPalette = 14 + spec.nHeaderSize;
-    const std::size_t nOffBits = nPalette + 4 * nColors + spec.nGap;
-    const std::size_t nImage = nRowBytes * static_cast<std::size_t>(spec.nHeight);
-    Bytes bytes(nOffBits + nImage + spec.nTrailing, 0);
+        (static_cast<std::size_t>(shape.nWidth) * shape.nBitCount + 31) / 32 * 4;
+    const std::size_t nPalette = 14 + shape.nHeaderSize;
+    const std::size_t nOffBits = nPalette + 4 * nColors + shape.nGap;
+    const std::size_t nImage = nRowBytes * static_cast<std::size_t>(shape.nHeight);
+    Bytes bytes(nOffBits + nImage + shape.nTrailing, 0);
     bytes[0] = 'B';
     bytes[1] = 'M';
     Put(bytes, 2, static_cast<std::uint32_t>(bytes.size()), 4);
     Put(bytes, 10, static_cast<std::uint32_t>(nOffBits), 4);
-    Put(bytes, 14, spec.nHeaderSize, 4);
-    Put(bytes, 18, static_cast<std::uint32_t>(spec.nWidth), 4);
-    Put(bytes, 22, static_cast<std::uint32_t>(spec.nHeight), 4);
+    Put(bytes, 14, shape.nHeaderSize, 4);
+    Put(bytes, 18, static_cast<std::uint32_t>(shape.nWidth), 4);
+    Put(bytes, 22, static_cast<std::uint32_t>(shape.nHeight), 4);
     Put(bytes, 26, 1, 2);
-    Put(bytes, 28, spec.nBitCount, 2);
-    Put(bytes, 46, spec.nClrUsed, 4);
+    Put(bytes, 28, shape.nBitCount, 2);
+    Put(bytes, 46, shape.nClrUsed, 4);
     for (std::size_t k = 0; k < nColors; ++k)
         for (std::size_t c = 0; c < 3; ++c)
             bytes[nPalette + 4 * k + c] =

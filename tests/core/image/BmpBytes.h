@@ -38,7 +38,7 @@ inline std::uint32_t Get32(const Bytes& bytes, std::size_t nOffset)
     return nValue;
 }
 
-struct BmpSpec
+struct BmpShape
 {
     std::int32_t nWidth = 5;
     std::int32_t nHeight = 3;
@@ -49,11 +49,11 @@ struct BmpSpec
     std::uint32_t nTrailing = 0; // bytes after the pixel array
 };
 
-inline std::size_t PaletteEntriesOf(const BmpSpec& spec)
+inline std::size_t PaletteEntriesOf(const BmpShape& shape)
 {
-    if (spec.nClrUsed != 0)
-        return spec.nClrUsed;
-    switch (spec.nBitCount)
+    if (shape.nClrUsed != 0)
+        return shape.nClrUsed;
+    switch (shape.nBitCount)
     {
     case 1:
         return 2;
@@ -68,33 +68,33 @@ inline std::size_t PaletteEntriesOf(const BmpSpec& spec)
     }
 }
 
-inline std::size_t RowBytesOf(const BmpSpec& spec)
+inline std::size_t RowBytesOf(const BmpShape& shape)
 {
-    return (static_cast<std::size_t>(spec.nWidth) * spec.nBitCount + 31) / 32 * 4;
+    return (static_cast<std::size_t>(shape.nWidth) * shape.nBitCount + 31) / 32 * 4;
 }
 
 // A well-formed file: palette entry k = (k, k ^ 0x55, 255 - k, 0), pixel byte
 // i = i x 7 + 3, gap bytes 0xEE, trailing bytes 0xCC, extra header bytes 0xA5.
-inline Bytes MakeBmp(const BmpSpec& spec)
+inline Bytes MakeBmp(const BmpShape& shape)
 {
-    const std::size_t nColors = PaletteEntriesOf(spec);
-    const std::size_t nPalette = 14 + spec.nHeaderSize;
-    const std::size_t nOffBits = nPalette + 4 * nColors + spec.nGap;
-    const std::size_t nImage = RowBytesOf(spec) * static_cast<std::size_t>(spec.nHeight);
-    Bytes bytes(nOffBits + nImage + spec.nTrailing, 0);
+    const std::size_t nColors = PaletteEntriesOf(shape);
+    const std::size_t nPalette = 14 + shape.nHeaderSize;
+    const std::size_t nOffBits = nPalette + 4 * nColors + shape.nGap;
+    const std::size_t nImage = RowBytesOf(shape) * static_cast<std::size_t>(shape.nHeight);
+    Bytes bytes(nOffBits + nImage + shape.nTrailing, 0);
 
     bytes[0] = 'B';
     bytes[1] = 'M';
     Put32(bytes, bmp::bfSize, static_cast<std::uint32_t>(bytes.size()));
     Put32(bytes, bmp::bfOffBits, static_cast<std::uint32_t>(nOffBits));
-    Put32(bytes, bmp::biSize, spec.nHeaderSize);
+    Put32(bytes, bmp::biSize, shape.nHeaderSize);
     for (std::size_t i = 14 + 40; i < nPalette; ++i)
         bytes[i] = 0xA5;
-    Put32(bytes, bmp::biWidth, static_cast<std::uint32_t>(spec.nWidth));
-    Put32(bytes, bmp::biHeight, static_cast<std::uint32_t>(spec.nHeight));
+    Put32(bytes, bmp::biWidth, static_cast<std::uint32_t>(shape.nWidth));
+    Put32(bytes, bmp::biHeight, static_cast<std::uint32_t>(shape.nHeight));
     Put16(bytes, bmp::biPlanes, 1);
-    Put16(bytes, bmp::biBitCount, spec.nBitCount);
-    Put32(bytes, bmp::biClrUsed, spec.nClrUsed);
+    Put16(bytes, bmp::biBitCount, shape.nBitCount);
+    Put32(bytes, bmp::biClrUsed, shape.nClrUsed);
     for (std::size_t k = 0; k < nColors; ++k)
     {
         bytes[nPalette + 4 * k] = static_cast<unsigned char>(k);

@@ -137,13 +137,9 @@ TEST_F(DibCreateTest, FillSetsEveryPixelByteWithPaddingAndOnlyFrom0To255)
 {
     CDib dib;
     ASSERT_TRUE(dib.Create(3, 2, 8, nullptr, 255)); // rows of 3 pixels and 1 fill byte
-    EXPECT_EQ(BufferOf(dib),
-              [&]
-              {
-                  auto bytes = BufferOf(dib);
-                  std::fill(bytes.begin() + 1078, bytes.end(), 255);
-                  return bytes;
-              }());
+    const auto bytes = BufferOf(dib);
+    ASSERT_EQ(bytes.size(), 1078u + 8u); // palette, then 8 pixel bytes
+    EXPECT_EQ(std::count(bytes.begin() + 1078, bytes.end(), 255), 8);
     dib.Fill(0x1A5); // the low 8 bits
     EXPECT_EQ(std::count(dib.m_lpBits, dib.m_lpBits + 8, 0xA5), 8);
 

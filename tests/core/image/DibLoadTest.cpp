@@ -42,10 +42,10 @@ protected:
     // An image holding a loaded file, to see that failures keep it.
     void LoadPrevious(CDib& dib)
     {
-        BmpSpec spec;
-        spec.nWidth = 9;
-        spec.nGap = 3;
-        ASSERT_TRUE(dib.Load(WriteBmp(MakeBmp(spec), "previous.bmp")));
+        BmpShape shape;
+        shape.nWidth = 9;
+        shape.nGap = 3;
+        ASSERT_TRUE(dib.Load(WriteBmp(MakeBmp(shape), "previous.bmp")));
         m_box.Clear();
     }
 
@@ -62,11 +62,11 @@ protected:
 
 TEST_F(DibLoadTest, AGreyImageOf256By256)
 {
-    BmpSpec spec;
-    spec.nWidth = 256;
-    spec.nHeight = 256;
+    BmpShape shape;
+    shape.nWidth = 256;
+    shape.nHeight = 256;
     CDib dib;
-    ASSERT_TRUE(dib.Load(WriteBmp(MakeBmp(spec))));
+    ASSERT_TRUE(dib.Load(WriteBmp(MakeBmp(shape))));
     EXPECT_EQ(dib.m_nWidth, 256);
     EXPECT_EQ(dib.m_nHeight, 256);
     EXPECT_EQ(dib.m_nBitCount, 8);
@@ -85,7 +85,7 @@ TEST_F(DibLoadTest, GeometryOfEachBitCount)
 {
     const struct
     {
-        BmpSpec spec;
+        BmpShape shape;
         LONG nRowBytes;
         DWORD nColors;
     } cases[] = {
@@ -96,10 +96,10 @@ TEST_F(DibLoadTest, GeometryOfEachBitCount)
     for (const auto& c : cases)
     {
         CDib dib;
-        ASSERT_TRUE(dib.Load(WriteBmp(MakeBmp(c.spec)))) << c.spec.nBitCount;
-        EXPECT_EQ(dib.m_nRowBytes, c.nRowBytes) << c.spec.nBitCount;
-        EXPECT_EQ(dib.m_nColors, c.nColors) << c.spec.nBitCount;
-        EXPECT_EQ(dib.m_nBitCount, c.spec.nBitCount);
+        ASSERT_TRUE(dib.Load(WriteBmp(MakeBmp(c.shape)))) << c.shape.nBitCount;
+        EXPECT_EQ(dib.m_nRowBytes, c.nRowBytes) << c.shape.nBitCount;
+        EXPECT_EQ(dib.m_nColors, c.nColors) << c.shape.nBitCount;
+        EXPECT_EQ(dib.m_nBitCount, c.shape.nBitCount);
         EXPECT_TRUE(IsConsistent(dib));
     }
 }
@@ -108,10 +108,10 @@ TEST_F(DibLoadTest, LongerInformationHeadersAreReadWithThePaletteAfterThem)
 {
     for (const DWORD dwHeaderSize : {52u, 56u, 64u, 108u, 124u})
     {
-        BmpSpec spec;
-        spec.nHeaderSize = dwHeaderSize;
-        spec.nClrUsed = 20;
-        const Bytes bytes = MakeBmp(spec);
+        BmpShape shape;
+        shape.nHeaderSize = dwHeaderSize;
+        shape.nClrUsed = 20;
+        const Bytes bytes = MakeBmp(shape);
         CDib dib;
         ASSERT_TRUE(dib.Load(WriteBmp(bytes))) << dwHeaderSize;
         EXPECT_EQ(reinterpret_cast<BYTE*>(dib.m_lpPalette), dib.m_lpBuf + 14 + dwHeaderSize);
@@ -133,13 +133,13 @@ TEST_F(DibLoadTest, LongerInformationHeadersAreReadWithThePaletteAfterThem)
 
 TEST_F(DibLoadTest, ACopyOfAFileWithGapsAndTrailingBytesIsCompact)
 {
-    BmpSpec spec;
-    spec.nWidth = 6;
-    spec.nBitCount = 4;
-    spec.nGap = 10;
-    spec.nTrailing = 7;
+    BmpShape shape;
+    shape.nWidth = 6;
+    shape.nBitCount = 4;
+    shape.nGap = 10;
+    shape.nTrailing = 7;
     CDib source;
-    ASSERT_TRUE(source.Load(WriteBmp(MakeBmp(spec))));
+    ASSERT_TRUE(source.Load(WriteBmp(MakeBmp(shape))));
     CDib copy;
     copy.CopyFrom(source);
     EXPECT_EQ(+copy.m_lpFileHeader->bfOffBits, 54u + 64u);
@@ -215,7 +215,7 @@ TEST_F(DibLoadTest, RefusedFilesShowOneMessageAndKeepThePreviousImage)
         const DibSnapshot before = Snapshot(dib);
         const long nAllocations = platform::AllocationCount();
 
-        Bytes bytes = MakeBmp(BmpSpec{});
+        Bytes bytes = MakeBmp(BmpShape{});
         refusal.spoil(bytes);
         EXPECT_FALSE(dib.Load(WriteBmp(bytes)));
         ExpectOneMessage(refusal.strMessage, refusal.nIcon);
@@ -228,7 +228,7 @@ TEST_F(DibLoadTest, RefusedFilesShowOneMessageAndKeepThePreviousImage)
 
 TEST_F(DibLoadTest, AFileBeyond4GiBIsRefusedBeforeAnythingIsAllocated)
 {
-    const std::string strPath = WriteBmp(MakeBmp(BmpSpec{}));
+    const std::string strPath = WriteBmp(MakeBmp(BmpShape{}));
     if (::truncate(strPath.c_str(), (1LL << 32) + 100) != 0)
         GTEST_SKIP() << "no sparse file of 4 GiB here";
     CDib dib;
@@ -260,7 +260,7 @@ TEST_F(DibLoadTest, AReadErrorInTheHeadersClosesTheFile)
     for (const long nthRead : {1L, 2L}) // the file header, the information header
     {
         CFile file;
-        ASSERT_TRUE(file.Open(WriteBmp(MakeBmp(BmpSpec{})), CFile::modeRead));
+        ASSERT_TRUE(file.Open(WriteBmp(MakeBmp(BmpShape{})), CFile::modeRead));
         platform::FailFileRead(nthRead);
         EXPECT_FALSE(dib.Load(file));
         EXPECT_FALSE(file.IsOpen());
@@ -277,7 +277,7 @@ TEST_F(DibLoadTest, AReadErrorInTheWholeFileEndsTheLoadWithTheFileNamed)
     LoadPrevious(dib);
     const DibSnapshot before = Snapshot(dib);
     const long nBlocks = platform::LiveHeapBlocks();
-    const std::string strPath = WriteBmp(MakeBmp(BmpSpec{}));
+    const std::string strPath = WriteBmp(MakeBmp(BmpShape{}));
     platform::FailFileRead(3);       // after the two header reads
     EXPECT_FALSE(dib.Load(strPath)); // and nothing is thrown
     ExpectOneMessage("读取文件“" + strPath + "”时发生错误！", MB_ICONERROR);
@@ -292,7 +292,7 @@ TEST_F(DibLoadTest, AShortWholeFileReadIsAReadError)
     LoadPrevious(dib);
     const DibSnapshot before = Snapshot(dib);
     platform::ShortenFileRead(3);
-    EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpSpec{}))));
+    EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpShape{}))));
     ExpectOneMessage(kReadError, MB_ICONEXCLAMATION);
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_READ);
     EXPECT_EQ(Snapshot(dib), before);
@@ -328,7 +328,7 @@ private:
 
 TEST_F(DibLoadTest, AFileThatChangesWhileItIsReadIsRefused)
 {
-    const Bytes first = MakeBmp(BmpSpec{});
+    const Bytes first = MakeBmp(BmpShape{});
     Bytes wider = first; // the same length, a larger pixel array
     Put32(wider, bmp::biWidth, 8);
     Bytes notBitmap = first;
@@ -359,7 +359,7 @@ TEST_F(DibLoadTest, NoDisplayBufferLeavesNoImage)
     LoadPrevious(dib);
     const long nBlocks = platform::LiveHeapBlocks();
     platform::FailAllocation(1);
-    EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpSpec{}))));
+    EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpShape{}))));
     ExpectOneMessage(kNoBufMemory, MB_ICONERROR);
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_MEMORY);
     EXPECT_EQ(dib.m_lpBuf, nullptr);
@@ -375,7 +375,7 @@ TEST_F(DibLoadTest, NoDecompressionBufferKeepsThePreviousImage)
     const DibSnapshot before = Snapshot(dib);
     const long nBlocks = platform::LiveHeapBlocks();
     platform::FailAllocation(2);
-    EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpSpec{}))));
+    EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpShape{}))));
     ExpectOneMessage(kNoStreamMemory, MB_ICONEXCLAMATION);
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_MEMORY);
     EXPECT_EQ(Snapshot(dib), before);
@@ -386,7 +386,7 @@ TEST_F(DibLoadTest, WithoutAPrivateHeapNothingIsLoaded)
 {
     platform::FailAllocation(1);
     CDib dib;
-    EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpSpec{}))));
+    EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpShape{}))));
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_NO_HEAP);
     EXPECT_EQ(dib.m_lpBuf, nullptr);
     EXPECT_TRUE(m_box.m_messages.empty());
@@ -396,11 +396,11 @@ TEST_F(DibLoadTest, ASecondLoadReplacesTheImage)
 {
     CDib dib;
     LoadPrevious(dib);
-    BmpSpec spec;
-    spec.nWidth = 100;
-    spec.nHeight = 40;
-    spec.nBitCount = 24;
-    const Bytes bytes = MakeBmp(spec);
+    BmpShape shape;
+    shape.nWidth = 100;
+    shape.nHeight = 40;
+    shape.nBitCount = 24;
+    const Bytes bytes = MakeBmp(shape);
     ASSERT_TRUE(dib.Load(WriteBmp(bytes)));
     EXPECT_EQ(BufferOf(dib), bytes);
     EXPECT_EQ(dib.m_nColors, 0u);

@@ -39,14 +39,14 @@ TEST_F(DibSaveTest, LoadedAndSavedUnchangedTheFileIsIdentical)
     // trailing bytes all survive, and so do longer headers.
     for (const DWORD dwHeaderSize : {40u, 124u})
     {
-        BmpSpec spec;
-        spec.nWidth = 7;
-        spec.nBitCount = 4;
-        spec.nClrUsed = 5;
-        spec.nHeaderSize = dwHeaderSize;
-        spec.nGap = 9;
-        spec.nTrailing = 13;
-        Bytes bytes = MakeBmp(spec);
+        BmpShape shape;
+        shape.nWidth = 7;
+        shape.nBitCount = 4;
+        shape.nClrUsed = 5;
+        shape.nHeaderSize = dwHeaderSize;
+        shape.nGap = 9;
+        shape.nTrailing = 13;
+        Bytes bytes = MakeBmp(shape);
         Put32(bytes, bmp::bfSize, 0xDEADBEEF);
         Put16(bytes, bmp::bfReserved1, 0x1234);
         Put16(bytes, bmp::bfReserved2, 0xFFFF);
@@ -111,7 +111,7 @@ TEST_F(DibSaveTest, APathThatCannotBeOpenedIsPassedOverSilently)
 TEST_F(DibSaveTest, AWriteErrorLeavesTheOldFileUntouched)
 {
     const std::string strPath = m_dir.File("keep.bmp");
-    const Bytes old = MakeBmp(BmpSpec{});
+    const Bytes old = MakeBmp(BmpShape{});
     WriteFileBytes(strPath, old);
     ::chmod(strPath.c_str(), 0604);
 

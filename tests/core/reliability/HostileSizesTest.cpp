@@ -74,7 +74,7 @@ TEST_F(ReliabilityTest, HeadersThatClaimMoreThanTheFileAreRefusedBeforeAnyAlloca
     for (const HostileCase& c : kCases)
     {
         SCOPED_TRACE(c.pszName);
-        Bytes bytes = MakeBmp(BmpSpec{});
+        Bytes bytes = MakeBmp(BmpShape{});
         c.change(bytes);
         const std::string strPath = m_dir.File("hostile.bmp");
         WriteFileBytes(strPath, bytes);
@@ -103,7 +103,7 @@ TEST_F(ReliabilityTest, OpeningAHostileFileChangesNothingInTheWorkbench)
     for (const HostileCase& c : kCases)
     {
         SCOPED_TRACE(c.pszName);
-        Bytes bytes = MakeBmp(BmpSpec{});
+        Bytes bytes = MakeBmp(BmpShape{});
         c.change(bytes);
         const std::string strPath = m_dir.File("hostile.bmp");
         WriteFileBytes(strPath, bytes);
