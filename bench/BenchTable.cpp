@@ -40,9 +40,14 @@ double ThreadNanoseconds()
     return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
 
-// nRuns runs of op, timed together.
+// nRuns runs of op, timed together. One untimed run goes first: what the
+// other operation of a pair leaves behind (dirty lines in the caches that
+// must still be written back) is then not charged to this one, which meets
+// the state that it leaves itself, as when it is timed alone.
 double TimeRuns(const Operation& op, int nRuns)
 {
+    op.run();
+    benchmark::ClobberMemory();
     const double dStart = ThreadNanoseconds();
     for (int i = 0; i < nRuns; ++i)
     {
@@ -132,18 +137,22 @@ void AddRow(const std::string& strFigure, const std::string& strReference, doubl
 
 std::string FormatTable(const Results& results)
 {
-    std::string strTable = "| Figure | Median | Reference | Median | Ratio | Target |\n"
-                           "|---|---:|---|---:|---:|---|\n";
+    std::string strTable =
+        "| Figure | Median | Reference | Median | Ratio of medians | Paired ratio | Target |\n"
+        "|---|---:|---|---:|---:|---:|---|\n";
     for (const Row& row : Rows())
     {
         const auto itRatio = results.ratios.find(PairName(row.strFigure, row.strReference));
         if (itRatio == results.ratios.end())
             continue;
-        const auto median = [&](const std::string& strName)
-        {
-            const auto it = results.medians.find(strName);
-            return it == results.medians.end() ? std::string("-") : Duration(it->second);
-        };
+        const auto itFigure = results.medians.find(row.strFigure);
+        const auto itReference = results.medians.find(row.strReference);
+        const bool bMedians = itFigure != results.medians.end() &&
+                              itReference != results.medians.end() && itReference->second > 0;
+        char szMedians[32] = "-";
+        if (bMedians)
+            std::snprintf(szMedians, sizeof szMedians, "%.2f",
+                          itFigure->second / itReference->second);
         const double dRatio = itRatio->second;
         char szRatio[32];
         std::snprintf(szRatio, sizeof szRatio, "%.2f", dRatio);
@@ -155,8 +164,10 @@ std::string FormatTable(const Results& results)
                           dRatio <= row.dTarget ? "met" : "NOT MET");
             strTarget = szTarget;
         }
-        strTable += "| " + row.strFigure + " | " + median(row.strFigure) + " | " +
-                    row.strReference + " | " + median(row.strReference) + " | " + szRatio + " | " +
+        const auto median = [&](const auto& it)
+        { return it == results.medians.end() ? std::string("-") : Duration(it->second); };
+        strTable += "| " + row.strFigure + " | " + median(itFigure) + " | " + row.strReference +
+                    " | " + median(itReference) + " | " + szMedians + " | " + szRatio + " | " +
                     strTarget + " |\n";
     }
     return strTable;

@@ -38,7 +38,8 @@ struct Results
 // The name of a row's pair benchmark.
 std::string PairName(const std::string& strFigure, const std::string& strReference);
 
-// The table in Markdown: figure, reference, their median times, the paired
-// ratio, the target and whether it holds. Rows that did not run are left out.
+// The table in Markdown: figure, reference, their median times and the ratio
+// of those, the paired ratio, the target and whether the paired ratio holds
+// it. Rows whose pair did not run are left out.
 std::string FormatTable(const Results& results);
 } // namespace bench

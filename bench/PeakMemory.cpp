@@ -34,7 +34,7 @@ int main()
     const double dPeakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
     const double dPerPixel = dPeakBytes / dPixels;
     std::printf("| Peak resident memory: open, encrypt, analyse, break %s | %.1f MiB | "
-                "bytes per pixel | %.0f pixels | %.2f | <= 6.50 %s |\n",
+                "bytes per pixel | %.0f pixels | %.2f | - | <= 6.50 %s |\n",
                 SideName(nSide).c_str(), dPeakBytes / (1024.0 * 1024.0), dPixels, dPerPixel,
                 dPerPixel <= 6.5 ? "met" : "NOT MET");
     return 0;
