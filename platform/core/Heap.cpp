@@ -5,7 +5,9 @@
 #include <cstring>
 #include <new>
 
+#if defined(__linux__)
 #include <sys/mman.h>
+#endif
 
 namespace
 {
@@ -31,8 +33,8 @@ struct alignas(16) BlockHeader
 // block comes from the C heap, where the sanitizer watches its edges.
 constexpr std::size_t kHugePage = std::size_t{1} << 21;
 constexpr std::size_t kHeaderPage = 4096;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMapLargeBlocks = false;
+#if !defined(__linux__) || defined(__SANITIZE_ADDRESS__)
+constexpr bool kMapLargeBlocks = false; // elsewhere every block comes from the C heap
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 constexpr bool kMapLargeBlocks = false;
@@ -64,6 +66,7 @@ void* MappingOf(BlockHeader* pBlock)
     return DataOf(pBlock) - kHeaderPage;
 }
 
+#if defined(__linux__)
 // A zero-filled block of nBytes or more whose data starts on a huge-page
 // boundary; null when the system has no room.
 BlockHeader* MapBlock(std::size_t nBytes)
@@ -116,10 +119,27 @@ void ZeroMappedTail(BlockHeader* pBlock, std::size_t nFrom)
         madvise(pPage, static_cast<std::size_t>(pEnd - pPage), MADV_DONTNEED);
 }
 
+void UnmapBlock(BlockHeader* pBlock)
+{
+    munmap(MappingOf(pBlock), kHeaderPage + pBlock->nMapped);
+}
+#else
+BlockHeader* MapBlock(std::size_t)
+{
+    return nullptr;
+}
+bool ExtendMapping(BlockHeader*, std::size_t)
+{
+    return false;
+}
+void ZeroMappedTail(BlockHeader*, std::size_t) {}
+void UnmapBlock(BlockHeader*) {}
+#endif
+
 void ReleaseBlock(BlockHeader* pBlock)
 {
     if (pBlock->nMapped != 0)
-        munmap(MappingOf(pBlock), kHeaderPage + pBlock->nMapped);
+        UnmapBlock(pBlock);
     else
         std::free(pBlock);
 }
