@@ -86,6 +86,26 @@ Operation StreamingCopy(std::size_t nBytes)
             static_cast<std::int64_t>(nBytes)};
 }
 
+// The bytes the analysis must move (two arrays read, two written), moved by
+// two streaming copies: the floor of the analysis.
+Operation StreamingCopyTwice(std::size_t nBytes)
+{
+    static constexpr std::size_t kSecond = 1; // the second pair of buffers: one byte longer
+    return {[nBytes]
+            {
+                BuffersFor(nBytes);
+                BuffersFor(nBytes + kSecond);
+            },
+            [nBytes]
+            {
+                CopyBuffers& first = BuffersFor(nBytes);
+                CopyBuffers& second = BuffersFor(nBytes + kSecond);
+                kernels::CopyBytes(first.target.data(), first.source.data(), nBytes);
+                kernels::CopyBytes(second.target.data(), second.source.data(), nBytes);
+            },
+            static_cast<std::int64_t>(2 * nBytes)};
+}
+
 Operation Generate(int nSide, ChaosArithmetic nArithmetic)
 {
     return {[nSide] { StreamFor(nSide); },
@@ -153,6 +173,8 @@ const bool g_bRegistered = []
         AddOperation(strKeyBitsCopy, Memcpy(nPixels + 1));
         AddOperation(strPixelsCopy, Memcpy(nPixels));
         AddOperation(strStreaming, StreamingCopy(nPixels));
+        const std::string strTwice = "StreamingCopyTwice/Pixels/" + strSize;
+        AddOperation(strTwice, StreamingCopyTwice(nPixels));
         // How the reference compares with the copy that the commands use.
         AddRow(strStreaming, strPixelsCopy, 0);
 
@@ -176,6 +198,8 @@ const bool g_bRegistered = []
             AddOperation(strName, WorkbenchCommand(nSide, command));
             const bool bAnalysis = command == &CCipherWorkbench::AnalyseImages;
             AddRow(strName, strPixelsCopy, target(bAnalysis ? 2.0 : 1.5));
+            if (bAnalysis)
+                AddRow(strName, strTwice, 0);
         }
     }
     return true;
