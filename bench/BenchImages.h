@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the benchmarks share: grey noise images as BMP files, and a workbench
 // that has opened one of them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs every benchmark, then prints the table of figures beside their
 // references. The times are the CPU time of the benchmark's thread (its own
 // work and the kernel's work for it, page faults and file reads included);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/BenchTable.h"
 
 #include <benchmark/benchmark.h>

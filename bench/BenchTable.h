@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operations the benchmarks time, and the table of the run: each figure
 // beside its reference, the median ratio of their times measured in turn,
 // and the ratio the figure is held to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key stream and the four pixel commands, beside what bounds them: the
 // dependent chain of IEEE map steps, and memcpy of the bytes they write.
 #include <benchmark/benchmark.h>

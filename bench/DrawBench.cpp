@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the displayed image stretched into the 256 x 256 image area, with
 // the Qt back end the window uses, for the small and the large image.
 #include <QGuiApplication>

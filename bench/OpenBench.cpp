@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening an image from a file in the page cache, beside reading the same
 // file into a buffer.
 #include <fcntl.h>

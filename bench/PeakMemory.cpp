@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The peak resident memory of one road of the attack on a 64-megapixel
 // image: open it, encrypt, analyse and break, then report the high-water mark
 // of the process per pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/Analysis.h"
 
 #include "cipher/ByteKernels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The known-plaintext attack: recover the rotation at every position from one
 // plain and cipher pair, and undo it on another cipher image.
 #pragma once

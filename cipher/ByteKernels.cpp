@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chooses the form of each byte loop, and the copy around the caches.
 #include "cipher/ByteKernels.h"
 

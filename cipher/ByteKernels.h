@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte loops behind the cipher, the analysis and the workbench's copies.
 // Each runs in the widest form the processor offers (SimdLevel.h) and gives
 // the same bytes in every form. Input and output may be the same array (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AVX2 forms of the byte loops: 32 bytes at a time, with the portable
 // form for the bytes before the first aligned output and after the last
 // whole vector. Compiled for the baseline processor; only these functions use

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AVX-512 forms of the byte loops: 64 bytes at a time. In the analysis
 // each rotation of the plain bytes is one GFNI instruction, and both outputs
 // are written around the caches even though the mask and the mask image lie

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The portable forms of the byte loops: one byte at a time.
 #include "cipher/ByteKernels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/ChaosStream.h"
 
 #include <algorithm>

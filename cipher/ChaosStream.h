@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logistic-map key stream: chaos bytes iterated from x0 with mu = 3.99, in
 // 8-bit fixed point or IEEE double arithmetic, and the key bits read from
 // them most significant bit first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/CipherKey.h"
 
 #include "platform/core/Random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key: two small rotation amounts and the initial state byte of the map.
 #pragma once
 

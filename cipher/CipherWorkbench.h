@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole working state of the program, one operation per command.
 #pragma once
 

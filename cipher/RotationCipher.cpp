@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/RotationCipher.h"
 
 #include "cipher/ByteKernels.h"

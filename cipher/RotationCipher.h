@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte-rotation cipher: every pixel byte is rotated left (key bit 1) or
 // right (key bit 0) by an amount that the following key bit selects.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which vector instructions the byte loops of the cipher use. The program is
 // built for the baseline x86-64 processor; wider instructions are chosen when
 // the processor running it has them, and every loop has a portable form that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's side of the workbench: the only way the workbench reaches back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bit-count image: every byte replaced by the number of its 1-bits,
 // spread over the grey levels. A rotation moves bits but never changes how
 // many are set, so a plain image and its cipher image give the same picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard measures of an image cipher on 8-bit grey images: histogram,
 // its chi-square, global and local Shannon entropy, and the correlation of
 // adjacent pixels.

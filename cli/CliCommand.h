@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands and options of vorn-cli. Each group of commands lives in a
 // file of its own and adds itself to the table through one function, which
 // CliCommands.cpp calls.

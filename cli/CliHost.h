@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line host of the workbench: nothing to refresh or draw, and
 // every message the window would show in a box becomes one line on standard
 // error and marks the run as failed.

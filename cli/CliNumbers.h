@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers typed on the command line, read as the key dialog reads its fields.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorn-cli COMMAND [ARGS] [COMMAND [ARGS]]...: Initialize, then the commands
 // left to right on one workbench.
 #pragma once

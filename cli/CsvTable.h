@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A table written as a CSV file (RFC 4180: comma-separated, fields with a
 // comma, quote or line break quoted), for the figures of the measuring commands.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // demo [DIR]: the road of the attack on the two built-in sample images.
 #include <algorithm>
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/DemoSamples.h"
 
 std::span<const BYTE> DemoSample(std::string_view strName)

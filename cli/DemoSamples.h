@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo images, built into the program so that the demo runs from any folder.
 #pragma once
 

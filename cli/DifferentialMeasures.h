@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NPCR and UACI: how far apart two cipher images are whose plain images
 // differ in one pixel, with the critical values of Wu, Noonan and Agaian
 // (2011) for 8-bit images, so that a figure can be judged pass or fail.

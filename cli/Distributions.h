@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two distributions that the critical values of the cipher measures need.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run with cmake -P: writes OUT, a C++ source that holds the bytes of every
 # file in INPUTS (names separated by "|") as the table DemoSampleFiles().
 string(REPLACE "|" ";" inputs "${INPUTS}")

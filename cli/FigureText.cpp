@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/FigureText.h"
 
 #include <charconv>

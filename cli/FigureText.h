@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers as the measuring commands print them: a point for the decimals
 // whatever the locale, and shares as percentages.
 #pragma once

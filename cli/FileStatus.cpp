@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/FileStatus.h"
 
 #include "image/Dib.h"

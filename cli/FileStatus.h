@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether an image's file could be opened at all: the image records that
 // failure without a message, so the command line has to say it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An 8-bit grey image as the measures see it: width x height levels, top row
 // first, without the fill bytes that pad each stored row to 4 bytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // leak IMAGE OUT.bmp: the bit-count image, which no rotation can change.
 #include "cli/BitCountLeak.h"
 #include "cli/FileStatus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an analysis recovered: how many positions of the rotation mask hold
 // an entry, which of them are ambiguous and why, where no amount matched,
 // and how much of a broken image equals the true plain image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/MeasureCommands.h"
 
 #include "cipher/CipherKey.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // metrics PLAIN CIPHER [--csv FILE] [--png FILE]: the standard measures of an
 // image cipher, each with a line on what it means.
 #include <iomanip>

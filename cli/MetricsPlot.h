@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture of the metrics command: for the plain and the cipher image, the
 // histogram and the scatter plots of adjacent pixels in three directions.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // period: where the current key stream starts to repeat, and what one period
 // of known plaintext gives away.
 #include "cipher/CipherWorkbench.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture to draw plots into: RGB pixels, rectangles, points and the
 // labels of the plot font. Everything drawn outside the picture is clipped.
 #pragma once

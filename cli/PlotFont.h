@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small 5 x 7 pixel font for the labels of the plots: digits, capital
 // letters (small letters are drawn as capitals) and some punctuation.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/PngFile.h"
 
 #include <png.h>

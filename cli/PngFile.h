@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a plot as a PNG file, through libpng.
 #pragma once
 

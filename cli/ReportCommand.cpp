@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // report [--csv FILE] [--reference PATH]: what the attack recovered so far.
 #include <iomanip>
 #include <sstream>

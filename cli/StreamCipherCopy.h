@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encrypts a copy of an image exactly as the workbench's encrypt command
 // would with the given key and arithmetic: the first width x height bytes of
 // its pixel array, in storage order, rotated by a key stream of its own.

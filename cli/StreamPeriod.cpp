@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/StreamPeriod.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the key stream starts to repeat, and with which period. The map's
 // state is finite (a byte, or a double), so every stream is periodic from
 // some point on: in 8-bit fixed point after at most 15 steps with period 1, 4

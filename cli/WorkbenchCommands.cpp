@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands that map one to one onto the workbench's operations, and the
 // three that print its state.
 #include <cstdio>

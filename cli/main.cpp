@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorn-cli: the workbench without a window, for scripts, teaching material
 // and machines without a display.
 #include <iostream>

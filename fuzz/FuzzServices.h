@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform services the fuzz drivers install: message boxes that are
 // counted instead of shown, and a drawing back end that reads every byte it
 // is told it may read and checks that this covers what the header describes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What must hold of an image after any operation, success or failure: its
 // views and sizes agree with each other and lie inside its buffer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The load target's work: a file of any bytes loaded into an image that
 // already holds one, and what loaded saved, copied, made anew and drawn.
 // The tests replay the fuzzer's regression files through the same driver.

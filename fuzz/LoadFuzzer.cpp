@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: a file of any bytes loaded into an image, then what
 // loaded saved, copied, made anew and drawn (see LoadDriver.h).
 #include <cstdio>

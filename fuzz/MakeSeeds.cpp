@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the seed corpora of the fuzz targets:
 //   helt-fuzz-seeds OUT [BMPSUITE]
 // OUT/load gets small valid BMP files of every bit count the program reads

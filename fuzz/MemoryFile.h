@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file held in memory: reads come from a byte run, writes go to a vector.
 // The load target reads its input through it, so that no execution touches
 // the disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The workbench target's work: a file of any bytes, opened and worked on by
 // a command sequence that the input gives, with allocation and file faults
 // among the commands. After every command the workbench must be consistent,

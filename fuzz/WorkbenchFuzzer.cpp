@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: a file of any bytes opened in the workbench and worked on
 // by the command sequence at the start of the input (see WorkbenchDriver.h).
 // The files it writes go to a folder of its own under TMPDIR.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place that decides whether the headers of a BMP file describe an
 // image the program can hold. Everything loading does afterwards trusts only
 // what this check found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One bitmap image, held as the complete image of a BMP file in one buffer:
 // file header, information header, palette and pixel rows, laid out as in the
 // file. The image holds an image exactly when m_lpBuf is not null.

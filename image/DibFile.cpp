@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing BMP files: the image's buffer is the file, byte for byte.
 #include <cstring>
 

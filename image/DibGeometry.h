@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geometry rules of an image, shared by making images and loading them.
 #pragma once
 

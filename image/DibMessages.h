@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts the image class shows in its message boxes.
 #pragma once
 

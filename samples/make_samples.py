@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the two demo images of vorn-cli: 256 x 256 pixels, 8 bits per pixel,
 grey ramp palette, bottom row first. Run from anywhere; writes next to itself.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks in Release (build/bench) and runs them: every figure
 # beside a reference measured in the same run, medians of repetitions taken in
 # shuffled order, then the table of ratios and the peak resident memory of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds one build tree: scripts/build.sh release|debug|sanitize
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,5 +13,7 @@ case "$kind" in
 esac
 
 dir="build/$kind"
+# A compiler cache, where the machine has one, makes rebuilds of other trees quick.
+command -v ccache >/dev/null && args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)"

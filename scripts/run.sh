@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Everything needed to run the program on a fresh Debian 12 machine: installs
 # the packages, builds, and starts VORN. Where there is no display it runs the
 # command-line demo instead and writes a picture of the main window, drawn

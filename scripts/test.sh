@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Everything needed to run all the tests on a fresh Debian 12 machine:
 # installs the packages, builds the normal and the sanitizer build, runs both.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: dialog 100, "关于 HELT", with the program's icon and version.
 #pragma once
 

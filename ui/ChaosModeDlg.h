@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic dialog: dialog 129, "选择数字化混沌迭代运算方式". Two radio
 // buttons choose the arithmetic of the logistic map.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/CipherApp.h"
 
 #include <QCoreApplication>

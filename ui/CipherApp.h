@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application: runs the main window as a modal dialog, then ends.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: dialog 102, host of the workbench. Each button runs one
 // workbench operation; the window does the file dialogs, the small dialogs,
 // the message boxes and the drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource, control and command ids of the program.
 #pragma once
 

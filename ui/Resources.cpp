@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's resources: the string table, icon 128 and the help text.
 #include "platform/qt/Resource.h"
 #include "ui/ResourceIds.h"

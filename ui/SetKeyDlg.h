@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key dialog: dialog 130, "直接设置密钥参数". The user types Alpha, Beta
 // and x(0); OK closes only when the fields read as numbers in range and
 // Alpha and Beta make a valid key.

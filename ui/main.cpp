@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VORN: the application object and the program's start.
 #include "platform/qt/WinApp.h"
 #include "ui/CipherApp.h"

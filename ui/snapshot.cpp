@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorn-snapshot DEMO_DIR OUT.png: a picture of the main window as it stands
 // after an analysis of the demo's first pair (first-plain.bmp and
 // first-cipher.bmp in DEMO_DIR), drawn on Qt's offscreen platform, so that it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BMP file structures: little-endian, unaligned, exactly as they lie in a
 // file (14, 40 and 4 bytes). Only little-endian hosts are supported.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device context as the drawing code sees it: a wrapper of a handle that the
 // window's back end understands.
 #pragma once

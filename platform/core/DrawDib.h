@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DIB drawing service: draws a whole bitmap stretched into a rectangle of
 // a device context. The window installs the back end (over Qt); tests install
 // a double. Without a back end no drawing context can be opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binary files as the image class reads and writes them.
 //
 // Open reports failure as FALSE and never throws; Read, Write, Seek and

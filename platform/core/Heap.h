@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private heaps: every image keeps all its memory on a heap of its own.
 //
 // Allocations with HEAP_ZERO_MEMORY are zero-filled; a reallocation keeps the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal message boxes, as the image class and the dialogs raise them.
 //
 // The core only formats the request; the program installs the back end that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The root class of the image class: run-time class information by name, and
 // dynamic creation.
 #pragma once

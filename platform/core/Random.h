@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pseudo-random source of the key: integers from 0 to 32767, seeded once
 // per run from the calendar time in whole seconds.
 #pragma once

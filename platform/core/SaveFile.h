@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file opened to save into a path without ever leaving a half-written file
 // there.
 //

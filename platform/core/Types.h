@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain integer types and the TRUE/FALSE result convention of the program's classes.
 #pragma once
 

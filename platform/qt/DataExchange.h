@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog data exchange: moving members into controls and reading them back,
 // with the platform's validation and its messages. The first refusal ends a
 // reading: the message is shown, the focus returns to the refused control

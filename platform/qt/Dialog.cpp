@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/Dialog.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialogs built from templates and run modally, with data exchange between
 // their members and their controls.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog templates as data: what a dialog resource holds. Coordinates and
 // sizes are in dialog units; the items are in template order, which is also
 // the tab order.

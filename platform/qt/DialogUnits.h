@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog units: x units are a quarter of the dialog font's average Latin
 // letter width, y units an eighth of its height.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget of a dialog: turns the toolkit's events into the dialog's
 // messages, as the platform's dialog manager does, and keeps the surface that
 // drawing outside painting goes to.

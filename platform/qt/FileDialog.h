@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File dialogs: the open and save dialogs that ask for one file name. What
 // shows them is a service, replaced in tests by one that answers "the next
 // file name".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A popup menu held as data: the window menu of a dialog.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes as Qt shows them: the caption, the icon and the buttons that
 // the box type asks for, owned by the given window (the active one without).
 #pragma once

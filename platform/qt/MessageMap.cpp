@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/MessageMap.h"
 
 const MessageMap& CCmdTarget::GetMessageMap() const

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message maps: each window class lists the messages and commands it handles,
 // and the handler of each. What a map does not list gets the default
 // processing of the window class.

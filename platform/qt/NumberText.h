@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the data exchange reads a number out of a field: an unsigned decimal
 // number, with blanks and tabs allowed before and after it. An empty field, a
 // sign, letters or blanks inside the digits make the text unreadable, and so

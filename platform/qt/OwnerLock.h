@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // While a dialog, box or file dialog owned by a window is open, the owner is
 // disabled; afterwards it is enabled again with the focus where it was.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device context of painting: taken from the window for one paint
 // message and given back when it goes.
 #pragma once

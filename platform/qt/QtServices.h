@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's services over Qt: message boxes, file dialogs and image
 // drawing. Constructing one installs them; destroying it takes them out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's resources. The platform looks them up through these three
 // functions, which the program defines, as a resource script would.
 #pragma once

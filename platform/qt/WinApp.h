@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: one per program, constructed before start-up. The
 // platform runs its InitInstance; when that returns FALSE the program ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window-side names the dialogs are written in: messages, styles, command
 // ids and small geometry types. The values are the customary ones, so that a
 // reader who knows them finds them where expected.

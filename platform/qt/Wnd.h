@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows as the dialogs see them: a CWnd stands for one widget (a dialog or
 // one of its controls), found by its control id.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run with cmake -P: runs PROGRAM with ARGS (separated by "|") in WORKDIR and
 # fails unless the exit status is STATUS and, when given, standard output
 # matches OUTPUT and standard error matches ERROR (regular expressions).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box through its real widgets: dialog 100 with the program's icon
 // and version line, and every way of closing it.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic dialog through its real widgets: dialog 129 opens on the
 // arithmetic it is given, hands back the checked button on OK, and reads
 // nothing when it is cancelled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog platform on a dialog of its own: template building, dialog
 // units, data exchange with its reading rules and messages, and what the
 // dialog manager does with Enter, Esc, the close box and the owner.

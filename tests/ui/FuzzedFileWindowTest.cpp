@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files of any content opened through the window's open button, and every
 // button pressed afterwards: nothing crashes, every box shows one of the
 // program's messages, and the workbench stays consistent. The files are the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window with its three small dialogs: "设置密钥..." and "运算模式"
 // open preset with the workbench's key and arithmetic and hand the result
 // over unless cancelled; the window menu opens the About box. The key line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the main window ends (Enter, Esc, "退出", the close box, the window
 // menu's Close) and what each runs; the window menu by keys and by a right
 // click; the help key.

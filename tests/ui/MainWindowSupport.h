@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main window made for one test, with drawing over Qt, file dialogs that
 // answer "the next file name", boxes recorded, and images written to a
 // temporary folder.

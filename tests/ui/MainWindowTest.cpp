@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window through its real widgets: dialog 102, the start, the road
 // of the attack by clicks, the radio buttons, the file dialogs, and a picture.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The services under the dialogs: image drawing, file dialog requests and
 // filters, Qt's message boxes and the window menu.
 #include <QLabel>

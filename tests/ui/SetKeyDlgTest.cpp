@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key dialog through its real widgets: dialog 130, the reading of typed
 // keys with the platform's messages and the key warning, and the ways of
 // ending it without reading.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the tests of the key, arithmetic and About dialogs: typing into a
 // field, and acting on a dialog that another one opens modally.
 #pragma once

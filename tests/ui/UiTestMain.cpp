@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One QApplication for the whole test process. Listing the tests (as CTest
 // does when it builds its list) needs no application and no display.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the window tests: a box recorder that answers "the next answer",
 // control look-up by id, clicks and keys, and waiting for a modal window.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws icon 128 (VORN.ico: 32 x 32 and 16 x 16, 16 colours) and the PNG
 copies that Linux desktops use. Run it from this folder after changing the
 drawing; the outputs are kept in the repository."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BMP files built in memory for the image tests: a well-formed file from a
 // few parameters, then single fields changed with Put16/Put32 to make the
 // malformed ones.

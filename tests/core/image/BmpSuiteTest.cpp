@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every file of the BMP Suite (third-party good, questionable and bad files)
 // loads, or is refused with one of the loader's messages.
 #include <gtest/gtest.h>

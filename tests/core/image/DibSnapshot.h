@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Header fields are packed: tests compare copies of them (+field), never
 // references, which would be misaligned.
 //

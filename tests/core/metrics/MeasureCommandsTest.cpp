@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four measuring commands run through vorn-cli's command line, on the
 // demo's own images.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small images whose measures are known by hand.
 #pragma once
 

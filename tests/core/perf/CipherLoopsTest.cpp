@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast cipher and analysis loops against the plain ones, in every form
 // this processor runs, on random bytes of odd lengths and misaligned starts.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast key stream against the plain one, step by step: every x0, both
 // arithmetics, pixel counts around whole chaos bytes, and one long enough to
 // be written around the caches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Large heap blocks (an image of megapixels) come straight from the system:
 // they keep the heap's promises (zero-filled, kept bytes on reallocation,
 // zero where a reallocation adds) and commit no memory until written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain forms of the fast loops, one byte or one step at a time, written
 // straight from the rules; the fast forms must give the same bytes. Random
 // inputs come from a seed that every test prints (HELT_SEED=n repeats a run).

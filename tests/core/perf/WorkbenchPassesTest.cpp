@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each pixel command copies an image and works on the copy in one pass; what
 // it leaves must be the copy followed by the plain loops over the bytes the
 // command processes, for every geometry and in every form of the loops.

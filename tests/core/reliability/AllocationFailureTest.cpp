@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every allocation of every command fails in turn: the first, the second, ...
 // until the command runs through without one. Each time exactly one report or
 // message is shown, the state stays consistent, nothing leaks, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every file of the BMP Suite opened in the workbench: it is refused with one
 // of the loader's messages and changes nothing, or it opens, saves back byte
 // for byte, and survives encrypting, decrypting, analysing and breaking.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inputs kept from fuzzing (tests/data/fuzz/<target>/) replayed through
 // the fuzz targets' own drivers: every one of them must keep every promise.
 // A finding of the fuzzer goes there once it is fixed.

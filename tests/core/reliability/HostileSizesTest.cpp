@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headers that claim more than the file holds: sizes whose products overflow,
 // a palette of 4 billion entries, pixels past the end, a 2 GB row in a file
 // of 100 bytes. Each is refused with the loader's message before anything is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads that fail or come up short, writes that fail, a full device, a folder
 // that does not exist, a read-only file and a path that is a folder, each met
 // by the open and save commands: the loader's message and code, nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the reliability tests share: a workbench with a recording host and a
 // folder of its own, the consistency checks of the fuzz drivers, and the
 // count of everything the user was shown.

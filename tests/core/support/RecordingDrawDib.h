@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drawing back end for tests: records each draw and reads every byte the
 // source says it may read, so that a wrong extent shows up under
 // AddressSanitizer. Installs itself for its lifetime.

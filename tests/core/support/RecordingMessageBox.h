@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A message-box back end for tests: records every box instead of showing it,
 // and answers from a queue (IDOK when the queue is empty). Installs itself
 // for its lifetime and restores the previous back end afterwards.

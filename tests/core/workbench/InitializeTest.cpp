@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <regex>
 
 #include "core/workbench/WorkbenchTestSupport.h"

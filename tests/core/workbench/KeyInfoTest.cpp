@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/workbench/WorkbenchTestSupport.h"
 #include "platform/core/Random.h"
 

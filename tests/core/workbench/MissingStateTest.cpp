@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Commands that lack what they work on (an image, an array, a key) change
 // nothing and touch nothing that is absent.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/workbench/WorkbenchTestSupport.h"
 
 TEST_F(WorkbenchTest, OpeningAnImageOf65536PixelsKeepsTheArraysAndTheStream)

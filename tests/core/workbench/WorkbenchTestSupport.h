@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the workbench tests share: a host that records the calls, BMP files
 // of any geometry, a reference key stream and a snapshot of the whole state.
 #pragma once
