@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that building and testing need; quick when
-# they are all there already.
+# Installs the Debian packages HELT needs; quick when they are all there
+# already.
+#
+#   bash scripts/deps.sh           # everything: run, build, test and package
+#   bash scripts/deps.sh runtime   # only what the installed programs need to run
 set -euo pipefail
 
-packages=(
+# What VORN and vorn-cli need at run time (the .deb's own dependencies come
+# from the binaries; these are the ones no binary names).
+runtime=(
+  libqt6widgets6 libpng16-16 fonts-noto-cjk qt6-translations-l10n
+)
+
+# What building, testing and packaging need.
+build=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  qt6-base-dev libgl-dev fonts-noto-cjk libpng-dev
+  qt6-base-dev libgl-dev libpng-dev
   clang libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream
 )
+
+case "${1:-all}" in
+  all) packages=("${runtime[@]}" "${build[@]}") ;;
+  runtime) packages=("${runtime[@]}") ;;
+  *) echo "usage: $0 [all|runtime]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,8 +7,7 @@
 #   bash scripts/fuzz.sh 3600 2       # the long campaign: an hour each, 2 jobs
 #
 # The corpora grow in build/fuzz/corpus/<target> from run to run, seeded with
-# our own small files of every bit count and the BMP Suite (when
-# ../shared/testdata/bmpsuite is there). A finding is written to
+# our own small files of every bit count and the BMP Suite (tests/data/bmpsuite). A finding is written to
 # build/fuzz/findings/ and fails the run: reproduce it with
 #   build/fuzz/fuzz/fuzz_<target> build/fuzz/findings/<file>
 # then keep it as a regression file in tests/data/fuzz/<target>/.
@@ -32,7 +31,7 @@ trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch
 
 seeds=$scratch/seeds
-suite=$root/../shared/testdata/bmpsuite
+suite=$root/tests/data/bmpsuite
 "$build/fuzz/helt-fuzz-seeds" "$seeds" "$suite"
 mkdir -p "$build/findings"
 

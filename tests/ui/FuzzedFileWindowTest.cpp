@@ -72,7 +72,7 @@ std::vector<std::vector<BYTE>> Corpus()
 {
     if (const char* pszDir = std::getenv("HELT_WINDOW_CORPUS"); pszDir != nullptr && *pszDir)
         return FilesIn(pszDir);
-    std::vector<std::vector<BYTE>> files = FilesIn(kSourceDir / "../shared/testdata/bmpsuite");
+    std::vector<std::vector<BYTE>> files = FilesIn(kSourceDir / "tests/data/bmpsuite");
     for (auto& bytes : FilesIn(kSourceDir / "tests/data/fuzz/load"))
         files.push_back(std::move(bytes));
     for (auto& bytes : FilesIn(kSourceDir / "tests/data/fuzz/workbench", true))

@@ -65,8 +65,8 @@ class BmpSuiteTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!fs::exists(m_dir / "manifest.tsv"))
-            GTEST_SKIP() << "the BMP Suite is not at " << m_dir;
+        // The suite is part of the repository: missing files are a fault, not a skip.
+        ASSERT_TRUE(fs::exists(m_dir / "manifest.tsv")) << "the BMP Suite is not at " << m_dir;
         m_files = ReadManifest(m_dir);
         ASSERT_FALSE(m_files.empty());
     }

@@ -31,8 +31,8 @@ protected:
     {
         ReliabilityTest::SetUp();
         m_files = SuiteFiles();
-        if (m_files.empty())
-            GTEST_SKIP() << "the BMP Suite is not at " << HELT_BMPSUITE_DIR;
+        // The suite is part of the repository: missing files are a fault, not a skip.
+        ASSERT_FALSE(m_files.empty()) << "the BMP Suite is not at " << HELT_BMPSUITE_DIR;
     }
 
     std::vector<fs::path> m_files;
