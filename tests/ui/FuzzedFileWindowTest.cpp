@@ -19,8 +19,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The source tree, from where this file lies.
-const fs::path kSourceDir = fs::path(__FILE__).parent_path().parent_path().parent_path();
+// The source tree (__FILE__ may be relative to the build folder).
+const fs::path kSourceDir = HELT_SOURCE_DIR;
 
 std::vector<std::vector<BYTE>> FilesIn(const fs::path& dir, bool bWorkbenchInputs = false)
 {
