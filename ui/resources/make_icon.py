@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Draws icon 128 (VORN.ico: 32 x 32 and 16 x 16, 16 colours) and the PNG
-copies that Linux desktops use. Run it from this folder after changing the
+"""Draws icon 128 (VORN.ico: 32 x 32 and 16 x 16, 16 colours), the PNG copies
+that Linux desktops use (vorn-N.png at 16 to 256 pixels) and the same design
+as a scalable picture (vorn.svg). Run it from this folder after changing the
 drawing; the outputs are kept in the repository."""
 import math
 import struct
@@ -92,16 +93,35 @@ def write_ico(path, pictures):
         f.write(out + b''.join(images))
 
 
-def write_png(path, px):
-    n = len(px)
+def rgba(px, k=1):
+    """The picture's rows of RGBA pixels, each the mean of k x k samples
+    (k > 1 smooths the edges of the larger sizes)."""
+    n = len(px) // k
+    rows = []
+    for y in range(n):
+        row = []
+        for x in range(n):
+            r = g = b = a = 0
+            for sy in range(k):
+                for sx in range(k):
+                    c = px[y * k + sy][x * k + sx]
+                    if c is not CLEAR:
+                        cr, cg, cb = PALETTE[c]
+                        r, g, b, a = r + cr, g + cg, b + cb, a + 1
+            row.append((0, 0, 0, 0) if a == 0 else
+                       (round(r / a), round(g / a), round(b / a), round(255 * a / (k * k))))
+        rows.append(row)
+    return rows
+
+
+def write_png(path, px, k=1):
     raw = bytearray()
-    for row in px:
+    rows = rgba(px, k)
+    n = len(rows)
+    for row in rows:
         raw.append(0)
         for c in row:
-            if c is CLEAR:
-                raw += bytes((0, 0, 0, 0))
-            else:
-                raw += bytes(PALETTE[c]) + b'\xff'
+            raw += bytes(c)
 
     def chunk(kind, data):
         body = kind + data
@@ -113,8 +133,56 @@ def write_png(path, px):
         f.write(png)
 
 
+def hex_colour(c):
+    return '#%02x%02x%02x' % PALETTE[c]
+
+
+def write_svg(path):
+    """The same drawing in the 32 x 32 units draw() works in."""
+    greys = [BLACK, GREY, SILVER, WHITE]
+    shapes = ['<rect x="1" y="1" width="30" height="30" fill="%s"/>' % hex_colour(NAVY)]
+    for level in range(4):
+        top, bottom = 2 + 7 * level, min(30, 9 + 7 * level)
+        shapes.append('<rect x="2" y="%g" width="14" height="%g" fill="%s"/>'
+                      % (top, bottom - top, hex_colour(greys[level])))
+    for column in range(4):
+        for row in range(8):
+            cell = column * 7 + row
+            level = min(3, int(row * 3.5 / 7))
+            left, top = 16 + 3.5 * column, 2 + 3.5 * row
+            shapes.append('<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>'
+                          % (left, top, min(3.5, 30 - left), min(3.5, 30 - top),
+                             hex_colour(greys[(level + cell * 5 + (cell >> 1)) % 4])))
+    olive, yellow = hex_colour(OLIVE), hex_colour(YELLOW)
+    # The key's shaft runs from (13.5, 18.5) up and to the right at 45 degrees.
+    length, tooth = 12 * math.sqrt(2), 1.2 * math.sqrt(2)
+    # Painted in layers: the teeth, the shaft with its olive edges, then the
+    # ring over the shaft's end.
+    key = ['<g transform="translate(13.5 18.5) rotate(-45)">']
+    for c in (8.5, 11):
+        key.append('<rect x="%.3f" y="-1.5" width="%.3f" height="5" fill="%s"/>'
+                   % (c * math.sqrt(2) - tooth, 2 * tooth, yellow))
+    key += ['<rect x="0" y="-1.5" width="%.3f" height="3" fill="%s"/>' % (length, olive),
+            '<rect x="0" y="-0.9" width="%.3f" height="1.8" fill="%s"/>' % (length, yellow),
+            '</g>',
+            '<circle cx="10" cy="22" r="4.5" fill="none" stroke="%s" stroke-width="3"/>' % olive,
+            '<circle cx="10" cy="22" r="4.5" fill="none" stroke="%s" stroke-width="1.4"/>' % yellow]
+    with open(path, 'w') as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<!-- SPDX-License-Identifier: MIT -->\n'
+                '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
+                'viewBox="0 0 32 32">\n')
+        for shape in shapes + key:
+            f.write('  ' + shape + '\n')
+        f.write('</svg>\n')
+
+
 if __name__ == '__main__':
     big, small = draw(32), draw(16)
     write_ico('VORN.ico', [big, small])
     write_png('vorn-32.png', big)
     write_png('vorn-16.png', small)
+    # The other sizes are drawn four times over and averaged, for smooth edges.
+    for n in (24, 48, 64, 128, 256):
+        write_png('vorn-%d.png' % n, draw(4 * n), 4)
+    write_svg('vorn.svg')
