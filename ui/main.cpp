@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 // VORN: the application object and the program's start.
+#include <cstdio>
+#include <string_view>
+
 #include "platform/qt/WinApp.h"
 #include "ui/CipherApp.h"
 
@@ -10,5 +13,11 @@ CCipherApp theApp;
 
 int main(int argc, char** argv)
 {
+    // Answered before the window system is touched, so that it needs no display.
+    if (argc == 2 && std::string_view(argv[1]) == "--version")
+    {
+        std::printf("VORN %s\n", HELT_VERSION);
+        return 0;
+    }
     return AfxWinMain(argc, argv);
 }

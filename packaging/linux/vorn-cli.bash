@@ -1,0 +1,64 @@
+# SPDX-License-Identifier: MIT
+# bash completion for vorn-cli. The commands, their arguments and the options
+# are read from what `vorn-cli --help` lists, so this file follows the program.
+
+# One line per command or option that the help lists: its name, then its
+# arguments as the help writes them ("key ALPHA BETA X0", "demo [DIR]").
+_vorn_cli_table()
+{
+    "$1" --help 2>/dev/null | awk '
+        /^[A-Za-z][A-Za-z ]*:$/ { listing = 1; next }
+        /^[^ ]/ { listing = 0 }
+        listing && /^  +[^ ]/ { sub(/^ +/, ""); split($0, parts, /  +/); print parts[1] }'
+}
+
+# Completes the word being typed as the argument SPEC from the help.
+_vorn_cli_argument()
+{
+    local spec=${1#[} cur=$2
+    spec=${spec%]}
+    case $spec in
+        *'|'*) COMPREPLY+=($(compgen -W "${spec//|/ }" -- "$cur")) ;;
+        DIR) COMPREPLY+=($(compgen -d -- "$cur")) ;;
+        *PATH* | *FILE* | IMAGE | PLAIN | CIPHER | *.*) COMPREPLY+=($(compgen -f -- "$cur")) ;;
+        *) ;; # a number: nothing to offer
+    esac
+}
+
+_vorn_cli()
+{
+    local cur=${COMP_WORDS[COMP_CWORD]}
+    COMPREPLY=()
+    local -A arguments=()
+    local names=() name rest
+    while read -r name rest; do
+        [ -n "$name" ] || continue
+        names+=("$name")
+        arguments[$name]=$rest
+    done < <(_vorn_cli_table "${COMP_WORDS[0]}")
+
+    # Walk the words before the cursor: a command or an option takes as many
+    # words as the help gives it arguments; an optional one ("[DIR]") is
+    # taken unless the word is itself a command.
+    local expected=() i word
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        word=${COMP_WORDS[i]}
+        if ((${#expected[@]})) && ! [[ ${expected[0]} == '['* && -n ${arguments[$word]+set} ]]; then
+            expected=("${expected[@]:1}")
+        elif [[ -n ${arguments[$word]+set} ]]; then
+            read -ra expected <<<"${arguments[$word]}"
+        else
+            expected=()
+        fi
+    done
+
+    if ((${#expected[@]})); then
+        _vorn_cli_argument "${expected[0]}" "$cur"
+        [[ ${expected[0]} == '['* ]] || return 0
+    fi
+    local offered=("${names[@]}")
+    ((COMP_CWORD == 1)) && offered+=(--help --version)
+    COMPREPLY+=($(compgen -W "${offered[*]}" -- "$cur"))
+}
+
+complete -o filenames -F _vorn_cli vorn-cli
