@@ -192,6 +192,14 @@ BOOL CDib::Save(const std::string& strPath)
     CSaveFile file;
     if (!file.Open(strPath))
     {
+        // A file that is there but could not be replaced safely: a failed
+        // write, and the file stays as it was.
+        if (file.NoTemporaryFile())
+        {
+            AfxMessageBox(kDibWriteError, MB_OK);
+            m_nLastError = DIB_ERR_WRITE;
+            return FALSE;
+        }
         m_nLastError = DIB_ERR_OPEN;
         return FALSE;
     }

@@ -2,6 +2,7 @@
 #include "platform/core/File.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,8 @@ struct FaultCounter
 FaultCounter g_readFault;
 FaultCounter g_shortReadFault;
 FaultCounter g_writeFault;
+
+thread_local CFileException t_lastOpenFailure;
 } // namespace
 
 int CFileException::OsErrorToCause(int nErrno)
@@ -79,7 +82,10 @@ CFile::~CFile()
 BOOL CFile::Open(const std::string& strFileName, UINT nOpenFlags, CFileException* pError)
 {
     Close();
-    int nFlags = O_CLOEXEC;
+    // O_NONBLOCK: a pipe without a writer (or, for writing, without a reader)
+    // must not hold the open; the flag is taken off again once open.
+    int nFlags = O_CLOEXEC | O_NONBLOCK;
+    const bool bRead = !(nOpenFlags & (modeWrite | modeReadWrite));
     if (nOpenFlags & modeReadWrite)
         nFlags |= O_RDWR;
     else if (nOpenFlags & modeWrite)
@@ -99,20 +105,34 @@ BOOL CFile::Open(const std::string& strFileName, UINT nOpenFlags, CFileException
     while (fd < 0 && errno == EINTR);
     int nErrno = fd < 0 ? errno : 0;
 
-    // A folder opens for reading on this system, but it is not a file.
     struct stat st
     {
     };
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+    if (fd >= 0 && ::fstat(fd, &st) != 0)
+        nErrno = errno;
+    // A folder opens for reading on this system, but it is not a file; a
+    // pipe, a terminal or a character device would make the reads wait or
+    // never end.
+    else if (fd >= 0 && S_ISDIR(st.st_mode))
+        nErrno = EISDIR;
+    else if (fd >= 0 && bRead && !S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode))
+        nErrno = kNotARegularFile;
+    else if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        nErrno = errno;
+    if (fd >= 0 && nErrno != 0)
     {
         ::close(fd);
         fd = -1;
-        nErrno = EISDIR;
     }
     if (fd < 0)
     {
+        const CFileException error(nErrno == kNotARegularFile
+                                       ? static_cast<int>(CFileException::accessDenied)
+                                       : CFileException::OsErrorToCause(nErrno),
+                                   nErrno, strFileName);
+        platform::SetLastOpenFailure(error);
         if (pError != nullptr)
-            *pError = CFileException(CFileException::OsErrorToCause(nErrno), nErrno, strFileName);
+            *pError = error;
         return FALSE;
     }
     Attach(fd, strFileName);
@@ -218,6 +238,27 @@ ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
 
 namespace platform
 {
+const CFileException& LastOpenFailure()
+{
+    return t_lastOpenFailure;
+}
+
+void SetLastOpenFailure(const CFileException& error)
+{
+    t_lastOpenFailure = error;
+}
+
+std::string FileErrorText(const CFileException& error)
+{
+    if (error.m_lOsError == kNotARegularFile)
+        return "not a regular file";
+    if (error.m_lOsError == ENXIO)
+        return "no program reads from it"; // a pipe opened for writing
+    if (error.m_lOsError > 0)
+        return std::strerror(error.m_lOsError);
+    return error.m_cause == CFileException::none ? "no error" : "the file system failed";
+}
+
 void FailFileRead(long nth)
 {
     g_readFault.Arm(nth);

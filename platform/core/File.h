@@ -4,6 +4,10 @@
 // Open reports failure as FALSE and never throws; Read, Write, Seek and
 // GetLength throw CFileException on an error of the file system. Close is
 // safe to call twice and never throws.
+//
+// Opening never waits: a file opened for reading must be a regular file or a
+// block device (a pipe, a terminal or another device is a file that cannot be
+// opened), and a pipe opened for writing must already have a reader.
 #pragma once
 
 #include <string>
@@ -50,6 +54,10 @@ public:
     static int OsErrorToCause(int nErrno);
 };
 
+// m_lOsError of a file refused for what it is: neither a regular file nor a
+// block device when reading (m_cause is accessDenied).
+constexpr int kNotARegularFile = -1;
+
 class CFile
 {
 public:
@@ -73,8 +81,9 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // FALSE when the file cannot be opened (a folder counts as such); the
-    // cause goes to *pError when one is given.
+    // FALSE when the file cannot be opened (a folder counts as such, and so
+    // does a file that would make the open or the reads wait); the cause goes
+    // to *pError when one is given, and to platform::LastOpenFailure().
     virtual BOOL Open(const std::string& strFileName, UINT nOpenFlags,
                       CFileException* pError = nullptr);
     virtual void Close();
@@ -99,6 +108,15 @@ protected:
 
 namespace platform
 {
+// The cause of the last failed Open of this thread (of a CFile or a
+// CSaveFile), for hosts whose callers pass no exception object.
+const CFileException& LastOpenFailure();
+// Records a failed open as LastOpenFailure (for classes that open files their
+// own way).
+void SetLastOpenFailure(const CFileException& error);
+// The reason for a failure as a user reads it ("No such file or directory").
+std::string FileErrorText(const CFileException& error);
+
 // Test hooks for the file-system error paths, counted over all files. Each
 // takes n = 1 for the next call of its kind, 0 to turn it off.
 // The n-th Read throws CFileException (hardIO) without reading.

@@ -18,9 +18,24 @@ void SeedRandom(unsigned int seed)
     g_state = seed;
 }
 
+unsigned int SeedFromSeconds(std::int64_t nSeconds)
+{
+    // The generator's first output moves slowly with its seed (by about one
+    // in 32768 per second of the clock), so the seconds are mixed first: a
+    // 32-bit finaliser in which every input bit changes about half the output.
+    std::uint32_t h = static_cast<std::uint32_t>(nSeconds) ^
+                      static_cast<std::uint32_t>(static_cast<std::uint64_t>(nSeconds) >> 32);
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return h;
+}
+
 void SeedRandomFromClock()
 {
-    SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
+    SeedRandom(SeedFromSeconds(static_cast<std::int64_t>(std::time(nullptr))));
 }
 
 int Random()

@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "platform/core/SaveFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/core/TempFiles.h"
+
 namespace
 {
+constexpr char kTempPrefix[] = ".vorn-";
+constexpr char kTempSuffix[] = ".tmp";
+
 std::string FolderOf(const std::string& strPath)
 {
     const auto nSlash = strPath.rfind('/');
@@ -26,9 +35,10 @@ std::string NameOf(const std::string& strPath)
 }
 
 // Follows symbolic links until the path names something else or nothing; a
-// relative link is taken from the folder of the link. A loop is left to
-// open() to report.
-std::string FollowLinks(std::string strPath)
+// relative link is taken from the folder of the link. 0, or ELOOP for a loop
+// (or a chain too long to be followed), or the errno of a link that cannot
+// be read.
+int FollowLinks(std::string& strPath)
 {
     for (int nHops = 0; nHops < 40; ++nHops)
     {
@@ -36,29 +46,77 @@ std::string FollowLinks(std::string strPath)
         {
         };
         if (::lstat(strPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return strPath;
+            return 0;
         std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
         const ssize_t n = ::readlink(strPath.c_str(), target.data(), target.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= target.size())
-            return strPath;
+        if (n < 0)
+            return errno;
+        if (static_cast<std::size_t>(n) >= target.size())
+            return ENAMETOOLONG; // the link changed while it was read
         std::string strTarget(target.data(), static_cast<std::size_t>(n));
         if (strTarget.empty() || strTarget[0] != '/')
             strTarget = FolderOf(strPath) + "/" + strTarget;
         strPath = std::move(strTarget);
     }
-    return strPath;
+    return ELOOP;
+}
+
+// The process that made a temporary file of ours, from its name; 0 when the
+// name is not of our naming.
+pid_t TempFileOwner(const char* pszName)
+{
+    const std::size_t nPrefix = sizeof kTempPrefix - 1;
+    if (std::strncmp(pszName, kTempPrefix, nPrefix) != 0)
+        return 0;
+    const char* p = pszName + nPrefix;
+    long long nPid = 0;
+    const char* pDigits = p;
+    while (*p >= '0' && *p <= '9' && p - pDigits < 10)
+        nPid = nPid * 10 + (*p++ - '0');
+    if (p == pDigits || *p++ != '-' || nPid <= 0 || nPid > 0x7FFFFFFF)
+        return 0;
+    const char* pCounter = p;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    if (p == pCounter || std::strcmp(p, kTempSuffix) != 0)
+        return 0;
+    return static_cast<pid_t>(nPid);
+}
+
+// Removes the folder's temporary files of our naming whose process has ended
+// (a save that was killed). A process that runs, or that we may not signal,
+// keeps its files.
+void RemoveStaleTempFiles(const std::string& strFolder)
+{
+    DIR* pDir = ::opendir(strFolder.c_str());
+    if (pDir == nullptr)
+        return;
+    const int nDirFd = ::dirfd(pDir);
+    while (const dirent* pEntry = ::readdir(pDir))
+    {
+        const pid_t pid = TempFileOwner(pEntry->d_name);
+        if (pid == 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat st
+        {
+        };
+        if (::fstatat(nDirFd, pEntry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(nDirFd, pEntry->d_name, 0);
+    }
+    ::closedir(pDir);
 }
 
 // Creates a new file beside the target, readable and writable as a newly
-// created file would be (mode 0666 less the umask). -1 when none can be made.
+// created file would be (mode 0666 less the umask). -1 with errno set when
+// none can be made.
 int CreateTempBeside(const std::string& strTarget, std::string& strTemp)
 {
     static unsigned long s_nSerial = 0;
     const std::string strStem =
-        FolderOf(strTarget) + "/." + NameOf(strTarget) + "." + std::to_string(::getpid()) + "-";
+        FolderOf(strTarget) + "/" + kTempPrefix + std::to_string(::getpid()) + "-";
     for (int nTry = 0; nTry < 100; ++nTry)
     {
-        std::string strName = strStem + std::to_string(++s_nSerial) + ".tmp";
+        std::string strName = strStem + std::to_string(++s_nSerial) + kTempSuffix;
         const int fd =
             ::open(strName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
@@ -69,7 +127,14 @@ int CreateTempBeside(const std::string& strTarget, std::string& strTemp)
         if (errno != EEXIST && errno != EINTR)
             return -1;
     }
+    errno = EEXIST;
     return -1;
+}
+
+// The same file (not one put in its place meanwhile).
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 } // namespace
 
@@ -78,32 +143,88 @@ CSaveFile::~CSaveFile()
     Close();
 }
 
+BOOL CSaveFile::Fail(int nErrno, const std::string& strFileName, CFileException* pError)
+{
+    const CFileException error(CFileException::OsErrorToCause(nErrno), nErrno, strFileName);
+    platform::SetLastOpenFailure(error);
+    if (pError != nullptr)
+        *pError = error;
+    return FALSE;
+}
+
+// A device or a pipe, or a file that does not exist yet (bCreate): opened
+// without waiting for a reader and without emptying anything.
+BOOL CSaveFile::OpenInPlace(const std::string& strFileName, bool bCreate, CFileException* pError)
+{
+    const int nFlags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | (bCreate ? O_CREAT | O_EXCL : 0);
+    int fd;
+    do
+        fd = ::open(m_strTarget.c_str(), nFlags, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return Fail(errno, strFileName, pError);
+    struct stat st
+    {
+    };
+    int nErrno = 0;
+    if (::fstat(fd, &st) != 0)
+        nErrno = errno;
+    else if (S_ISDIR(st.st_mode))
+        nErrno = EISDIR;
+    else if (!bCreate && S_ISREG(st.st_mode))
+        nErrno = EBUSY; // a file was put in the device's place meanwhile
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        nErrno = errno;
+    if (nErrno != 0)
+    {
+        ::close(fd);
+        return Fail(nErrno, strFileName, pError);
+    }
+    m_bCreated = bCreate;
+    Attach(fd, strFileName);
+    return TRUE;
+}
+
 BOOL CSaveFile::Open(const std::string& strFileName, UINT, CFileException* pError)
 {
     Close();
-    m_strTarget = FollowLinks(strFileName);
+    m_bNoTemporaryFile = false;
+    m_strTarget = strFileName;
+    if (strFileName.empty())
+        return Fail(ENOENT, strFileName, pError);
+    if (const int nErrno = FollowLinks(m_strTarget); nErrno != 0)
+        return Fail(nErrno, strFileName, pError);
+    if (NameOf(m_strTarget).empty())
+        return Fail(EISDIR, strFileName, pError); // a folder's path ending in a slash
 
     struct stat st
     {
     };
     const bool bExists = ::stat(m_strTarget.c_str(), &st) == 0;
-    // Not a regular file, or no file name to put a temporary name beside.
-    if ((bExists && !S_ISREG(st.st_mode)) || NameOf(m_strTarget).empty())
-        return CFile::Open(m_strTarget, modeCreate | modeWrite, pError);
+    if (!bExists && errno != ENOENT)
+        return Fail(errno, strFileName, pError);
+    if (bExists && S_ISDIR(st.st_mode))
+        return Fail(EISDIR, strFileName, pError);
+    if (bExists && !S_ISREG(st.st_mode))
+        return OpenInPlace(strFileName, false, pError);
 
     // A file we may not write stays as it is, as opening it for writing
     // would leave it: renaming over it would replace it all the same.
     if (bExists && ::access(m_strTarget.c_str(), W_OK) != 0)
-    {
-        if (pError != nullptr)
-            *pError = CFileException(CFileException::OsErrorToCause(errno), errno, strFileName);
-        return FALSE;
-    }
+        return Fail(errno, strFileName, pError);
 
+    RemoveStaleTempFiles(FolderOf(m_strTarget));
     std::string strTemp;
     const int fd = CreateTempBeside(m_strTarget, strTemp);
     if (fd < 0)
-        return CFile::Open(m_strTarget, modeCreate | modeWrite, pError);
+    {
+        const int nErrno = errno;
+        if (!bExists)
+            return OpenInPlace(strFileName, true, pError);
+        m_bNoTemporaryFile = true;
+        return Fail(nErrno, strFileName, pError);
+    }
+    m_nTempSlot = platform::RegisterTempFile(strTemp);
 
     if (bExists)
     {
@@ -128,7 +249,12 @@ void CSaveFile::Commit()
         const int nResult = ::close(m_fd);
         m_fd = -1;
         if (nResult != 0 && errno != EINTR)
-            ThrowOsError(errno);
+        {
+            const int nErrno = errno;
+            Close(); // a file we created goes again
+            ThrowOsError(nErrno);
+        }
+        m_bCreated = false;
         return;
     }
     // The bytes must be on disk before the new name points at them.
@@ -153,14 +279,72 @@ void CSaveFile::Commit()
         ThrowOsError(nErrno);
     }
     m_strTemp.clear();
+    platform::ForgetTempFile(m_nTempSlot);
+    m_nTempSlot = -1;
 }
 
 void CSaveFile::Close()
 {
+    if (m_bCreated && IsOpen())
+    {
+        // A new file we created in place and did not finish: it goes, unless
+        // something else has been put under its name meanwhile.
+        struct stat open
+        {
+        };
+        struct stat named
+        {
+        };
+        if (::fstat(m_fd, &open) == 0 && ::lstat(m_strTarget.c_str(), &named) == 0 &&
+            SameFile(open, named))
+            ::unlink(m_strTarget.c_str());
+    }
+    m_bCreated = false;
     CFile::Close();
     if (!m_strTemp.empty())
     {
         ::unlink(m_strTemp.c_str());
         m_strTemp.clear();
+        platform::ForgetTempFile(m_nTempSlot);
+        m_nTempSlot = -1;
     }
 }
+
+namespace platform
+{
+SaveOutcome SaveWith(const std::string& strPath, const std::function<void(CFile&)>& writer,
+                     CFileException& error)
+{
+    CSaveFile file;
+    if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite, &error))
+        return file.NoTemporaryFile() ? SaveOutcome::NotWritten : SaveOutcome::NotOpened;
+    try
+    {
+        writer(file);
+        file.Commit();
+    }
+    catch (const CFileException& e)
+    {
+        error = e;
+        return SaveOutcome::NotWritten;
+    }
+    return SaveOutcome::Saved;
+}
+
+SaveOutcome SaveBytes(const std::string& strPath, std::span<const BYTE> bytes,
+                      CFileException& error)
+{
+    return SaveWith(
+        strPath,
+        [&](CFile& file)
+        {
+            constexpr std::size_t kChunk = std::size_t{1} << 30;
+            for (std::size_t nDone = 0; nDone < bytes.size(); nDone += kChunk)
+            {
+                const std::size_t nCount = std::min(kChunk, bytes.size() - nDone);
+                file.Write(bytes.data() + nDone, static_cast<UINT>(nCount));
+            }
+        },
+        error);
+}
+} // namespace platform

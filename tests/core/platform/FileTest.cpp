@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "core/support/HangGuard.h"
 #include "core/support/TempDir.h"
 #include "platform/core/File.h"
 
@@ -33,6 +38,31 @@ TEST_F(FileTest, OpenFailsWithoutThrowingAndGivesTheCause)
     // A folder is not a file, although the system would open it for reading.
     EXPECT_FALSE(file.Open(m_dir.Path().string(), CFile::modeRead));
     EXPECT_FALSE(file.IsOpen());
+}
+
+TEST_F(FileTest, WhatWouldMakeTheOpenOrTheReadsWaitIsNotOpened)
+{
+    const CHangGuard guard(20);
+    const std::string strPipe = m_dir.File("pipe.bmp");
+    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
+    CFile file;
+    CFileException error;
+    for (const char* pszPath : {strPipe.c_str(), "/dev/zero", "/dev/null"})
+    {
+        SCOPED_TRACE(pszPath);
+        EXPECT_FALSE(file.Open(pszPath, CFile::modeRead, &error));
+        EXPECT_EQ(error.m_lOsError, kNotARegularFile);
+        EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+        EXPECT_EQ(platform::LastOpenFailure().m_strFileName, pszPath);
+        EXPECT_EQ(platform::FileErrorText(error), "not a regular file");
+    }
+    // For writing, a pipe needs a reader already there.
+    EXPECT_FALSE(file.Open(strPipe, CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_lOsError, ENXIO);
+    EXPECT_FALSE(file.IsOpen());
+    // The reason of an ordinary failure is the system's.
+    EXPECT_FALSE(file.Open(m_dir.File("missing.bin"), CFile::modeRead, &error));
+    EXPECT_EQ(platform::FileErrorText(platform::LastOpenFailure()), std::strerror(ENOENT));
 }
 
 TEST_F(FileTest, ReadsToTheEndSeeksBackAndKnowsItsLength)

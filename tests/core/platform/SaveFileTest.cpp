@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -147,8 +150,12 @@ TEST_F(SaveFileTest, APipeIsWrittenInPlace)
     Bytes received;
     std::thread reader([&] { received = ReadFileBytes(strPipe); });
     {
+        // A pipe is written only once its reader is there.
         CSaveFile file;
-        ASSERT_TRUE(file.Open(strPipe));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!file.Open(strPipe) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(file.IsOpen());
         EXPECT_TRUE(file.WritesInPlace());
         file.Write(kNew.data(), static_cast<UINT>(kNew.size()));
         file.Commit();
@@ -158,31 +165,143 @@ TEST_F(SaveFileTest, APipeIsWrittenInPlace)
     EXPECT_TRUE(fs::is_fifo(strPipe));
 }
 
-TEST_F(SaveFileTest, WithoutRoomForATemporaryNameTheTargetIsWrittenInPlace)
+TEST_F(SaveFileTest, APipeWithoutAReaderIsRefusedAtOnce)
 {
-    // The temporary file's name is longer than the target's; at the longest
-    // name a folder allows there is none.
-    const std::string strLong = m_dir.File(std::string(250, 'n') + ".bmp");
+    const std::string strPipe = m_dir.File("pipe");
+    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
+    CSaveFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(strPipe, CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_FALSE(file.NoTemporaryFile());
+    EXPECT_EQ(error.m_lOsError, ENXIO);
+    EXPECT_TRUE(fs::is_fifo(strPipe));
+}
+
+TEST_F(SaveFileTest, ALongNameIsStillSavedThroughATemporaryFile)
+{
+    // The temporary file's name does not grow with the target's: at the
+    // longest name a folder allows there is still room for it.
+    const std::string strLong = m_dir.File(std::string(251, 'n') + ".bmp");
     WriteFileBytes(strLong, kOld);
     CSaveFile file;
     ASSERT_TRUE(file.Open(strLong));
-    EXPECT_TRUE(file.WritesInPlace());
+    EXPECT_FALSE(file.WritesInPlace());
     file.Write(kNew.data(), static_cast<UINT>(kNew.size()));
+    EXPECT_EQ(ReadFileBytes(strLong), kOld);
     file.Commit();
     EXPECT_EQ(ReadFileBytes(strLong), kNew);
 }
 
-TEST_F(SaveFileTest, AFolderWithoutWriteAccessIsWrittenInPlace)
+TEST_F(SaveFileTest, AFolderWithoutWriteAccessRefusesTheSave)
 {
     if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
+        GTEST_SKIP() << "folder permissions do not bind the superuser (see SaveTargetTest)";
     ::chmod(m_dir.Path().c_str(), 0555);
     CSaveFile file;
+    EXPECT_FALSE(file.Open(m_strTarget));
+    EXPECT_TRUE(file.NoTemporaryFile());
+    ::chmod(m_dir.Path().c_str(), 0755);
+    EXPECT_EQ(ReadFileBytes(m_strTarget), kOld);
+}
+
+TEST_F(SaveFileTest, ALoopOfLinksCannotBeOpenedAndStays)
+{
+    const std::string strA = m_dir.File("a"), strB = m_dir.File("b"), strC = m_dir.File("c");
+    fs::create_symlink("b", strA);
+    fs::create_symlink("c", strB);
+    fs::create_symlink("a", strC);
+    CSaveFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(strA, CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_FALSE(file.NoTemporaryFile());
+    EXPECT_EQ(error.m_lOsError, ELOOP);
+    EXPECT_EQ(error.m_cause, CFileException::badPath);
+    for (const std::string& strLink : {strA, strB, strC})
+        EXPECT_TRUE(fs::is_symlink(strLink)) << strLink;
+}
+
+TEST_F(SaveFileTest, ANewFileWrittenInPlaceGoesUnlessCommitted)
+{
+    // A path at the length limit: the target fits, a temporary name beside
+    // it does not; a file that is not there yet is then made in place.
+    std::string strFolder = m_dir.Path().string();
+    while (strFolder.size() < PATH_MAX - 12)
+    {
+        strFolder += '/';
+        strFolder.append(std::min<std::size_t>(200, PATH_MAX - 12 - strFolder.size()), 'd');
+        ASSERT_TRUE(fs::create_directory(strFolder) || fs::is_directory(strFolder));
+    }
+    const std::string strTarget = strFolder + "/t.bmp";
+    for (const bool bCommit : {false, true})
+    {
+        CSaveFile file;
+        ASSERT_TRUE(file.Open(strTarget));
+        EXPECT_TRUE(file.WritesInPlace());
+        file.Write(kNew.data(), static_cast<UINT>(kNew.size()));
+        if (bCommit)
+            file.Commit();
+        file.Close();
+        EXPECT_EQ(fs::exists(strTarget), bCommit);
+    }
+    EXPECT_EQ(ReadFileBytes(strTarget), kNew);
+
+    // Now that it exists, the same path is refused: it would be emptied first.
+    WriteFileBytes(strTarget, kOld);
+    CSaveFile file;
+    EXPECT_FALSE(file.Open(strTarget));
+    EXPECT_TRUE(file.NoTemporaryFile());
+    EXPECT_EQ(ReadFileBytes(strTarget), kOld);
+}
+
+TEST_F(SaveFileTest, StaleTemporaryFilesOfEndedProcessesAreRemoved)
+{
+    // A process that has ended: a child, waited for.
+    const pid_t pidEnded = ::fork();
+    if (pidEnded == 0)
+        ::_exit(0);
+    ASSERT_GT(pidEnded, 0);
+    ::waitpid(pidEnded, nullptr, 0);
+    const std::string strEnded = ".vorn-" + std::to_string(pidEnded) + "-1.tmp";
+    const std::string strRunning = ".vorn-" + std::to_string(::getppid()) + "-1.tmp";
+    const std::vector<std::string> others = {".vorn-x-1.tmp", ".vorn--1.tmp", ".vorn-1-.tmp",
+                                             ".vorn-" + std::to_string(pidEnded) + "-1.tmp.bak",
+                                             "vorn-" + std::to_string(pidEnded) + "-1.tmp"};
+    for (const std::string& strName : others)
+        WriteFileBytes(m_dir.File(strName), kOld);
+    WriteFileBytes(m_dir.File(strEnded), kOld);
+    WriteFileBytes(m_dir.File(strRunning), kOld);
+
+    CSaveFile file;
     ASSERT_TRUE(file.Open(m_strTarget));
-    EXPECT_TRUE(file.WritesInPlace());
     file.Write(kNew.data(), static_cast<UINT>(kNew.size()));
     file.Commit();
-    ::chmod(m_dir.Path().c_str(), 0755);
+
+    std::vector<std::string> expected = others;
+    expected.push_back(strRunning);
+    expected.push_back("image.bmp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(m_dir.Path()), expected);
+}
+
+TEST_F(SaveFileTest, BytesAndStreamsAreSavedWholeOrNotAtAll)
+{
+    CFileException error;
+    EXPECT_EQ(platform::SaveBytes(m_strTarget, kNew, error), platform::SaveOutcome::Saved);
     EXPECT_EQ(ReadFileBytes(m_strTarget), kNew);
+
+    const auto writeHalfThenFail = [](CFile& file)
+    {
+        file.Write(kOld.data(), 2);
+        throw CFileException(CFileException::diskFull, ENOSPC, "");
+    };
+    EXPECT_EQ(platform::SaveWith(m_strTarget, writeHalfThenFail, error),
+              platform::SaveOutcome::NotWritten);
+    EXPECT_EQ(error.m_lOsError, ENOSPC);
+    EXPECT_EQ(ReadFileBytes(m_strTarget), kNew);
+
+    EXPECT_EQ(platform::SaveBytes(m_dir.File("no/such/folder"), kNew, error),
+              platform::SaveOutcome::NotOpened);
+    EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+    EXPECT_EQ(Listing(m_dir.Path()), std::vector<std::string>{"image.bmp"});
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/reliability/ReliabilitySupport.h"
+#include "core/support/HangGuard.h"
 #include "image/DibMessages.h"
 
 namespace
@@ -88,8 +89,14 @@ TEST_F(IoFaultTest, PathsThatCannotBeOpenedArePassedOverSilently)
     CBench b(m_dir);
     Work(b);
     const WorkbenchSnapshot before(b.m_wb);
-    for (const std::string& strPath : {m_dir.File("missing.bmp"), m_dir.File("no/such/folder.bmp"),
-                                       m_dir.Path().string(), std::string()})
+    // A pipe without a writer would hold the open, and one with a writer the
+    // reads; a character device would never end.
+    const std::string strPipe = m_dir.File("pipe.bmp");
+    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
+    const CHangGuard guard(20);
+    for (const std::string& strPath :
+         {m_dir.File("missing.bmp"), m_dir.File("no/such/folder.bmp"), m_dir.Path().string(),
+          std::string(), strPipe, std::string("/dev/zero")})
     {
         SCOPED_TRACE(strPath);
         b.m_wb.OpenImage(strPath);
@@ -166,10 +173,13 @@ TEST_F(SaveFaultTest, PlacesThatCannotBeWrittenAreRefusedWithoutAMessage)
 {
     CBench b(m_dir);
     Work(b);
+    const std::string strPipe = m_dir.File("pipe.bmp"); // nothing reads from it
+    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
     const std::vector<std::string> files = Listing(m_dir.Path());
+    const CHangGuard guard(20);
     for (const std::string& strPath :
          {m_dir.File("no/such/folder.bmp"), m_dir.Path().string(),
-          m_dir.File("") /* the folder, with a slash */, std::string()})
+          m_dir.File("") /* the folder, with a slash */, std::string(), strPipe})
     {
         SCOPED_TRACE(strPath);
         EXPECT_FALSE(SaveCipher(b, strPath));
