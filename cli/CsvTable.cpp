@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CsvTable.h"
 
-#include <fstream>
+#include "platform/core/SaveFile.h"
 
 namespace
 {
@@ -34,19 +34,13 @@ std::string CsvTable::Text() const
 
 bool CsvTable::Write(const std::string& strPath, std::string& strWhy) const
 {
-    std::ofstream file(strPath, std::ios::binary | std::ios::trunc);
-    if (!file)
-    {
-        strWhy = "cannot create " + strPath;
-        return false;
-    }
     const std::string strText = Text();
-    file.write(strText.data(), static_cast<std::streamsize>(strText.size()));
-    file.close();
-    if (!file)
-    {
-        strWhy = "cannot write " + strPath;
-        return false;
-    }
-    return true;
+    CFileException error;
+    const platform::SaveOutcome outcome = platform::SaveBytes(
+        strPath, {reinterpret_cast<const BYTE*>(strText.data()), strText.size()}, error);
+    if (outcome == platform::SaveOutcome::Saved)
+        return true;
+    strWhy = outcome == platform::SaveOutcome::NotOpened ? "cannot create " : "cannot write ";
+    strWhy.append(strPath).append(": ").append(platform::FileErrorText(error));
+    return false;
 }

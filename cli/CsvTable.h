@@ -13,7 +13,8 @@ public:
     explicit CsvTable(std::initializer_list<std::string> header) { AddRow(header); }
     void AddRow(std::vector<std::string> row) { m_rows.push_back(std::move(row)); }
     std::string Text() const;
-    // False, with the reason in strWhy, when the file could not be written.
+    // False, with the reason in strWhy, when the file could not be written;
+    // an old file at the path is then left as it was.
     bool Write(const std::string& strPath, std::string& strWhy) const;
 
 private:

@@ -2,7 +2,6 @@
 // demo [DIR]: the road of the attack on the two built-in sample images.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "cli/DemoSamples.h"
 #include "cli/FileStatus.h"
 #include "cli/MeasureCommands.h"
+#include "platform/core/SaveFile.h"
 
 namespace
 {
@@ -22,12 +22,13 @@ constexpr BYTE kDemoAlpha = 3;
 constexpr BYTE kDemoBeta = 6;
 constexpr UINT kDemoX0 = 151;
 
-bool WriteFile(const std::filesystem::path& path, std::span<const BYTE> bytes)
+// Empty when written, else why not (an old file is then left as it was).
+std::string WriteFile(const std::filesystem::path& path, std::span<const BYTE> bytes)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
+    CFileException error;
+    if (platform::SaveBytes(path.string(), bytes, error) == platform::SaveOutcome::Saved)
+        return {};
+    return platform::FileErrorText(error);
 }
 
 std::span<const BYTE> PixelBytes(const CDib& dib, LONG nCount)
@@ -127,10 +128,11 @@ private:
         if (bytes.empty())
             return m_run.Refuse("demo",
                                 std::string("the sample ") + pszSample + " is not built in");
-        if (!WriteFile(path, bytes))
-            return m_run.Refuse("demo", "cannot write " + path.string());
+        if (const std::string strWhy = WriteFile(path, bytes); !strWhy.empty())
+            return m_run.Refuse("demo", "cannot write " + path.string() + ": " + strWhy);
         if (FileCouldNotBeOpened(m_wb.m_dibPlain, [&] { m_wb.OpenImage(path.string()); }))
-            return m_run.Refuse("demo", "cannot open " + path.string());
+            return m_run.Refuse("demo",
+                                "cannot open " + path.string() + ": " + OpenFailureReason());
         return !m_run.host.Failed();
     }
 
@@ -138,7 +140,8 @@ private:
     {
         const std::filesystem::path path = m_dir / pszFile;
         if (FileCouldNotBeOpened(m_wb.ImageToSave(), [&] { m_wb.SaveImage(path.string()); }))
-            return m_run.Refuse("demo", "cannot create " + path.string());
+            return m_run.Refuse("demo",
+                                "cannot create " + path.string() + ": " + OpenFailureReason());
         return !m_run.host.Failed();
     }
 

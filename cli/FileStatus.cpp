@@ -2,6 +2,7 @@
 #include "cli/FileStatus.h"
 
 #include "image/Dib.h"
+#include "platform/core/File.h"
 
 bool FileCouldNotBeOpened(CDib& dib, const std::function<void()>& operation)
 {
@@ -12,4 +13,9 @@ bool FileCouldNotBeOpened(CDib& dib, const std::function<void()>& operation)
     if (dib.m_nLastError == 0)
         dib.m_nLastError = nLastError;
     return bNotOpened;
+}
+
+std::string OpenFailureReason()
+{
+    return platform::FileErrorText(platform::LastOpenFailure());
 }

@@ -24,7 +24,7 @@ bool Leak(CCliRun& run, std::span<const std::string> args)
         return false; // the image has said why
     BOOL bSaved = FALSE;
     if (FileCouldNotBeOpened(out, [&] { bSaved = out.Save(args[1]); }))
-        return run.Refuse("leak", "cannot create " + args[1]);
+        return run.Refuse("leak", "cannot create " + args[1] + ": " + OpenFailureReason());
     if (!bSaved)
         return false;
     run.out << "wrote " << args[1] << ": the number of 1-bits of every pixel byte of " << args[0]

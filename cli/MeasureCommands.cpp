@@ -25,7 +25,7 @@ bool LoadMeasuredImage(CCliRun& run, std::string_view strCommand, const std::str
 {
     BOOL bLoaded = FALSE;
     if (FileCouldNotBeOpened(dib, [&] { bLoaded = dib.Load(strPath); }))
-        return run.Refuse(strCommand, "cannot open " + strPath);
+        return run.Refuse(strCommand, "cannot open " + strPath + ": " + OpenFailureReason());
     // Otherwise a failed load has shown its own message, which fails the run.
     return bLoaded && !run.host.Failed() && dib.m_lpBuf != nullptr;
 }

@@ -22,7 +22,7 @@ bool Open(CCliRun& run, std::span<const std::string> args)
 {
     CCipherWorkbench& wb = run.workbench;
     if (FileCouldNotBeOpened(wb.m_dibPlain, [&] { wb.OpenImage(args[0]); }))
-        return run.Refuse("open", "cannot open " + args[0]);
+        return run.Refuse("open", "cannot open " + args[0] + ": " + OpenFailureReason());
     return true;
 }
 
@@ -30,7 +30,7 @@ bool Save(CCliRun& run, std::span<const std::string> args)
 {
     CCipherWorkbench& wb = run.workbench;
     if (FileCouldNotBeOpened(wb.ImageToSave(), [&] { wb.SaveImage(args[0]); }))
-        return run.Refuse("save", "cannot create " + args[0]);
+        return run.Refuse("save", "cannot create " + args[0] + ": " + OpenFailureReason());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/core/TempFiles.h"
 #include "platform/qt/WinApp.h"
 #include "ui/CipherApp.h"
 
@@ -19,5 +20,9 @@ int main(int argc, char** argv)
         std::printf("VORN %s\n", HELT_VERSION);
         return 0;
     }
+    // A save cut short by a signal or a file-size limit leaves no temporary
+    // file; the limit becomes a write error with its message.
+    platform::RemoveTempFilesOnSignals();
+    platform::IgnoreFileSizeSignal();
     return AfxWinMain(argc, argv);
 }

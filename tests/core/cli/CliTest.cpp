@@ -145,12 +145,15 @@ TEST(VornCli, FilesThatCannotBeOpenedOrReadFailTheRun)
     const std::string strNoFolder = dir.File("no/such/folder.bmp");
 
     const CliCase cases[] = {
-        {{"open", strMissing, "info"}, 1, "", "vorn-cli: open: cannot open " + strMissing + "\n"},
+        {{"open", strMissing, "info"},
+         1,
+         "",
+         "vorn-cli: open: cannot open " + strMissing + ": No such file or directory\n"},
         {{"open", strNotBmp, "info"}, 1, "", "VORN: Invalid bitmap file\n"},
         {{"save", strNoFolder, "info"},
          1,
          "",
-         "vorn-cli: save: cannot create " + strNoFolder + "\n"},
+         "vorn-cli: save: cannot create " + strNoFolder + ": No such file or directory\n"},
     };
     for (const CliCase& c : cases)
     {

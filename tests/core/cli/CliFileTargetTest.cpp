@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// vorn-cli meeting pipes, devices and full file systems: it answers at once
+// with the path and the reason, and what was at the path stays as it was.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "cli/CliRunner.h"
+#include "core/support/HangGuard.h"
+#include "core/support/TempDir.h"
+#include "core/workbench/WorkbenchTestSupport.h"
+#include "platform/core/File.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct CliRun
+{
+    int nStatus;
+    std::string strErr;
+};
+
+CliRun RunVornCli(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int nStatus = RunCli(args, out, err);
+    return {nStatus, err.str()};
+}
+
+TEST(VornCliFileTargets, APipeIsRefusedAtOnceUnlessSomethingReadsIt)
+{
+    const CHangGuard guard(30);
+    CTempDir dir;
+    const std::string strPipe = dir.File("x.bmp");
+    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
+    const std::string strImage = dir.File("plain.bmp");
+    WriteFileBytes(strImage, MakeBmp(8, 8, 8, NoiseBytes(3)));
+
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string strErr;
+    } cases[] = {
+        {{"open", strPipe}, "vorn-cli: open: cannot open " + strPipe + ": not a regular file\n"},
+        {{"metrics", strImage, strPipe},
+         "vorn-cli: metrics: cannot open " + strPipe + ": not a regular file\n"},
+        {{"open", strImage, "save", strPipe},
+         "vorn-cli: save: cannot create " + strPipe + ": no program reads from it\n"},
+        {{"report", "--csv", strPipe},
+         "vorn-cli: report: cannot create " + strPipe + ": no program reads from it\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args[0]);
+        const CliRun run = RunVornCli(c.args);
+        EXPECT_EQ(run.nStatus, 1);
+        EXPECT_EQ(run.strErr, c.strErr);
+        EXPECT_TRUE(fs::is_fifo(strPipe));
+    }
+}
+
+// The CSV file onto a device node of our own (/dev/full's numbers) and onto a
+// full file system: a write error with its reason; the node stays the same
+// node and an old file keeps its bytes.
+TEST(VornCliFileTargets, ACsvFileOntoADeviceOrAFullFileSystemKeepsWhatWasThere)
+{
+    const bool bRoot = ::geteuid() == 0;
+    CTempDir dir;
+    const std::string strOld = "figure,value,share\r\nold,1,\r\n";
+    const std::vector<unsigned char> old(strOld.begin(), strOld.end());
+
+    // The device.
+    std::string strDevice = "/dev/full";
+    if (bRoot)
+    {
+        strDevice = dir.File("full.csv");
+        ASSERT_EQ(::mknod(strDevice.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
+    }
+    struct stat before
+    {
+    };
+    if (::stat(strDevice.c_str(), &before) != 0)
+        GTEST_SKIP() << "no device like /dev/full";
+    CliRun run = RunVornCli({"report", "--csv", strDevice});
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.strErr,
+              "vorn-cli: report: cannot write " + strDevice + ": " + std::strerror(ENOSPC) + "\n");
+    struct stat after
+    {
+    };
+    ASSERT_EQ(::stat(strDevice.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+
+    // The full file system: a small one filled up when we may mount it, else
+    // the write made to fail as a full disk fails it.
+    const std::string strMount = dir.File("mnt");
+    fs::create_directory(strMount);
+    const bool bMounted = bRoot && ::mount("tmpfs", strMount.c_str(), "tmpfs", 0, "size=64k") == 0;
+    const std::string strCsv = strMount + "/figures.csv";
+    WriteFileBytes(strCsv, old);
+    if (bMounted)
+        WriteFileBytes(strMount + "/filler", std::vector<unsigned char>(128 * 1024, 'f'));
+    else
+        platform::FailFileWrite(1);
+    run = RunVornCli({"report", "--csv", strCsv});
+    platform::ResetFileFaults();
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.strErr,
+              "vorn-cli: report: cannot write " + strCsv + ": " + std::strerror(ENOSPC) + "\n");
+    EXPECT_EQ(ReadFileBytes(strCsv), old);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(strMount))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> expected =
+        bMounted ? std::vector<std::string>{"figures.csv", "filler"}
+                 : std::vector<std::string>{"figures.csv"};
+    EXPECT_EQ(names, expected);
+    if (bMounted)
+        ::umount2(strMount.c_str(), MNT_DETACH);
+}
+} // namespace
