@@ -7,10 +7,10 @@
 #include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "cli/CliRunner.h"
+#include "core/support/FullDevice.h"
 #include "core/support/HangGuard.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
@@ -65,29 +65,18 @@ TEST(VornCliFileTargets, APipeIsRefusedAtOnceUnlessSomethingReadsIt)
     }
 }
 
-// The CSV file onto a device node of our own (/dev/full's numbers) and onto a
-// full file system: a write error with its reason; the node stays the same
-// node and an old file keeps its bytes.
-TEST(VornCliFileTargets, ACsvFileOntoADeviceOrAFullFileSystemKeepsWhatWasThere)
+// The CSV file onto a device node of our own (/dev/full's numbers): a write
+// error with its reason, and the node stays the same node.
+TEST(VornCliFileTargets, ACsvFileOntoADeviceLeavesTheDevice)
 {
-    const bool bRoot = ::geteuid() == 0;
     CTempDir dir;
-    const std::string strOld = "figure,value,share\r\nold,1,\r\n";
-    const std::vector<unsigned char> old(strOld.begin(), strOld.end());
-
-    // The device.
-    std::string strDevice = "/dev/full";
-    if (bRoot)
-    {
-        strDevice = dir.File("full.csv");
-        ASSERT_EQ(::mknod(strDevice.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
-    }
+    const std::string strDevice = FullDevice(dir.Path().string());
     struct stat before
     {
     };
-    if (::stat(strDevice.c_str(), &before) != 0)
+    if (strDevice.empty() || ::stat(strDevice.c_str(), &before) != 0)
         GTEST_SKIP() << "no device like /dev/full";
-    CliRun run = RunVornCli({"report", "--csv", strDevice});
+    const CliRun run = RunVornCli({"report", "--csv", strDevice});
     EXPECT_EQ(run.nStatus, 1);
     EXPECT_EQ(run.strErr,
               "vorn-cli: report: cannot write " + strDevice + ": " + std::strerror(ENOSPC) + "\n");
@@ -98,19 +87,27 @@ TEST(VornCliFileTargets, ACsvFileOntoADeviceOrAFullFileSystemKeepsWhatWasThere)
     EXPECT_TRUE(S_ISCHR(after.st_mode));
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_rdev, before.st_rdev);
+}
 
-    // The full file system: a small one filled up when we may mount it, else
-    // the write made to fail as a full disk fails it.
+// The CSV file onto a full file system: a small one filled up when we may
+// mount it, else the write made to fail as a full disk fails it. The old file
+// keeps its bytes.
+TEST(VornCliFileTargets, ACsvFileOntoAFullFileSystemKeepsTheOldFile)
+{
+    CTempDir dir;
+    const std::string strOld = "figure,value,share\r\nold,1,\r\n";
+    const std::vector<unsigned char> old(strOld.begin(), strOld.end());
     const std::string strMount = dir.File("mnt");
     fs::create_directory(strMount);
-    const bool bMounted = bRoot && ::mount("tmpfs", strMount.c_str(), "tmpfs", 0, "size=64k") == 0;
+    const bool bMounted =
+        ::geteuid() == 0 && ::mount("tmpfs", strMount.c_str(), "tmpfs", 0, "size=64k") == 0;
     const std::string strCsv = strMount + "/figures.csv";
     WriteFileBytes(strCsv, old);
     if (bMounted)
         WriteFileBytes(strMount + "/filler", std::vector<unsigned char>(128 * 1024, 'f'));
     else
         platform::FailFileWrite(1);
-    run = RunVornCli({"report", "--csv", strCsv});
+    const CliRun run = RunVornCli({"report", "--csv", strCsv});
     platform::ResetFileFaults();
     EXPECT_EQ(run.nStatus, 1);
     EXPECT_EQ(run.strErr,

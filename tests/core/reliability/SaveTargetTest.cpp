@@ -9,10 +9,10 @@
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/support/FullDevice.h"
 #include "core/support/RecordingMessageBox.h"
 #include "core/support/TempDir.h"
 #include "image/Dib.h"
@@ -162,14 +162,10 @@ TEST(SaveTarget, TheOldFileStaysByteForByte)
          },
          DIB_ERR_OPEN, false},
         {"a device node",
-         [bRoot](const CTempDir& dir)
+         [](const CTempDir& dir)
          {
-             if (!bRoot)
-                 return Target{"/dev/full", "", fs::exists("/dev/full") ? "" : "no /dev/full"};
-             const std::string strPath = dir.File("full");
-             if (::mknod(strPath.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0)
-                 return Target{strPath, "", "mknod failed"};
-             return Target{strPath, "", ""};
+             const std::string strPath = FullDevice(dir.Path().string());
+             return Target{strPath, "", strPath.empty() ? "no device like /dev/full" : ""};
          },
          DIB_ERR_WRITE, true},
         {"a file system without free inodes",
