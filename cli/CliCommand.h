@@ -77,3 +77,4 @@ const CCliCommandTable& CliCommandTable();
 void AddWorkbenchCommands(CCliCommandTable& table);
 void AddDemoCommand(CCliCommandTable& table);
 void AddMeasureCommands(CCliCommandTable& table);
+void AddKeySearchCommand(CCliCommandTable& table);

@@ -9,6 +9,7 @@ const CCliCommandTable& CliCommandTable()
         AddWorkbenchCommands(t);
         AddDemoCommand(t);
         AddMeasureCommands(t);
+        AddKeySearchCommand(t);
         return t;
     }();
     return table;

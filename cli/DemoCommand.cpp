@@ -12,6 +12,7 @@
 #include "cli/CliHost.h"
 #include "cli/DemoSamples.h"
 #include "cli/FileStatus.h"
+#include "cli/KeySearchCommand.h"
 #include "cli/MeasureCommands.h"
 #include "platform/core/SaveFile.h"
 
@@ -85,9 +86,11 @@ public:
         m_run.out << "Encrypted waves.bmp with the same key and broke it with the mask alone: "
                   << Percent(nRestored, original.size()) << " of its pixels are restored ("
                   << nRestored << " of " << original.size() << ").\n";
+        if (!RecoverKeyAndDecrypt(original, nRestored))
+            return false;
         m_run.out << "Images written to " << m_dir.string()
                   << ": first-plain, first-cipher, mask, second-plain, second-cipher, "
-                     "second-broken (.bmp).\n";
+                     "second-broken, second-decrypted (.bmp).\n";
         return true;
     }
 
@@ -106,6 +109,35 @@ private:
             nCount += m_wb.m_lpMask[i] == nRight ? 1 : 0;
         }
         return nCount;
+    }
+
+    // The last step: every key tried on the first pair gives the key itself,
+    // which decrypts the second image completely.
+    bool RecoverKeyAndDecrypt(const std::vector<BYTE>& original, std::size_t nBroken)
+    {
+        CDib firstPlain, firstCipher;
+        if (!LoadMeasuredImage(m_run, "demo", (m_dir / "first-plain.bmp").string(), firstPlain) ||
+            !LoadMeasuredImage(m_run, "demo", (m_dir / "first-cipher.bmp").string(), firstCipher))
+            return false;
+        const KnownPlainResult r = SearchKeyKnownPlain(firstPlain, firstCipher);
+        if (r.Best() == nullptr)
+            return m_run.Refuse("demo", "no key turns the first plain image into its cipher image");
+        const FullKey& k = *r.Best();
+        m_wb.SetKey(k.key.Alpha, k.key.Beta, k.key.x0);
+        m_wb.SetArithmetic(k.nArithmetic);
+        if (!Step([&] { m_wb.DecryptImage(); }) || !SaveShown("second-decrypted.bmp"))
+            return false;
+        const std::span<const BYTE> decrypted = PixelBytes(m_wb.m_dibPlain, m_wb.m_nPixels);
+        std::size_t nRestored = 0;
+        for (std::size_t i = 0; i < original.size() && i < decrypted.size(); ++i)
+            nRestored += original[i] == decrypted[i] ? 1 : 0;
+        m_run.out << "Tried all " << kKeyCount << " keys on the first pair: " << r.nKeys
+                  << (r.nKeys == 1 ? " key fits" : " keys fit") << ", " << KeyText(k)
+                  << ", decided by " << r.nDeciding << " positions.\n"
+                  << "Decrypted waves.bmp with that key: " << Percent(nRestored, original.size())
+                  << " of its pixels are restored (" << nRestored << " of " << original.size()
+                  << "), against " << Percent(nBroken, original.size()) << " with the mask.\n";
+        return true;
     }
 
     void Analyse()
