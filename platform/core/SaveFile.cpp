@@ -161,7 +161,17 @@ BOOL CSaveFile::OpenInPlace(const std::string& strFileName, bool bCreate, CFileE
         fd = ::open(m_strTarget.c_str(), nFlags, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return Fail(errno, strFileName, pError);
+    {
+        // ENXIO is a pipe nothing reads from, or a device whose hardware is
+        // not there: the latter is told as such.
+        int nErrno = errno;
+        struct stat named
+        {
+        };
+        if (nErrno == ENXIO && ::stat(m_strTarget.c_str(), &named) == 0 && !S_ISFIFO(named.st_mode))
+            nErrno = ENODEV;
+        return Fail(nErrno, strFileName, pError);
+    }
     struct stat st
     {
     };
@@ -245,15 +255,19 @@ void CSaveFile::Commit()
         ThrowOsError(EBADF);
     if (m_strTemp.empty())
     {
-        const int nResult = ::close(m_fd);
-        m_fd = -1;
-        if (nResult != 0 && errno != EINTR)
+        // A file we created must be on disk before it is kept; if it cannot
+        // be, it goes again.
+        if (m_bCreated && ::fsync(m_fd) != 0)
         {
             const int nErrno = errno;
-            Close(); // a file we created goes again
+            Close();
             ThrowOsError(nErrno);
         }
         m_bCreated = false;
+        const int nResult = ::close(m_fd);
+        m_fd = -1;
+        if (nResult != 0 && errno != EINTR)
+            ThrowOsError(errno);
         return;
     }
     // The bytes must be on disk before the new name points at them.

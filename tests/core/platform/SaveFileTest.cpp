@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -175,6 +176,22 @@ TEST_F(SaveFileTest, APipeWithoutAReaderIsRefusedAtOnce)
     EXPECT_FALSE(file.NoTemporaryFile());
     EXPECT_EQ(error.m_lOsError, ENXIO);
     EXPECT_TRUE(fs::is_fifo(strPipe));
+}
+
+TEST_F(SaveFileTest, ADeviceWithoutItsHardwareIsNotTakenForAPipe)
+{
+    // Major 240 is left to local use: nothing drives it here.
+    const std::string strNode = m_dir.File("absent");
+    if (::mknod(strNode.c_str(), S_IFCHR | 0600, ::makedev(240, 0)) != 0)
+        GTEST_SKIP() << "no device node can be made here";
+    CSaveFile file;
+    CFileException error;
+    if (file.Open(strNode, CFile::modeCreate | CFile::modeWrite, &error))
+        GTEST_SKIP() << "a driver answers on major 240 here";
+    if (error.m_lOsError != ENODEV && error.m_lOsError != ENXIO)
+        GTEST_SKIP() << "the node opened otherwise: " << error.m_lOsError;
+    EXPECT_EQ(error.m_lOsError, ENODEV);
+    EXPECT_TRUE(fs::is_character_file(strNode));
 }
 
 TEST_F(SaveFileTest, ALongNameIsStillSavedThroughATemporaryFile)
