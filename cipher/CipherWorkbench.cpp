@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "cipher/Analysis.h"
 #include "cipher/ByteKernels.h"
+#include "cipher/PixelCount.h"
 #include "cipher/RotationCipher.h"
 #include "platform/core/Heap.h"
 #include "platform/core/Random.h"
@@ -15,9 +15,6 @@ namespace
 {
 constexpr LONG kStartPixels = 65536; // the working buffers start out sized for 256 x 256
 constexpr int kMaskSide = 256;
-// The key-bit array holds one entry more than the pixel count, and the key
-// stream counts up to it in a signed 32-bit index.
-constexpr std::int64_t kMaxPixels = std::numeric_limits<LONG>::max() - 1;
 
 LPBYTE AllocateArray(HANDLE hHeap, std::size_t nBytes)
 {
@@ -72,23 +69,6 @@ void CopyRest(CDib& target, const CDib& source, LONG nFrom)
                        target.m_nImageBytes - nStart);
 }
 
-// How many of the first nCount bytes the image's pixel array really holds:
-// images of fewer than 8 bits per pixel hold fewer bytes than pixels.
-LONG BytesWithin(LONG nCount, const CDib& dib)
-{
-    return static_cast<LONG>(std::min<std::int64_t>(nCount, dib.m_nImageBytes));
-}
-
-// width x height. The loader admits only positive sizes whose product fits
-// in 32 bits; the one count 2^31 - 1 (a 1-bit image that wide) is taken as one
-// less, so that the key stream can count its m_nPixels + 1 bits in 32 bits.
-// Such an image's pixel array is far shorter, so no byte is processed
-// differently.
-LONG PixelCount(const CDib& dib)
-{
-    const std::int64_t n = static_cast<std::int64_t>(dib.m_nWidth) * dib.m_nHeight;
-    return static_cast<LONG>(std::clamp<std::int64_t>(n, 0, kMaxPixels));
-}
 } // namespace
 
 CCipherWorkbench::CCipherWorkbench(CWorkbenchHost& host)
@@ -137,7 +117,7 @@ void CCipherWorkbench::OpenImage(const std::string& strPath)
     if (m_dibCipher.PrepareCopyOf(m_dibPlain))
         CopyRest(m_dibCipher, m_dibPlain, 0);
 
-    const LONG nCount = PixelCount(m_dibPlain);
+    const LONG nCount = CipherPixelCount(m_dibPlain);
     if (nCount != m_nPixels)
     {
         m_nPixels = nCount;

@@ -36,6 +36,12 @@ BYTE RotationAmount(BYTE nNextKeyBit, const CCipherKey& key)
     return static_cast<BYTE>((nNextKeyBit * key.Beta + key.Alpha) % 8);
 }
 
+BYTE RightRotation(BYTE nKeyBit, BYTE nNextKeyBit, const CCipherKey& key)
+{
+    const BYTE nAmount = RotationAmount(nNextKeyBit, key);
+    return nKeyBit != 0 ? static_cast<BYTE>((8 - nAmount) % 8) : nAmount;
+}
+
 void EncryptPixels(LPBYTE lpBytes, LONG nCount, const BYTE* lpKeyBits, const CCipherKey& key)
 {
     EncryptPixelsTo(lpBytes, lpBytes, nCount, lpKeyBits, key);

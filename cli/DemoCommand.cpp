@@ -103,11 +103,10 @@ private:
         const LONG n = std::min(m_wb.m_nMaskLen, m_wb.m_nPixels);
         std::size_t nCount = 0;
         for (LONG i = 0; i < n; ++i)
-        {
-            const BYTE nAmount = RotationAmount(lpBits[i + 1], m_wb.m_key);
-            const BYTE nRight = lpBits[i] != 0 ? static_cast<BYTE>((8 - nAmount) % 8) : nAmount;
-            nCount += m_wb.m_lpMask[i] == nRight ? 1 : 0;
-        }
+            nCount +=
+                m_wb.m_lpMask[i] == RightRotationAt(lpBits, static_cast<std::size_t>(i), m_wb.m_key)
+                    ? 1
+                    : 0;
         return nCount;
     }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // leak IMAGE OUT.bmp: the bit-count image, which no rotation can change.
-#include "cli/BitCountLeak.h"
 #include "cli/FileStatus.h"
-#include "cli/GreyImage.h"
 #include "cli/MeasureCommands.h"
 #include "image/Dib.h"
+#include "measure/BitCountLeak.h"
+#include "measure/GreyImage.h"
 
 namespace
 {

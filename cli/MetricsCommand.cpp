@@ -4,16 +4,16 @@
 #include <iomanip>
 
 #include "cipher/CipherWorkbench.h"
-#include "cli/CipherMetrics.h"
+#include "cipher/EncryptCopy.h"
 #include "cli/CsvTable.h"
-#include "cli/DifferentialMeasures.h"
-#include "cli/Distributions.h"
 #include "cli/FigureText.h"
-#include "cli/GreyImage.h"
 #include "cli/MeasureCommands.h"
 #include "cli/MetricsPlot.h"
 #include "cli/PngFile.h"
-#include "cli/StreamCipherCopy.h"
+#include "measure/CipherMetrics.h"
+#include "measure/DifferentialMeasures.h"
+#include "measure/Distributions.h"
+#include "measure/GreyImage.h"
 
 namespace
 {

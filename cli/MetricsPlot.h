@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "cli/CipherMetrics.h"
-#include "cli/GreyImage.h"
 #include "cli/PlotCanvas.h"
+#include "measure/CipherMetrics.h"
+#include "measure/GreyImage.h"
 
 struct PlottedImage
 {

@@ -4,7 +4,7 @@
 #include "cipher/CipherWorkbench.h"
 #include "cli/FigureText.h"
 #include "cli/MeasureCommands.h"
-#include "cli/StreamPeriod.h"
+#include "measure/StreamPeriod.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include "cipher/CipherWorkbench.h"
 #include "cli/CsvTable.h"
 #include "cli/FigureText.h"
-#include "cli/MaskReport.h"
 #include "cli/MeasureCommands.h"
+#include "measure/MaskReport.h"
 
 namespace
 {

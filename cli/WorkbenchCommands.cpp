@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The commands that map one to one onto the workbench's operations, and the
 // three that print its state.
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
 #include "cipher/CipherWorkbench.h"
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
-#include "cli/CliNumbers.h"
 #include "cli/FileStatus.h"
 #include "cli/MeasureCommands.h"
+#include "platform/core/NumberText.h"
 
 namespace
 {
@@ -40,20 +41,29 @@ bool Random(CCliRun& run, std::span<const std::string>)
     return true;
 }
 
+// A key amount as typed; 0, which no valid key has, when it is unreadable or
+// does not fit a byte.
+BYTE AmountOf(const std::string& strText)
+{
+    const std::optional<std::uint32_t> nValue = ReadUnsignedText(strText);
+    return nValue && *nValue <= 0xFF ? static_cast<BYTE>(*nValue) : 0;
+}
+
 bool Key(CCliRun& run, std::span<const std::string> args)
 {
-    const std::optional<unsigned long> nAlpha = ParseDialogNumber(args[0]);
-    const std::optional<unsigned long> nBeta = ParseDialogNumber(args[1]);
-    const std::optional<unsigned long> nX0 = ParseDialogNumber(args[2]);
-    if (!nAlpha || *nAlpha < 1 || *nAlpha > 7)
-        return run.Refuse("key", "ALPHA must be a whole number from 1 to 7, not '" + args[0] + "'");
-    if (!nBeta || *nBeta < 1 || *nBeta > 7)
-        return run.Refuse("key", "BETA must be a whole number from 1 to 7, not '" + args[1] + "'");
+    const CCipherKey key{AmountOf(args[0]), AmountOf(args[1]), 0};
+    const std::optional<std::uint32_t> nX0 = ReadUnsignedText(args[2]);
+    if (!key.IsValid())
+    {
+        const bool bAlpha = !CCipherKey{key.Alpha, 1, 0}.IsValid();
+        return run.Refuse("key", std::string(bAlpha ? "ALPHA" : "BETA") +
+                                     " must be a whole number from 1 to 7, not '" +
+                                     args[bAlpha ? 0 : 1] + "'");
+    }
     if (!nX0 || *nX0 > 65535)
         return run.Refuse("key",
                           "X0 must be a whole number from 0 to 65535, not '" + args[2] + "'");
-    run.workbench.SetKey(static_cast<BYTE>(*nAlpha), static_cast<BYTE>(*nBeta),
-                         static_cast<UINT>(*nX0));
+    run.workbench.SetKey(key.Alpha, key.Beta, *nX0);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz/WorkbenchDriver.h"
+#include "platform/core/BitmapTypes.h"
 
 namespace
 {
@@ -41,9 +42,8 @@ Bytes MakeBmp(const SeedShape& shape, unsigned nSeed)
 {
     const std::size_t nColors = shape.nClrUsed != 0     ? shape.nClrUsed
                                 : shape.nBitCount == 24 ? 0
-                                                       : std::size_t{1} << shape.nBitCount;
-    const std::size_t nRowBytes =
-        (static_cast<std::size_t>(shape.nWidth) * shape.nBitCount + 31) / 32 * 4;
+                                                        : std::size_t{1} << shape.nBitCount;
+    const auto nRowBytes = static_cast<std::size_t>(DibRowBytes(shape.nWidth, shape.nBitCount));
     const std::size_t nPalette = 14 + shape.nHeaderSize;
     const std::size_t nOffBits = nPalette + 4 * nColors + shape.nGap;
     const std::size_t nImage = nRowBytes * static_cast<std::size_t>(shape.nHeight);

@@ -8,11 +8,6 @@ bool IsDibBitCount(int nBitCount)
     return nBitCount == 1 || nBitCount == 2 || nBitCount == 4 || nBitCount == 8 || nBitCount == 24;
 }
 
-std::int64_t DibRowBytes(std::int64_t nWidth, int nBitCount)
-{
-    return (nWidth * nBitCount + 31) / 32 * 4;
-}
-
 DWORD DibPaletteEntries(DWORD dwClrUsed, int nBitCount)
 {
     if (dwClrUsed != 0)

@@ -21,10 +21,6 @@ struct CDibGeometry
 // The bit counts an image may have: 1, 2, 4, 8 and 24.
 bool IsDibBitCount(int nBitCount);
 
-// Bytes per row: (width x bit count + 31) / 32 x 4, the row padded to a
-// multiple of 4 bytes. Exact in 64 bits for every 32-bit width.
-std::int64_t DibRowBytes(std::int64_t nWidth, int nBitCount);
-
 // Palette entries: biClrUsed when it is not 0 (as it stands, also above 256
 // and for 24 bits); otherwise 2, 4, 16 or 256 for 1, 2, 4 or 8 bits, 0 for 24.
 DWORD DibPaletteEntries(DWORD dwClrUsed, int nBitCount);

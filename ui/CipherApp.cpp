@@ -4,8 +4,12 @@
 #include <QCoreApplication>
 
 #include "ui/CipherDlg.h"
+#include "ui/Resources.h"
 
-CCipherApp::CCipherApp() = default;
+CCipherApp::CCipherApp()
+{
+    RegisterProgramResources();
+}
 
 CCipherApp::~CCipherApp() = default;
 

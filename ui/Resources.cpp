@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The program's resources: the string table, icon 128 and the help text.
+#include "ui/Resources.h"
+
 #include "platform/qt/Resource.h"
 #include "ui/ResourceIds.h"
 
-std::string AfxResourceString(UINT nID)
+namespace
+{
+std::string ProgramString(UINT nID)
 {
     switch (nID)
     {
@@ -14,7 +17,7 @@ std::string AfxResourceString(UINT nID)
     }
 }
 
-QString AfxResourceIconPath(UINT nID)
+QString ProgramIconPath(UINT nID)
 {
     switch (nID)
     {
@@ -25,7 +28,7 @@ QString AfxResourceIconPath(UINT nID)
     }
 }
 
-std::string AfxResourceHelpText()
+std::string ProgramHelpText()
 {
     return "用已知明文攻击破解图象密码，共五步：\n"
            "\n"
@@ -37,4 +40,10 @@ std::string AfxResourceHelpText()
            "\n"
            "“初始化密钥”随机产生新密钥，“设置密钥...”直接输入密钥，“运算模式”选择 8-bit "
            "定点运算或 IEEE 浮点运算；三个单选按钮切换显示的图象，“保存图象...”保存所显示的图象。";
+}
+} // namespace
+
+void RegisterProgramResources()
+{
+    AfxRegisterResources({ProgramString, ProgramIconPath, ProgramHelpText});
 }

@@ -13,6 +13,7 @@
 #include "platform/qt/QtServices.h"
 #include "ui/CipherDlg.h"
 #include "ui/ResourceIds.h"
+#include "ui/Resources.h"
 
 namespace
 {
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: vorn-snapshot DEMO_DIR OUT.png\n");
         return 2;
     }
+    RegisterProgramResources();
     const std::string strDir = argv[1];
     const QString strOut = QString::fromLocal8Bit(argv[2]);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bit>
+#include <cstdint>
 
 #include "platform/core/Types.h"
 
@@ -50,3 +51,10 @@ static_assert(alignof(BITMAPFILEHEADER) == 1 && alignof(BITMAPINFOHEADER) == 1);
 
 constexpr WORD BMP_SIGNATURE = 0x4D42; // "BM" read as a little-endian word
 constexpr DWORD BI_RGB = 0;
+
+// Bytes per row of a pixel array: (width x bit count + 31) / 32 x 4, the row
+// padded to a multiple of 4 bytes. Exact in 64 bits for every 32-bit width.
+constexpr std::int64_t DibRowBytes(std::int64_t nWidth, int nBitCount)
+{
+    return (nWidth * nBitCount + 31) / 32 * 4;
+}

@@ -7,8 +7,8 @@
 #include <QRadioButton>
 
 #include "platform/core/MessageBox.h"
+#include "platform/core/NumberText.h"
 #include "platform/qt/Dialog.h"
-#include "platform/qt/NumberText.h"
 
 std::string FormatMessageText(const char* lpszFormat, const std::string& str1,
                               const std::string& str2)

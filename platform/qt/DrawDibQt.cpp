@@ -42,7 +42,7 @@ bool GeometryOf(const DrawDibSource& src, Geometry& geometry)
     geometry.bTopDown = header.biHeight < 0;
     geometry.nHeight = geometry.bTopDown ? -static_cast<std::int64_t>(header.biHeight)
                                          : static_cast<std::int64_t>(header.biHeight);
-    geometry.nRowBytes = (geometry.nWidth * geometry.nBitCount + 31) / 32 * 4;
+    geometry.nRowBytes = DibRowBytes(geometry.nWidth, geometry.nBitCount);
     return true;
 }
 } // namespace

@@ -11,6 +11,12 @@
 
 namespace
 {
+ResourceTable& Resources()
+{
+    static ResourceTable table;
+    return table;
+}
+
 std::map<UINT, std::unique_ptr<QIcon>>& IconCache()
 {
     static std::map<UINT, std::unique_ptr<QIcon>> cache;
@@ -23,6 +29,26 @@ void ClearIconCache()
     IconCache().clear();
 }
 } // namespace
+
+void AfxRegisterResources(const ResourceTable& table)
+{
+    Resources() = table;
+}
+
+std::string AfxResourceString(UINT nID)
+{
+    return Resources().pfnString != nullptr ? Resources().pfnString(nID) : std::string();
+}
+
+QString AfxResourceIconPath(UINT nID)
+{
+    return Resources().pfnIconPath != nullptr ? Resources().pfnIconPath(nID) : QString();
+}
+
+std::string AfxResourceHelpText()
+{
+    return Resources().pfnHelpText != nullptr ? Resources().pfnHelpText() : std::string();
+}
 
 int GetSystemMetrics(int nIndex)
 {

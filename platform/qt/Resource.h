@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The program's resources. The platform looks them up through these three
-// functions, which the program defines, as a resource script would.
+// The program's resources. The program registers where they are, as a
+// resource script would; the platform looks them up through it.
 #pragma once
 
 #include <QString>
@@ -9,11 +9,20 @@
 #include "platform/core/DrawDib.h"
 #include "platform/qt/WinDefs.h"
 
+struct ResourceTable
+{
+    std::string (*pfnString)(UINT nID) = nullptr; // a string of the string table, or empty
+    QString (*pfnIconPath)(UINT nID) = nullptr;   // an icon's Qt resource path, or empty
+    std::string (*pfnHelpText)() = nullptr;       // the text that the help command shows
+};
+// Makes table the program's resources; before any call there are none.
+void AfxRegisterResources(const ResourceTable& table);
+
 // A string of the string table, or empty.
 std::string AfxResourceString(UINT nID);
 // Where the icon resource lies (a Qt resource path), or empty.
 QString AfxResourceIconPath(UINT nID);
-// The text that the help command shows.
+// The text that the help command shows, or empty.
 std::string AfxResourceHelpText();
 
 // Loads a string of the string table; false (and empty) when there is none.

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "platform/core/NumberText.h"
 #include "platform/qt/DataExchange.h"
-#include "platform/qt/NumberText.h"
 
 namespace
 {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/MessageBox.h"
+#include "ui/Resources.h"
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    RegisterProgramResources();
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     QApplication application(argc, argv);

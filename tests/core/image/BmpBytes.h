@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/BitmapTypes.h"
+
 using Bytes = std::vector<unsigned char>;
 
 // Offsets of the header fields in a file.
@@ -71,7 +73,7 @@ inline std::size_t PaletteEntriesOf(const BmpShape& shape)
 
 inline std::size_t RowBytesOf(const BmpShape& shape)
 {
-    return (static_cast<std::size_t>(shape.nWidth) * shape.nBitCount + 31) / 32 * 4;
+    return static_cast<std::size_t>(DibRowBytes(shape.nWidth, shape.nBitCount));
 }
 
 // A well-formed file: palette entry k = (k, k ^ 0x55, 255 - k, 0), pixel byte

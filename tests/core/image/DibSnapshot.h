@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "image/Dib.h"
+#include "image/DibInvariant.h"
 
 struct DibSnapshot
 {
@@ -56,25 +57,8 @@ inline std::vector<unsigned char> BufferOf(const CDib& dib)
 // The views and sizes agree with each other and lie inside the buffer.
 inline ::testing::AssertionResult IsConsistent(const CDib& dib)
 {
-    if (dib.m_lpBuf == nullptr)
-    {
-        if (dib.m_lpFileHeader || dib.m_lpInfoHeader || dib.m_lpBits || dib.m_lpPalette)
-            return ::testing::AssertionFailure() << "views without a buffer";
-        return ::testing::AssertionSuccess();
-    }
-    const BYTE* lpEnd = dib.m_lpBuf + dib.m_dwFileSize;
-    const auto* lpPalette = reinterpret_cast<const BYTE*>(dib.m_lpPalette);
-    if (reinterpret_cast<const BYTE*>(dib.m_lpFileHeader) != dib.m_lpBuf ||
-        reinterpret_cast<const BYTE*>(dib.m_lpInfoHeader) != dib.m_lpBuf + 14)
-        return ::testing::AssertionFailure() << "header views misplaced";
-    if (lpPalette < dib.m_lpBuf + 54 || lpPalette + std::size_t{4} * dib.m_nColors > lpEnd)
-        return ::testing::AssertionFailure() << "palette outside the buffer";
-    if (dib.m_lpBits < dib.m_lpBuf + 54 || dib.m_lpBits + dib.m_nImageBytes > lpEnd)
-        return ::testing::AssertionFailure() << "pixels outside the buffer";
-    if (dib.m_lpInfoHeader->biWidth != dib.m_nWidth ||
-        dib.m_lpInfoHeader->biHeight != dib.m_nHeight ||
-        dib.m_lpInfoHeader->biBitCount != dib.m_nBitCount ||
-        std::int64_t{dib.m_nRowBytes} * dib.m_nHeight != dib.m_nImageBytes)
-        return ::testing::AssertionFailure() << "sizes disagree with the header";
+    const std::string strFault = CheckDibInvariant(dib);
+    if (!strFault.empty())
+        return ::testing::AssertionFailure() << strFault;
     return ::testing::AssertionSuccess();
 }

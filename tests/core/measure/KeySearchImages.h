@@ -9,7 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "cipher/ChaosStream.h"
+#include "cipher/EncryptCopy.h"
+#include "cipher/KeyStream.h"
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
 #include "measure/KeySpace.h"
@@ -70,25 +71,13 @@ inline void MakeNaturalDib(CDib& dib, int nWidth, int nHeight, int nVariant = 0)
 // The key bits of a key stream, from the cipher's own generator.
 inline std::vector<BYTE> KeyBitsOf(const FullKey& k, LONG nPixels)
 {
-    std::vector<BYTE> chaos(static_cast<std::size_t>(nPixels / 8 + 1));
-    std::vector<BYTE> keyBits(static_cast<std::size_t>(nPixels) + 1);
-    CChaosStream stream;
-    stream.m_nLevels = 256;
-    stream.m_nChaosBytes = nPixels / 8 + 1;
-    stream.m_lpChaos = chaos.data();
-    stream.m_lpKeyBits = keyBits.data();
-    stream.Generate(k.key.x0, k.nArithmetic, nPixels);
-    return keyBits;
+    return KeyStream(k.key.x0, k.nArithmetic, nPixels).keyBits;
 }
 
 // A copy of the image encrypted as the workbench encrypts it.
 inline void EncryptDib(const CDib& plain, const FullKey& k, CDib& cipher)
 {
-    cipher.CopyFrom(plain);
-    const LONG nPixels = plain.m_nWidth * plain.m_nHeight;
-    const std::vector<BYTE> keyBits = KeyBitsOf(k, nPixels);
-    EncryptPixels(cipher.m_lpBits, std::min<LONG>(nPixels, static_cast<LONG>(cipher.m_nImageBytes)),
-                  keyBits.data(), k.key);
+    EncryptCopy(plain, k.key, k.nArithmetic, cipher);
 }
 
 inline std::vector<BYTE> Decrypted(const CDib& cipher, const FullKey& k)

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "cipher/ChaosStream.h"
+#include "cipher/KeyStream.h"
 #include "cipher/RotationCipher.h"
-#include "cli/BitCountLeak.h"
 #include "core/metrics/MetricsTestImages.h"
+#include "measure/BitCountLeak.h"
 
 TEST(BitCountLeak, LevelOfEachCount)
 {
@@ -21,15 +21,9 @@ TEST(BitCountLeak, PlainAndCipherGiveTheSamePicture)
 {
     const GreyImage plain = RandomImage(64, 32, 99);
     const LONG n = static_cast<LONG>(plain.levels.size());
-    std::vector<BYTE> chaos(static_cast<std::size_t>(n / 8 + 1)),
-        bits(static_cast<std::size_t>(n) + 1);
-    CChaosStream stream;
-    stream.m_nChaosBytes = n / 8 + 1;
-    stream.m_lpChaos = chaos.data();
-    stream.m_lpKeyBits = bits.data();
-    stream.Generate(151, Ieee, n);
+    const KeyStream stream(151, Ieee, n);
     GreyImage cipher = plain;
-    EncryptPixels(cipher.levels.data(), n, bits.data(), CCipherKey{3, 6, 151});
+    EncryptPixels(cipher.levels.data(), n, stream.keyBits.data(), CCipherKey{3, 6, 151});
     ASSERT_NE(cipher.levels, plain.levels);
 
     const GreyImage leakPlain = BitCountImage(plain);

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "cli/CipherMetrics.h"
 #include "core/metrics/MetricsTestImages.h"
+#include "measure/CipherMetrics.h"
 
 namespace
 {

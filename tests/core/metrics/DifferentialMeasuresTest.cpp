@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "cli/DifferentialMeasures.h"
 #include "core/metrics/MetricsTestImages.h"
+#include "measure/DifferentialMeasures.h"
 
 TEST(DifferentialMeasures, IdenticalAndInvertedImages)
 {

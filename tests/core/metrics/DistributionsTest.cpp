@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "cli/Distributions.h"
+#include "measure/Distributions.h"
 
 TEST(Distributions, NormalQuantileKnownValues)
 {

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "cipher/RotationCipher.h"
-#include "cli/MaskReport.h"
 #include "image/Dib.h"
+#include "measure/MaskReport.h"
 
 TEST(MaskReport, AmountsThatFitEachByte)
 {

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "cipher/ChaosStream.h"
+#include "cipher/KeyStream.h"
 #include "cli/CliRunner.h"
-#include "cli/MaskReport.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
+#include "measure/MaskReport.h"
 
 namespace
 {
@@ -71,14 +71,7 @@ std::vector<BYTE> SamplePixels(const std::string& strPath)
 
 std::vector<BYTE> KeyBits(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels)
 {
-    std::vector<BYTE> chaos(static_cast<std::size_t>(nPixels / 8 + 1));
-    std::vector<BYTE> bits(static_cast<std::size_t>(nPixels) + 1);
-    CChaosStream stream;
-    stream.m_nChaosBytes = nPixels / 8 + 1;
-    stream.m_lpChaos = chaos.data();
-    stream.m_lpKeyBits = bits.data();
-    stream.Generate(x0, nArithmetic, nPixels);
-    return bits;
+    return KeyStream(x0, nArithmetic, nPixels).keyBits;
 }
 } // namespace
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <random>
 
-#include "cli/GreyImage.h"
+#include "measure/GreyImage.h"
 
 inline GreyImage MakeImage(int nWidth, int nHeight, const std::function<int(int x, int y)>& level)
 {

@@ -4,8 +4,9 @@
 #include <set>
 #include <vector>
 
-#include "cipher/ChaosStream.h"
-#include "cli/StreamPeriod.h"
+#include "cipher/KeyStream.h"
+#include "cipher/RotationCipher.h"
+#include "measure/StreamPeriod.h"
 
 namespace
 {
@@ -19,17 +20,11 @@ struct Materialised
 Materialised Materialise(const CCipherKey& key, ChaosArithmetic nArithmetic, LONG nBytes)
 {
     const LONG nPixels = 8 * nBytes - 1;
-    std::vector<BYTE> chaos(static_cast<std::size_t>(nBytes)),
-        bits(static_cast<std::size_t>(nPixels) + 1);
-    CChaosStream stream;
-    stream.m_nChaosBytes = nBytes;
-    stream.m_lpChaos = chaos.data();
-    stream.m_lpKeyBits = bits.data();
-    stream.Generate(key.x0, nArithmetic, nPixels);
-    Materialised m{{chaos.begin(), chaos.end()}, {bits.begin(), bits.end()}, {}};
+    const KeyStream stream(key.x0, nArithmetic, nPixels);
+    Materialised m{stream.chaos, stream.keyBits, {}};
     for (LONG i = 0; i < nPixels; ++i)
-        m.rotations.push_back(RightRotation(bits[static_cast<std::size_t>(i)],
-                                            bits[static_cast<std::size_t>(i) + 1], key));
+        m.rotations.push_back(
+            RightRotationAt(stream.keyBits.data(), static_cast<std::size_t>(i), key));
     return m;
 }
 

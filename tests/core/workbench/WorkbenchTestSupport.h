@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cipher/CipherWorkbench.h"
+#include "cipher/KeyStream.h"
 #include "cipher/RotationCipher.h"
 #include "core/support/RecordingMessageBox.h"
 #include "core/support/TempDir.h"
@@ -35,7 +36,7 @@ using Calls = std::vector<std::string>;
 inline std::vector<unsigned char> MakeBmp(LONG nWidth, LONG nHeight, WORD nBitCount,
                                           const std::function<BYTE(std::size_t)>& byteAt)
 {
-    const std::size_t nRowBytes = (static_cast<std::size_t>(nWidth) * nBitCount + 31) / 32 * 4;
+    const auto nRowBytes = static_cast<std::size_t>(DibRowBytes(nWidth, nBitCount));
     const std::size_t nImageBytes = nRowBytes * static_cast<std::size_t>(nHeight);
     const DWORD nColors = nBitCount <= 8 ? 1u << nBitCount : 0;
     const DWORD dwOffBits = 54 + 4 * nColors;
@@ -80,28 +81,12 @@ inline std::vector<BYTE> PixelBytes(const CDib& dib)
 }
 
 // The key stream that the key and arithmetic give for nPixels pixels.
-struct ReferenceStream
-{
-    std::vector<BYTE> chaos;
-    std::vector<BYTE> keyBits;
-
-    ReferenceStream(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels)
-        : chaos(static_cast<std::size_t>(nPixels / 8 + 1)),
-          keyBits(static_cast<std::size_t>(nPixels) + 1)
-    {
-        CChaosStream stream;
-        stream.m_nChaosBytes = nPixels / 8 + 1;
-        stream.m_lpChaos = chaos.data();
-        stream.m_lpKeyBits = keyBits.data();
-        stream.Generate(x0, nArithmetic, nPixels);
-    }
-};
+using ReferenceStream = KeyStream;
 
 // The right rotation that the key applies at pixel i, as the analysis records it.
 inline BYTE KeyRightRotation(const BYTE* lpKeyBits, std::size_t i, const CCipherKey& key)
 {
-    const BYTE nAmount = RotationAmount(lpKeyBits[i + 1], key);
-    return lpKeyBits[i] != 0 ? static_cast<BYTE>((8 - nAmount) % 8) : nAmount;
+    return RightRotationAt(lpKeyBits, i, key);
 }
 
 inline std::vector<BYTE> ArrayBytes(const BYTE* lpArray)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Encrypts a copy of an image exactly as the workbench's encrypt command
-// would with the given key and arithmetic: the first width x height bytes of
-// its pixel array, in storage order, rotated by a key stream of its own.
+// would with the given key and arithmetic: the pixel bytes that the workbench
+// processes, in storage order, rotated by a key stream of its own.
 #pragma once
 
 #include "cipher/CipherKey.h"
@@ -9,6 +9,6 @@
 class CDib;
 
 // False when the copy could not be made (the image has said why) or the key
-// is not valid.
+// is not valid. The key stream's arrays may throw std::bad_alloc.
 bool EncryptCopy(const CDib& plain, const CCipherKey& key, ChaosArithmetic nArithmetic,
                  CDib& cipher);

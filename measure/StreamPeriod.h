@@ -32,7 +32,3 @@ struct KeyStreamCycles
 // does for every key byte; the bound only keeps the search finite).
 std::optional<KeyStreamCycles> FindKeyStreamCycles(const CCipherKey& key,
                                                    ChaosArithmetic nArithmetic);
-
-// The right rotation that the cipher applies to a pixel, from its key bit and
-// the next one: the amount when the pixel's key bit is 0, 8 minus it when 1.
-BYTE RightRotation(BYTE nKeyBit, BYTE nNextKeyBit, const CCipherKey& key);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/Distributions.h"
+#include "measure/Distributions.h"
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "cli/MaskReport.h"
+#include "measure/MaskReport.h"
 
 #include <algorithm>
 
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
+#include "image/DibInvariant.h"
 
 namespace
 {
@@ -103,7 +104,8 @@ MaskCounts CountMask(std::span<const BYTE> mask, const AnalysedPair* pPair)
 bool MatchReference(const CDib& broken, const CDib& reference, const AnalysedPair* pPair,
                     ReferenceMatch& match, std::string& strWhy)
 {
-    if (broken.m_lpBits == nullptr || reference.m_lpBits == nullptr)
+    if (broken.m_lpBits == nullptr || reference.m_lpBits == nullptr ||
+        !CheckDibInvariant(broken).empty() || !CheckDibInvariant(reference).empty())
     {
         strWhy = "there is no image to compare";
         return false;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/CipherMetrics.h"
+#include "measure/CipherMetrics.h"
 
 #include <algorithm>
 #include <cmath>

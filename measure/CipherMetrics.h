@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "cli/GreyImage.h"
+#include "measure/GreyImage.h"
 #include "platform/core/Types.h"
 
 using LevelHistogram = std::array<std::uint64_t, 256>;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "cli/GreyImage.h"
+#include "measure/GreyImage.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include "image/Dib.h"
+#include "image/DibInvariant.h"
 
 bool GreyImageFromDib(const CDib& dib, GreyImage& image, std::string& strWhy)
 {
@@ -19,9 +20,10 @@ bool GreyImageFromDib(const CDib& dib, GreyImage& image, std::string& strWhy)
         return false;
     }
     const std::int64_t nWidth = dib.m_nWidth, nHeight = dib.m_nHeight, nRow = dib.m_nRowBytes;
-    // The image checked these when it was made; a row is read only when the
-    // whole of it lies inside the pixel array.
-    if (nWidth <= 0 || nHeight <= 0 || nRow < nWidth || nRow * nHeight > dib.m_nImageBytes)
+    // The image checked its sizes when it was made; its rows are read only
+    // when they still agree and lie inside the pixel array.
+    if (!CheckDibInvariant(dib).empty() || nWidth <= 0 || nHeight <= 0 || nRow < nWidth ||
+        nRow * nHeight > dib.m_nImageBytes)
     {
         strWhy = "has a size that its pixel array does not hold";
         return false;

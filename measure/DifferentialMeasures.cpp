@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "cli/DifferentialMeasures.h"
+#include "measure/DifferentialMeasures.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "cli/Distributions.h"
+#include "measure/Distributions.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/StreamPeriod.h"
+#include "measure/StreamPeriod.h"
 
 #include <vector>
 
@@ -207,12 +207,6 @@ StreamCycle RefineCycle(const Source& window, std::int64_t nWindow, const Stream
     return StreamCycle{nStart, nPeriod, bFound || nWindow == 0};
 }
 } // namespace
-
-BYTE RightRotation(BYTE nKeyBit, BYTE nNextKeyBit, const CCipherKey& key)
-{
-    const BYTE nAmount = RotationAmount(nNextKeyBit, key);
-    return nKeyBit != 0 ? static_cast<BYTE>((8 - nAmount) % 8) : nAmount;
-}
 
 std::optional<KeyStreamCycles> FindKeyStreamCycles(const CCipherKey& key,
                                                    ChaosArithmetic nArithmetic)
