@@ -19,12 +19,7 @@ TEST(ChaosLanes, EveryX0AtChosenIndicesIsTheGeneratedStream)
             FullKey k;
             k.key = {1, 1, static_cast<BYTE>(x0)};
             k.nArithmetic = nArithmetic;
-            std::vector<BYTE> chaos(nPixels / 8 + 1), keyBits(nPixels + 1);
-            CChaosStream stream;
-            stream.m_nChaosBytes = nPixels / 8 + 1;
-            stream.m_lpChaos = chaos.data();
-            stream.m_lpKeyBits = keyBits.data();
-            stream.Generate(k.key.x0, nArithmetic, nPixels);
+            const std::vector<BYTE> chaos = KeyStream(k.key.x0, nArithmetic, nPixels).chaos;
             for (std::size_t j = 0; j < indices.size(); ++j)
                 ASSERT_EQ(lanes[256 * j + x0], chaos[indices[j]])
                     << "x0 " << x0 << " arithmetic " << nArithmetic << " index " << indices[j];
