@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/CipherApp.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "ui/CipherDlg.h"
 #include "ui/Resources.h"
@@ -22,10 +22,16 @@ const MessageMap& CCipherApp::GetMessageMap() const
 BOOL CCipherApp::InitInstance()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral(HELT_VERSION));
+    // The desktop entry's name, which desktops match the window to.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.helt.vorn"));
     AfxEnableControlContainer();
     Enable3dControlsStatic();
 
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+
     CCipherDlg dlg;
+    dlg.m_strStartFile = cmdInfo.m_strFileName;
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

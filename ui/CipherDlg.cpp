@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/qt/DropFiles.h"
 #include "platform/qt/FileDialog.h"
 #include "platform/qt/PaintDc.h"
 #include "platform/qt/Resource.h"
@@ -14,6 +15,8 @@
 namespace
 {
 constexpr DWORD kPushButton = BS_PUSHBUTTON | WS_TABSTOP;
+// Opens m_strStartFile, posted once the window has started.
+constexpr UINT WM_OPEN_START_FILE = WM_APP + 1;
 
 constexpr std::array<DialogItem, 15> kItems = {{
     {IDC_IMAGE_AREA, ControlClass::Button, BS_GROUPBOX, "图象显示区域", 7, 7, 248, 215},
@@ -88,6 +91,8 @@ const MessageMap& CCipherDlg::GetMessageMap() const
         msgmap::Clicked(IDC_SHOW_PLAIN, &CCipherDlg::OnShowImage),
         msgmap::Clicked(IDC_SHOW_CIPHER, &CCipherDlg::OnShowImage),
         msgmap::Clicked(IDC_SHOW_MASK, &CCipherDlg::OnShowImage),
+        msgmap::DropFiles(&CCipherDlg::OnDropFiles),
+        msgmap::Message(WM_OPEN_START_FILE, &CCipherDlg::OnOpenStartFile),
     };
     return map;
 }
@@ -130,7 +135,14 @@ BOOL CCipherDlg::OnInitDialog()
     ScreenToClient(&rect);
     m_ptImage = ImageOrigin(rect);
 
-    return m_workbench.Initialize() ? TRUE : FALSE;
+    if (!m_workbench.Initialize())
+        return FALSE;
+    // A file named on the command line or dropped on the window opens as one
+    // chosen with "打开图象..." does; the start-up file once the window shows.
+    DragAcceptFiles(TRUE);
+    if (!m_strStartFile.empty())
+        PostMessage(WM_OPEN_START_FILE);
+    return TRUE;
 }
 
 void CCipherDlg::RefreshControls()
@@ -207,6 +219,18 @@ void CCipherDlg::OnOpenImage()
     if (dlg.DoModal() == IDCANCEL)
         return;
     m_workbench.OpenImage(dlg.GetPathName());
+}
+
+void CCipherDlg::OnDropFiles(HDROP hDrop)
+{
+    if (DragQueryFileCount(hDrop) > 0)
+        m_workbench.OpenImage(DragQueryFile(hDrop, 0));
+}
+
+LRESULT CCipherDlg::OnOpenStartFile(WPARAM, LPARAM)
+{
+    m_workbench.OpenImage(m_strStartFile);
+    return 0;
 }
 
 void CCipherDlg::OnSaveImage()

@@ -20,6 +20,8 @@ public:
     void ReportOutOfMemory() override;
 
     CCipherWorkbench m_workbench;
+    // A file to open once the window has started ("VORN FILE"), or empty.
+    std::string m_strStartFile;
     CButton m_ctlImageArea;
     CPoint m_ptImage;
     HICON m_hIcon;
@@ -43,6 +45,8 @@ protected:
     void OnArithmetic();
     void OnSetKey();
     void OnShowImage();
+    void OnDropFiles(HDROP hDrop);
+    LRESULT OnOpenStartFile(WPARAM wParam, LPARAM lParam);
 };
 
 // Dialog resource 102.

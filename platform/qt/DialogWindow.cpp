@@ -3,13 +3,32 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPushButton>
 
 #include "platform/qt/Dialog.h"
+#include "platform/qt/DropFiles.h"
+
+namespace
+{
+// The local files a drag carries; none when it carries anything else.
+DropFiles LocalFiles(const QMimeData* pData)
+{
+    DropFiles drop;
+    if (pData == nullptr || !pData->hasUrls())
+        return drop;
+    for (const QUrl& url : pData->urls())
+        if (url.isLocalFile())
+            drop.files.push_back(url.toLocalFile().toStdString());
+    return drop;
+}
+} // namespace
 
 // The layer that shows the surface: above every control, transparent where
 // nothing was drawn, and never in the way of the mouse.
@@ -179,4 +198,25 @@ void CDialogWindow::contextMenuEvent(QContextMenuEvent* pEvent)
         qobject_cast<const QLabel*>(pChild) != nullptr)
         m_dialog.ShowSystemMenu(pEvent->globalPos());
     pEvent->accept();
+}
+
+void CDialogWindow::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    if (!LocalFiles(pEvent->mimeData()).files.empty())
+        pEvent->acceptProposedAction();
+}
+
+void CDialogWindow::dragMoveEvent(QDragMoveEvent* pEvent)
+{
+    if (!LocalFiles(pEvent->mimeData()).files.empty())
+        pEvent->acceptProposedAction();
+}
+
+void CDialogWindow::dropEvent(QDropEvent* pEvent)
+{
+    const DropFiles drop = LocalFiles(pEvent->mimeData());
+    if (drop.files.empty())
+        return;
+    pEvent->acceptProposedAction();
+    m_dialog.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0);
 }

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/FileDialog.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include "platform/qt/OwnerLock.h"
 #include "platform/qt/WinApp.h"
@@ -10,7 +14,23 @@
 
 namespace
 {
-// Qt's own file dialog, with the request's settings.
+// Qt's own dialog (where the desktop offers none) opens wide enough for a
+// long name beside the size, type and date, and those three columns are
+// always as wide as their contents, so that none is cut ("65....KiB").
+void WidenColumns(QFileDialog& dialog)
+{
+    auto* pView = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (pView == nullptr)
+        return;
+    QHeaderView* pHeader = pView->header();
+    for (int nColumn = 1; nColumn < pHeader->count(); ++nColumn)
+        pHeader->setSectionResizeMode(nColumn, QHeaderView::ResizeToContents);
+    const int nWidth = 100 * dialog.fontMetrics().averageCharWidth();
+    dialog.resize(std::max(dialog.width(), nWidth), dialog.height());
+}
+
+// The file dialog the desktop offers (a platform theme's or the portal's),
+// else Qt's own, with the request's settings.
 class CQtFileDialogService : public CFileDialogService
 {
 public:
@@ -21,7 +41,6 @@ public:
         // child would be disabled with it.
         QFileDialog dialog;
         SetTransientOwner(&dialog, request.pOwner);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -40,6 +59,7 @@ public:
             dialog.setDirectory(QDir(QString::fromStdString(request.strInitialDir)).absolutePath());
         if (!request.strFileName.empty())
             dialog.selectFile(QString::fromStdString(request.strFileName));
+        WidenColumns(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return QDir::toNativeSeparators(dialog.selectedFiles().front()).toStdString();

@@ -78,6 +78,25 @@ template <class T> MessageMapEntry Close(void (T::*pfn)())
             }};
 }
 
+// Files dropped on the window (after DragAcceptFiles).
+template <class T> MessageMapEntry DropFiles(void (T::*pfn)(HDROP))
+{
+    return {WM_DROPFILES, 0,
+            [pfn](CCmdTarget& target, WPARAM wParam, LPARAM) -> LRESULT
+            {
+                (static_cast<T&>(target).*pfn)(reinterpret_cast<HDROP>(wParam));
+                return 0;
+            }};
+}
+
+// A message of the program's own (WM_APP and up).
+template <class T> MessageMapEntry Message(UINT nMessage, LRESULT (T::*pfn)(WPARAM, LPARAM))
+{
+    return {nMessage, 0, [pfn](CCmdTarget& target, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                return (static_cast<T&>(target).*pfn)(wParam, lParam);
+            }};
+}
+
 template <class T> MessageMapEntry QueryDragIcon(HICON (T::*pfn)())
 {
     return {WM_QUERYDRAGICON, 0, [pfn](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {

@@ -5,6 +5,7 @@
 
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtServices.h"
+#include "platform/qt/QtTranslation.h"
 #include "platform/qt/Resource.h"
 
 namespace
@@ -28,6 +29,12 @@ BOOL CWinApp::InitInstance()
     return TRUE;
 }
 
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const
+{
+    // The application has taken its own options out of the list already.
+    rCmdInfo.m_strFileName = StartFileOf(QCoreApplication::arguments());
+}
+
 void CWinApp::SendCommand(int nID)
 {
     LRESULT lResult = 0;
@@ -44,6 +51,20 @@ CWinApp* AfxGetApp()
     return g_pApp;
 }
 
+std::string StartFileOf(const QStringList& arguments)
+{
+    bool bOptions = true;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+    {
+        const QString& strArgument = arguments[i];
+        if (bOptions && strArgument == QLatin1String("--"))
+            bOptions = false;
+        else if (!bOptions || !strArgument.startsWith(QLatin1Char('-')))
+            return strArgument.toStdString();
+    }
+    return {};
+}
+
 void AfxEnableControlContainer() {}
 
 BOOL Enable3dControlsStatic()
@@ -56,6 +77,7 @@ int AfxWinMain(int argc, char** argv)
     QApplication application(argc, argv);
     AfxSetAppTitleFromPath(argc > 0 ? argv[0] : "");
     QApplication::setApplicationName(QString::fromStdString(AfxGetAppTitle()));
+    const CQtTranslation translation;
     const CQtServices services;
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)

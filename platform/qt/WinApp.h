@@ -3,10 +3,21 @@
 // platform runs its InitInstance; when that returns FALSE the program ends.
 #pragma once
 
+#include <QStringList>
+#include <string>
+
 #include "platform/qt/MessageMap.h"
 #include "platform/qt/WinDefs.h"
 
 class CWnd;
+
+// What the command line asks for: a file to open at start, or nothing. The
+// toolkit's own options (-platform, -style, ...) are not the program's.
+class CCommandLineInfo
+{
+public:
+    std::string m_strFileName;
+};
 
 class CWinApp : public CCmdTarget
 {
@@ -19,6 +30,9 @@ public:
 
     virtual BOOL InitInstance();
 
+    // Reads the program's arguments: StartFileOf them is the file to open.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo) const;
+
     // Sends a command to the application's message map.
     void SendCommand(int nID);
     // The platform's help: shows the program's help text.
@@ -28,6 +42,11 @@ public:
 };
 
 CWinApp* AfxGetApp();
+
+// The file a command line names (the program's name first, the toolkit's own
+// options taken out): the first argument that is not an option ("-..."; after
+// "--" every argument is a file), or empty.
+std::string StartFileOf(const QStringList& arguments);
 
 // Neither has anything to switch on here: controls are always contained and
 // always drawn with the toolkit's own look.

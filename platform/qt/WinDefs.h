@@ -15,6 +15,9 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 // A loaded icon; icons live until the application ends.
 using HICON = const QIcon*;
+// The files of one drop (WM_DROPFILES), valid while the message is handled.
+struct DropFiles;
+using HDROP = const DropFiles*;
 
 // Messages the dialogs handle or send.
 constexpr UINT WM_PAINT = 0x000F;
@@ -24,6 +27,9 @@ constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_DROPFILES = 0x0233;
+// The first message number a program may give its own messages.
+constexpr UINT WM_APP = 0x8000;
 
 constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;

@@ -171,6 +171,29 @@ LRESULT CWnd::SendMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(nMessage, wParam, lParam);
 }
 
+void CWnd::PostMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    QWidget* pWidget = GetSafeWidget();
+    if (pWidget == nullptr)
+        return;
+    // The widget is the call's context: Qt drops the call when the widget
+    // goes, and the widget goes with this window.
+    QMetaObject::invokeMethod(
+        pWidget,
+        [this, pWidget, nMessage, wParam, lParam]
+        {
+            if (GetSafeWidget() == pWidget)
+                SendMessage(nMessage, wParam, lParam);
+        },
+        Qt::QueuedConnection);
+}
+
+void CWnd::DragAcceptFiles(BOOL bAccept)
+{
+    if (QWidget* pWidget = GetSafeWidget(); pWidget != nullptr)
+        pWidget->setAcceptDrops(bAccept != FALSE);
+}
+
 LRESULT CWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     switch (nMessage)

@@ -46,6 +46,12 @@ public:
     // Sends a message: the handler the message map gives, else the default
     // processing of the window class.
     LRESULT SendMessage(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Sends the message later, from the event loop, once what runs now has
+    // returned; dropped when the widget is gone by then. For a window that
+    // owns its widget (a dialog), which it outlives.
+    void PostMessage(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Whether files dropped on the window reach it as WM_DROPFILES.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
 
     // A box owned by this window; an empty caption is the application title.
     int MessageBox(const std::string& strText, const std::string& strCaption = {},
