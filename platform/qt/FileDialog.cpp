@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTreeView>
 
 #include "platform/qt/OwnerLock.h"
@@ -14,18 +15,23 @@
 
 namespace
 {
-// Qt's own dialog (where the desktop offers none) opens wide enough for a
-// long name beside the size, type and date, and those three columns are
-// always as wide as their contents, so that none is cut ("65....KiB").
+// Qt's own dialog (where the desktop offers none) opens wide enough for the
+// size, type and date columns, each as wide as its contents, beside a fair
+// share for the name, which takes what is left: no column is cut
+// ("65....KiB") and none lies beyond the list's edge.
 void WidenColumns(QFileDialog& dialog)
 {
     auto* pView = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (pView == nullptr)
         return;
     QHeaderView* pHeader = pView->header();
+    pHeader->setStretchLastSection(false);
+    pHeader->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int nColumn = 1; nColumn < pHeader->count(); ++nColumn)
         pHeader->setSectionResizeMode(nColumn, QHeaderView::ResizeToContents);
-    const int nWidth = 100 * dialog.fontMetrics().averageCharWidth();
+    int nWidth = 130 * dialog.fontMetrics().averageCharWidth();
+    if (const QScreen* pScreen = dialog.screen(); pScreen != nullptr)
+        nWidth = std::min(nWidth, pScreen->availableGeometry().width() * 9 / 10);
     dialog.resize(std::max(dialog.width(), nWidth), dialog.height());
 }
 

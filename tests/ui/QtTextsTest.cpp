@@ -90,6 +90,9 @@ ShownDialog ShowQtFileDialog(BOOL bOpen, const std::string& strFolder)
                     if (pHeader->sectionSize(nColumn) < std::max(pItems->sizeHintForColumn(nColumn),
                                                                  pHeader->sectionSizeHint(nColumn)))
                         ++shown.nColumnsCut;
+                // and all of them in sight, none beyond the list's right edge.
+                if (pHeader->length() > pView->viewport()->width())
+                    ++shown.nColumnsCut;
             }
             pDialog->reject();
         });
