@@ -3,13 +3,17 @@
 # are read from what `vorn-cli --help` lists, so this file follows the program.
 
 # One line per command or option that the help lists: its name, then its
-# arguments as the help writes them ("key ALPHA BETA X0", "demo [DIR]").
+# arguments as the help writes them ("key ALPHA BETA X0", "demo [DIR]"). The
+# lists are the lines indented by two under a header such as "commands:";
+# lines indented further continue a description.
 _vorn_cli_table()
 {
     "$1" --help 2>/dev/null | awk '
-        /^[A-Za-z][A-Za-z ]*:$/ { listing = 1; next }
-        /^[^ ]/ { listing = 0 }
-        listing && /^  +[^ ]/ { sub(/^ +/, ""); split($0, parts, /  +/); print parts[1] }'
+        /^usage:/ || /^ +vorn-cli help / { usage = 1 }
+        usage && / vorn-cli help / { print "help [COMMAND]" }
+        /^[A-Za-z][A-Za-z ]*:$/ { listing = 1; usage = 0; next }
+        /^[^ ]/ { listing = 0; usage = 0 }
+        listing && /^  [^ ]/ { sub(/^ +/, ""); split($0, parts, /  +/); print parts[1] }'
 }
 
 # Completes the word being typed as the argument SPEC from the help.
@@ -19,6 +23,7 @@ _vorn_cli_argument()
     spec=${spec%]}
     case $spec in
         *'|'*) COMPREPLY+=($(compgen -W "${spec//|/ }" -- "$cur")) ;;
+        COMMAND) ;; # the command names follow below
         DIR) COMPREPLY+=($(compgen -d -- "$cur")) ;;
         *PATH* | *FILE* | IMAGE | PLAIN | CIPHER | *.*) COMPREPLY+=($(compgen -f -- "$cur")) ;;
         *) ;; # a number: nothing to offer
