@@ -2,11 +2,75 @@
 #include "cli/CliCommand.h"
 
 #include <algorithm>
+#include <vector>
 
-bool CCliRun::Refuse(std::string_view strCommand, std::string_view strText) const
+#include "cli/MeasureCommands.h"
+
+namespace
 {
-    err << "vorn-cli: " << strCommand << ": " << strText << '\n' << std::flush;
+// The edit distance (insertions, deletions, substitutions and swaps of
+// neighbours) between two words.
+std::size_t EditDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j)
+        {
+            const std::size_t nCost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + nCost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The nearest of the names, if it is within a third of the word's length
+// (at least 1, at most 3 edits) or the word begins it.
+template <typename Names> std::string Nearest(std::string_view strWord, const Names& names)
+{
+    std::string strBest;
+    std::size_t nBest = std::clamp<std::size_t>(strWord.size() / 3, 1, 3) + 1;
+    for (const std::string& strName : names)
+    {
+        const std::size_t nDistance = strWord.size() >= 3 && strName.starts_with(strWord)
+                                          ? 1
+                                          : EditDistance(strWord, strName);
+        if (nDistance < nBest)
+        {
+            nBest = nDistance;
+            strBest = strName;
+        }
+    }
+    return strBest;
+}
+} // namespace
+
+std::string CCliRun::Option(std::string_view strName) const
+{
+    const auto it = options.find(strName);
+    return it != options.end() ? it->second : std::string();
+}
+
+bool CCliRun::Refuse(std::string_view strSubject, std::string_view strText) const
+{
+    err << "vorn-cli: " << strSubject << ": " << strText << '\n' << std::flush;
     return false;
+}
+
+std::string KeyLine(const CCipherKey& key, ChaosArithmetic nArithmetic)
+{
+    return "Alpha=" + std::to_string(key.Alpha) + " Beta=" + std::to_string(key.Beta) +
+           " x0=" + std::to_string(key.x0) + ", " + ArithmeticName(nArithmetic) + " arithmetic";
+}
+
+std::string KeyField(const CCipherKey& key, ChaosArithmetic nArithmetic)
+{
+    return std::to_string(key.Alpha) + " " + std::to_string(key.Beta) + " " +
+           std::to_string(key.x0) + (nArithmetic == Fixed8 ? " fixed8" : " ieee");
 }
 
 void CCliCommandTable::Add(CliCommand command)
@@ -29,4 +93,21 @@ const CliOption* CCliCommandTable::FindOption(std::string_view strName) const
 {
     const auto it = std::ranges::find(m_options, strName, &CliOption::name);
     return it != m_options.end() ? &*it : nullptr;
+}
+
+std::string CCliCommandTable::NearestCommand(std::string_view strName) const
+{
+    std::vector<std::string> names;
+    for (const CliCommand& command : m_commands)
+        names.push_back(command.name);
+    names.emplace_back("help");
+    return Nearest(strName, names);
+}
+
+std::string CCliCommandTable::NearestOption(std::string_view strName) const
+{
+    std::vector<std::string> names = {"--help", "--version"};
+    for (const CliOption& option : m_options)
+        names.push_back(option.name);
+    return Nearest(strName, names);
 }

@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cipher/CipherKey.h"
+
 class CCipherWorkbench;
 class CCliHost;
-struct AnalysedPair;
+struct AnalysisRecord;
 
 // One run: the workbench, its host, the options given and where output goes.
 struct CCliRun
@@ -25,13 +27,28 @@ struct CCliRun
     std::ostream& err;
     // Options given on the command line, by name ("--csv"); flags map to "".
     std::map<std::string, std::string, std::less<>> options;
-    // The plain and cipher bytes of the run's last analysis, for report.
-    std::shared_ptr<const AnalysedPair> pLastAnalysis = nullptr;
+    // What the run's last analysis found, for report; kept only when a
+    // report follows the analysis on the command line.
+    std::shared_ptr<const AnalysisRecord> pLastAnalysis = nullptr;
+    // Whether a report command comes later on the command line.
+    bool bReportFollows = false;
+    // Whether the current key was given (key, or any command that set it)
+    // rather than drawn at random.
+    bool bKeyGiven = false;
 
     bool HasOption(std::string_view strName) const { return options.contains(strName); }
-    // Prints "vorn-cli: COMMAND: TEXT" on err; returns false for the handler to pass on.
-    bool Refuse(std::string_view strCommand, std::string_view strText) const;
+    // The value of an option, or empty.
+    std::string Option(std::string_view strName) const;
+    // Prints "vorn-cli: SUBJECT: TEXT" on err, the subject being the command
+    // or, for a file, its path; returns false for the handler to pass on.
+    bool Refuse(std::string_view strSubject, std::string_view strText) const;
 };
+
+// "Alpha=3 Beta=6 x0=151, IEEE double arithmetic": the key line that the
+// commands print in English (info prints the workbench's own line).
+std::string KeyLine(const CCipherKey& key, ChaosArithmetic nArithmetic);
+// "3 6 151 ieee": the key as the CSV rows name it.
+std::string KeyField(const CCipherKey& key, ChaosArithmetic nArithmetic);
 
 // Runs one command with its arguments; false when it refused or failed, after
 // saying why on err. A message box shown meanwhile also fails the run.
@@ -45,6 +62,10 @@ struct CliCommand
     int nMinArgs = 0;
     int nMaxArgs = 0; // arguments beyond nMinArgs are taken unless they name a command or option
     CliHandler pfnRun = nullptr;
+    // The options that the command reads, for its own help ("--csv").
+    std::vector<std::string> options = {};
+    // More lines for its own help, each under 78 columns; may be empty.
+    std::string details = {};
 };
 
 struct CliOption
@@ -62,6 +83,10 @@ public:
     void AddOption(CliOption option);
     const CliCommand* Find(std::string_view strName) const;
     const CliOption* FindOption(std::string_view strName) const;
+    // The command or option name nearest to a mistyped one, or empty when
+    // none is near enough to suggest.
+    std::string NearestCommand(std::string_view strName) const;
+    std::string NearestOption(std::string_view strName) const;
     const std::vector<CliCommand>& Commands() const { return m_commands; }
     const std::vector<CliOption>& Options() const { return m_options; }
 

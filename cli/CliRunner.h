@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// vorn-cli COMMAND [ARGS] [COMMAND [ARGS]]...: Initialize, then the commands
-// left to right on one workbench.
+// vorn-cli [OPTIONS] COMMAND [ARGS] [COMMAND [ARGS]]...: Initialize, then the
+// commands left to right on one workbench. A command that runs out of memory
+// fails with "vorn-cli: COMMAND: out of memory"; no std::bad_alloc leaves RunCli.
 #pragma once
 
 #include <ostream>
@@ -17,3 +18,8 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
 void PrintCliUsage(std::ostream& os);
 // Two lines for a command line that could not be understood.
 void PrintShortUsage(std::ostream& os);
+struct CliCommand;
+// One command's usage, summary, details and options.
+void PrintCommandHelp(std::ostream& os, const CliCommand& command);
+// "vorn-cli 1.0.0.1".
+void PrintVersion(std::ostream& os);

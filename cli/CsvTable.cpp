@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CsvTable.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/core/SaveFile.h"
 
 namespace
@@ -20,11 +23,20 @@ std::string Field(const std::string& strValue)
 }
 } // namespace
 
-std::string CsvTable::Text() const
+void CsvTable::AddColumn(const std::string& strName,
+                         const std::function<std::string(const std::vector<std::string>&)>& fieldOf)
+{
+    for (auto& row : m_rows)
+        row.push_back(&row == &m_rows.front() ? strName : fieldOf(row));
+}
+
+std::string CsvTable::Text(bool bHeader) const
 {
     std::string strText;
     for (const auto& row : m_rows)
     {
+        if (!bHeader && &row == &m_rows.front())
+            continue;
         for (std::size_t i = 0; i < row.size(); ++i)
             strText += (i ? "," : "") + Field(row[i]);
         strText += "\r\n";
@@ -32,9 +44,17 @@ std::string CsvTable::Text() const
     return strText;
 }
 
-bool CsvTable::Write(const std::string& strPath, std::string& strWhy) const
+bool CsvTable::Write(const std::string& strPath, std::string& strWhy, bool bAppend) const
 {
-    const std::string strText = Text();
+    std::string strText;
+    if (bAppend)
+    {
+        std::ifstream old(strPath, std::ios::binary);
+        strText.assign(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>());
+        if (!strText.empty() && !strText.ends_with('\n'))
+            strText += "\r\n";
+    }
+    strText += Text(strText.empty());
     CFileException error;
     const platform::SaveOutcome outcome = platform::SaveBytes(
         strPath, {reinterpret_cast<const BYTE*>(strText.data()), strText.size()}, error);

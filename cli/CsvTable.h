@@ -3,6 +3,7 @@
 // comma, quote or line break quoted), for the figures of the measuring commands.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -12,10 +13,17 @@ class CsvTable
 public:
     explicit CsvTable(std::initializer_list<std::string> header) { AddRow(header); }
     void AddRow(std::vector<std::string> row) { m_rows.push_back(std::move(row)); }
-    std::string Text() const;
+    // Adds a column at the end: its name in the header, and in every other
+    // row the value that fieldOf gives for that row.
+    void AddColumn(const std::string& strName,
+                   const std::function<std::string(const std::vector<std::string>&)>& fieldOf);
+    // The rows; without the header when bHeader is false.
+    std::string Text(bool bHeader = true) const;
     // False, with the reason in strWhy, when the file could not be written;
     // an old file at the path is then left as it was.
-    bool Write(const std::string& strPath, std::string& strWhy) const;
+    // With bAppend, the rows but the header go after what the file holds
+    // already (the whole table into a file that is empty or missing).
+    bool Write(const std::string& strPath, std::string& strWhy, bool bAppend = false) const;
 
 private:
     std::vector<std::vector<std::string>> m_rows;

@@ -60,7 +60,7 @@ public:
             return m_run.Refuse("demo", "cannot create the folder " + m_dir.string());
 
         m_wb.SetKey(kDemoAlpha, kDemoBeta, kDemoX0);
-        m_run.out << "Key: " << m_wb.GetKeyInfo() << '\n';
+        m_run.out << "key: " << KeyLine(m_wb.GetKey(), m_wb.GetArithmetic()) << '\n';
 
         if (!OpenSample("shapes.bmp", "first-plain.bmp") || !Step([&] { m_wb.EncryptImage(); }) ||
             !SaveShown("first-cipher.bmp") || !Step([&] { Analyse(); }) || !SaveShown("mask.bmp"))
@@ -141,8 +141,8 @@ private:
 
     void Analyse()
     {
-        RememberAnalysedPair(m_run); // for a report after the demo
         m_wb.AnalyseImages();
+        RecordAnalysisForReport(m_run); // for a report after the demo
     }
 
     // A step fails when the workbench has shown a message meanwhile.
@@ -189,8 +189,12 @@ bool Demo(CCliRun& run, std::span<const std::string> args)
 
 void AddDemoCommand(CCliCommandTable& table)
 {
-    table.Add({"demo", "demo [DIR]",
-               "walk the attack on two built-in images; writes the images into DIR "
-               "(./vorn-demo)",
-               0, 1, Demo});
+    table.Add({"demo",
+               "demo [DIR]",
+               "the attack on two built-in images, written to DIR",
+               0,
+               1,
+               Demo,
+               {},
+               "The images go into DIR, ./vorn-demo when none is given."});
 }

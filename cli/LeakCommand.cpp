@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // leak IMAGE OUT.bmp: the bit-count image, which no rotation can change.
+#include "cli/CliHost.h"
 #include "cli/FileStatus.h"
 #include "cli/MeasureCommands.h"
 #include "image/Dib.h"
@@ -21,12 +22,12 @@ bool Leak(CCliRun& run, std::span<const std::string> args)
     const GreyImage counts = BitCountImage(image);
     CDib out;
     if (!DibFromGreyImage(counts, out))
-        return false; // the image has said why
+        return run.host.Failed() ? false : run.Refuse("leak", "cannot make the bit-count image");
     BOOL bSaved = FALSE;
     if (FileCouldNotBeOpened(out, [&] { bSaved = out.Save(args[1]); }))
         return run.Refuse("leak", "cannot create " + args[1] + ": " + OpenFailureReason());
     if (!bSaved)
-        return false;
+        return run.host.Failed() ? false : run.Refuse("leak", "cannot write " + args[1]);
     run.out << "wrote " << args[1] << ": the number of 1-bits of every pixel byte of " << args[0]
             << ", 0..8 as grey levels 0..255;\n"
                "a rotation never changes it, so a plain image and its cipher image give the "
@@ -37,7 +38,12 @@ bool Leak(CCliRun& run, std::span<const std::string> args)
 
 void AddLeakCommand(CCliCommandTable& table)
 {
-    table.Add({"leak", "leak IMAGE OUT.bmp",
-               "write the bit-count image of an 8-bit BMP file, the same for plain and cipher", 2,
-               2, Leak});
+    table.Add({"leak",
+               "leak IMAGE OUT.bmp",
+               "write the bit-count image: alike for plain and cipher",
+               2,
+               2,
+               Leak,
+               {},
+               "IMAGE is an 8-bit BMP file; every pixel byte becomes its number of 1-bits."});
 }

@@ -12,12 +12,16 @@ void AddMeasureCommands(CCliCommandTable& table)
     AddMetricsCommand(table);
     AddLeakCommand(table);
     AddPeriodCommand(table);
-    table.AddOption({"--csv", "--csv FILE",
-                     "report and metrics also write their figures to FILE as CSV", true});
-    table.AddOption({"--reference", "--reference PATH",
-                     "report compares the broken plain image with this true plain image", true});
     table.AddOption(
-        {"--png", "--png FILE", "metrics draws the histograms and scatter plots into FILE", true});
+        {"--csv", "--csv FILE", "report and metrics also write their figures as CSV", true});
+    table.AddOption({"--reference", "--reference PATH",
+                     "report compares the broken image with this one", true});
+    table.AddOption({"--png", "--png FILE", "metrics draws its plots into FILE (PNG)", true});
+    table.AddOption(
+        {"--append", "--append", "the CSV rows go after those the file holds already", false});
+    table.AddOption({"--histogram", "--histogram",
+                     "metrics prints the histograms (and puts them in CSV)", false});
+    table.AddOption({"--seed", "--seed N", "seed the random source: the run's keys repeat", true});
 }
 
 bool LoadMeasuredImage(CCliRun& run, std::string_view strCommand, const std::string& strPath,
@@ -27,7 +31,11 @@ bool LoadMeasuredImage(CCliRun& run, std::string_view strCommand, const std::str
     if (FileCouldNotBeOpened(dib, [&] { bLoaded = dib.Load(strPath); }))
         return run.Refuse(strCommand, "cannot open " + strPath + ": " + OpenFailureReason());
     // Otherwise a failed load has shown its own message, which fails the run.
-    return bLoaded && !run.host.Failed() && dib.m_lpBuf != nullptr;
+    if (run.host.Failed())
+        return false;
+    if (!bLoaded || dib.m_lpBuf == nullptr)
+        return run.Refuse(strCommand, "cannot load " + strPath);
+    return true;
 }
 
 const char* ArithmeticName(int nArithmetic)

@@ -118,9 +118,11 @@ bool PrintDifferential(CCliRun& run, const MeasuredImage& plain, CsvTable& csv)
           "images: the plain image, and a copy with pixel ("
        << x << ", " << y << ") from the top left changed\n"
        << "from " << unsigned(image.At(x, y)) << " to " << (unsigned(image.At(x, y)) ^ 1u)
-       << ", both encrypted with the current key Alpha=" << unsigned(key.Alpha)
-       << " Beta=" << unsigned(key.Beta) << " x0=" << unsigned(key.x0) << "\nin "
-       << ArithmeticName(wb.GetArithmetic()) << " arithmetic\n";
+       << ", both encrypted with the current key\n"
+       << KeyLine(key, wb.GetArithmetic())
+       << (run.bKeyGiven ? " (given)\n"
+                         : " (drawn at random when the run started: give one with\n"
+                           "'key ALPHA BETA X0' before metrics, or --seed N to repeat the draw)\n");
     os << std::left << std::setw(8) << "NPCR" << std::right << std::setw(10)
        << FormatFixed(measures->dNpcr, 4) << " %   critical " << FormatFixed(critical.dNpcr, 4)
        << " %   " << (bNpcr ? "pass" : "fail") << '\n'
@@ -132,6 +134,9 @@ bool PrintDifferential(CCliRun& run, const MeasuredImage& plain, CsvTable& csv)
        << '\n'
        << "    mean difference of their levels as a share of 255; a good cipher gives 33.46 % "
           "on average\n";
+    if (!bNpcr || !bUaci)
+        os << "why: a rotation moves the bits of its own byte only, so one changed pixel changes\n"
+              "one cipher byte: the cipher has no diffusion\n";
 
     csv.AddRow({"npcr", "", "", FormatFixed(measures->dNpcr, 6)});
     csv.AddRow({"npcr_critical", "", "", FormatFixed(critical.dNpcr, 6)});
@@ -179,17 +184,27 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
     ImageFigureRows(csv, "cipher", cipher.figures);
     if (!PrintDifferential(run, plain, csv))
         return false;
-    PrintHistograms(os, plain.figures, cipher.figures);
-    for (const auto& [pszImage, pFigures] :
-         {std::pair{"plain", &plain.figures}, std::pair{"cipher", &cipher.figures}})
-        for (std::size_t nLevel = 0; nLevel < 256; ++nLevel)
-            csv.AddRow({"histogram", pszImage, std::to_string(nLevel),
-                        std::to_string(pFigures->histogram[nLevel])});
+    if (run.HasOption("--histogram"))
+    {
+        PrintHistograms(os, plain.figures, cipher.figures);
+        for (const auto& [pszImage, pFigures] :
+             {std::pair{"plain", &plain.figures}, std::pair{"cipher", &cipher.figures}})
+            for (std::size_t nLevel = 0; nLevel < 256; ++nLevel)
+                csv.AddRow({"histogram", pszImage, std::to_string(nLevel),
+                            std::to_string(pFigures->histogram[nLevel])});
+    }
 
     std::string strWhy;
     const auto csvPath = run.options.find("--csv");
-    if (csvPath != run.options.end() && !csv.Write(csvPath->second, strWhy))
-        return run.Refuse("metrics", strWhy);
+    if (csvPath != run.options.end())
+    {
+        csv.AddColumn("file", [&](const std::vector<std::string>& row)
+                      { return row[1] == "cipher" ? cipher.strPath : plain.strPath; });
+        const std::string strKey = KeyField(run.workbench.GetKey(), run.workbench.GetArithmetic());
+        csv.AddColumn("key", [&](const std::vector<std::string>&) { return strKey; });
+        if (!csv.Write(csvPath->second, strWhy, run.HasOption("--append")))
+            return run.Refuse("metrics", strWhy);
+    }
     const auto pngPath = run.options.find("--png");
     if (pngPath != run.options.end())
     {
@@ -204,7 +219,14 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
 
 void AddMetricsCommand(CCliCommandTable& table)
 {
-    table.Add({"metrics", "metrics PLAIN CIPHER",
-               "entropy, correlation, NPCR and UACI of two 8-bit grey BMP files (--csv, --png)", 2,
-               2, Metrics});
+    table.Add({"metrics",
+               "metrics PLAIN CIPHER",
+               "entropy, correlation, NPCR, UACI of 8-bit grey BMPs",
+               2,
+               2,
+               Metrics,
+               {"--csv", "--append", "--histogram", "--png"},
+               "NPCR and UACI compare the cipher images of PLAIN and of PLAIN with its middle\n"
+               "pixel changed, encrypted with the current key: give it with 'key' before\n"
+               "metrics, or it is the run's random key (--seed N repeats it)."});
 }

@@ -71,8 +71,6 @@ bool Period(CCliRun& run, std::span<const std::string>)
 
 void AddPeriodCommand(CCliCommandTable& table)
 {
-    table.Add({"period", "period",
-               "where the current key stream repeats, and what one period of known "
-               "plaintext determines",
-               0, 0, Period});
+    table.Add(
+        {"period", "period", "where the key stream repeats; what a period gives", 0, 0, Period});
 }

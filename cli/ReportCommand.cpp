@@ -76,9 +76,7 @@ bool Report(CCliRun& run, std::span<const std::string>)
     CReportPrinter printer(os, csv);
 
     const CCipherKey key = wb.GetKey();
-    os << "key: Alpha=" << unsigned(key.Alpha) << " Beta=" << unsigned(key.Beta)
-       << " x0=" << unsigned(key.x0) << ", " << ArithmeticName(wb.GetArithmetic())
-       << " arithmetic\n"
+    os << "key: " << KeyLine(key, wb.GetArithmetic()) << '\n'
        << "images: plain " << ImageLine(wb.m_dibPlain) << "; cipher " << ImageLine(wb.m_dibCipher)
        << "; mask " << ImageLine(wb.m_dibMask) << '\n'
        << "pixel count: " << wb.m_nPixels
@@ -92,8 +90,8 @@ bool Report(CCliRun& run, std::span<const std::string>)
     const std::span<const BYTE> mask(
         wb.m_lpMask,
         wb.m_lpMask != nullptr ? static_cast<std::size_t>(std::max(wb.m_nMaskLen, 0)) : 0);
-    const AnalysedPair* pPair = run.pLastAnalysis.get();
-    const MaskCounts counts = CountMask(mask, pPair);
+    const AnalysisRecord* pRecord = run.pLastAnalysis.get();
+    const MaskCounts counts = CountMask(mask, pRecord);
     csv.AddRow({"mask_entries", std::to_string(counts.nMaskLen), ""});
     PrintMask(os, printer, counts);
 
@@ -105,12 +103,12 @@ bool Report(CCliRun& run, std::span<const std::string>)
             return false;
         ReferenceMatch match;
         std::string strWhy;
-        if (!MatchReference(wb.m_dibPlain, dibReference, pPair, match, strWhy))
+        if (!MatchReference(wb.m_dibPlain, dibReference, pRecord, match, strWhy))
             return run.Refuse("report", "cannot compare with " + reference->second + ": " + strWhy);
         os << "the plain image against " << reference->second << ":\n";
         printer.Count("pixels equal to the reference", "equal_pixels", match.nEqual, match.nPixels,
                       "of all pixels, fill bytes left out");
-        if (pPair != nullptr)
+        if (pRecord != nullptr)
             printer.Count(
                 "equal among determined pixels", "equal_determined_pixels", match.nDeterminedEqual,
                 match.nDetermined,
@@ -120,25 +118,38 @@ bool Report(CCliRun& run, std::span<const std::string>)
     const auto csvPath = run.options.find("--csv");
     if (csvPath != run.options.end())
     {
+        const std::string strFile = reference != run.options.end() ? reference->second : "";
+        csv.AddColumn("file", [&](const std::vector<std::string>&) { return strFile; });
+        const std::string strKey = KeyField(key, wb.GetArithmetic());
+        csv.AddColumn("key", [&](const std::vector<std::string>&) { return strKey; });
         std::string strWhy;
-        if (!csv.Write(csvPath->second, strWhy))
+        if (!csv.Write(csvPath->second, strWhy, run.HasOption("--append")))
             return run.Refuse("report", strWhy);
     }
     return true;
 }
 } // namespace
 
-void RememberAnalysedPair(CCliRun& run)
+void RecordAnalysisForReport(CCliRun& run)
 {
+    run.pLastAnalysis = nullptr;
+    if (!run.bReportFollows)
+        return;
     const CCipherWorkbench& wb = run.workbench;
-    run.pLastAnalysis = std::make_shared<const AnalysedPair>(
-        TakeAnalysedPair(wb.m_dibPlain, wb.m_dibCipher, wb.m_nPixels));
+    const std::span<const BYTE> mask(
+        wb.m_lpMask,
+        wb.m_lpMask != nullptr ? static_cast<std::size_t>(std::max(wb.m_nMaskLen, 0)) : 0);
+    run.pLastAnalysis = std::make_shared<const AnalysisRecord>(
+        RecordAnalysis(wb.m_dibPlain, wb.m_dibCipher, wb.m_nPixels, mask));
 }
 
 void AddReportCommand(CCliCommandTable& table)
 {
-    table.Add({"report", "report",
-               "what the attack recovered: mask entries, ambiguous positions and why "
-               "(--csv, --reference)",
-               0, 0, Report});
+    table.Add({"report",
+               "report",
+               "what the attack recovered, and why",
+               0,
+               0,
+               Report,
+               {"--csv", "--append", "--reference"}});
 }

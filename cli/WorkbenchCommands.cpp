@@ -98,8 +98,8 @@ bool Analyse(CCliRun& run, std::span<const std::string>)
 {
     if (!HoldsImage(run.workbench.m_dibPlain) || !HoldsImage(run.workbench.m_dibCipher))
         return run.Refuse("analyse", "there is no plain and cipher pair; open an image first");
-    RememberAnalysedPair(run);
     run.workbench.AnalyseImages();
+    RecordAnalysisForReport(run);
     return true;
 }
 
@@ -171,18 +171,18 @@ void AddWorkbenchCommands(CCliCommandTable& table)
 {
     table.Add({"open", "open PATH", "load a BMP file as the plain image and its cipher copy", 1, 1,
                Open});
-    table.Add({"save", "save PATH", "write the shown image (the mask when none) as a BMP file", 1,
-               1, Save});
+    table.Add(
+        {"save", "save PATH", "write the shown image (the mask when none) as BMP", 1, 1, Save});
     table.Add({"random", "random", "draw a random key", 0, 0, Random});
-    table.Add({"key", "key ALPHA BETA X0",
-               "set the key: ALPHA, BETA 1 to 7, X0 0 to 65535 (its low 8 bits count)", 3, 3, Key});
+    table.Add({"key", "key ALPHA BETA X0", "set the key: ALPHA, BETA 1..7, X0 0..65535 (low byte)",
+               3, 3, Key});
     table.Add({"mode", "mode fixed8|ieee", "choose the arithmetic of the key stream", 1, 1, Mode});
     table.Add(
         {"encrypt", "encrypt", "encrypt the plain image into the cipher image", 0, 0, Encrypt});
     table.Add(
         {"decrypt", "decrypt", "decrypt the cipher image into the plain image", 0, 0, Decrypt});
-    table.Add({"analyse", "analyse", "derive the rotation mask from the plain and cipher image", 0,
-               0, Analyse});
+    table.Add({"analyse", "analyse", "derive the rotation mask from plain and cipher image", 0, 0,
+               Analyse});
     table.Add({"break", "break", "decrypt the cipher image with the rotation mask", 0, 0, Break});
     table.Add({"show", "show plain|cipher|mask|none", "choose the image to save", 1, 1, Show});
     table.Add({"info", "info", "print the key-information line", 0, 0, Info});

@@ -2,6 +2,7 @@
 #include "measure/MaskReport.h"
 
 #include <algorithm>
+#include <array>
 
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
@@ -17,22 +18,20 @@ std::span<const BYTE> FirstBytes(const CDib& dib, std::int64_t nCount)
             static_cast<std::size_t>(std::min<std::int64_t>(nCount, dib.m_nImageBytes))};
 }
 
-bool IsDetermined(const AnalysedPair* pPair, std::size_t nPosition)
+// The finding of every pair of bytes, plain byte in the high half of the index.
+const std::array<MaskFinding, 65536>& FindingTable()
 {
-    return pPair != nullptr && nPosition < pPair->plain.size() &&
-           ClassifyPosition(pPair->plain[nPosition], pPair->cipher[nPosition]) ==
-               MaskFinding::Determined;
+    static const std::array<MaskFinding, 65536> table = []
+    {
+        std::array<MaskFinding, 65536> t{};
+        for (unsigned p = 0; p < 256; ++p)
+            for (unsigned c = 0; c < 256; ++c)
+                t[p << 8 | c] = ClassifyPosition(static_cast<BYTE>(p), static_cast<BYTE>(c));
+        return t;
+    }();
+    return table;
 }
 } // namespace
-
-AnalysedPair TakeAnalysedPair(const CDib& plain, const CDib& cipher, LONG nPixels)
-{
-    const std::span<const BYTE> p = FirstBytes(plain, nPixels);
-    const std::span<const BYTE> c = FirstBytes(cipher, nPixels);
-    const std::size_t n = std::min(p.size(), c.size());
-    return AnalysedPair{{p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n)},
-                        {c.begin(), c.begin() + static_cast<std::ptrdiff_t>(n)}};
-}
 
 int AmountsThatFit(BYTE nPlain)
 {
@@ -62,46 +61,63 @@ MaskFinding ClassifyPosition(BYTE nPlain, BYTE nCipher)
     }
 }
 
-MaskCounts CountMask(std::span<const BYTE> mask, const AnalysedPair* pPair)
+bool AnalysisRecord::IsDetermined(std::uint64_t nPosition) const
+{
+    return nPosition < nAnalysed && (determined[nPosition / 64] >> (nPosition % 64) & 1u) != 0;
+}
+
+AnalysisRecord RecordAnalysis(std::span<const BYTE> plain, std::span<const BYTE> cipher,
+                              std::span<const BYTE> mask)
+{
+    const std::array<MaskFinding, 65536>& table = FindingTable();
+    const std::size_t n = std::min({plain.size(), cipher.size(), mask.size()});
+    AnalysisRecord record;
+    record.nAnalysed = n;
+    record.determined.assign((n + 63) / 64, 0);
+    std::uint64_t nCounts[6] = {};
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const MaskFinding finding = table[std::size_t{plain[i]} << 8 | cipher[i]];
+        ++nCounts[static_cast<std::size_t>(finding)];
+        if (finding == MaskFinding::Determined)
+            record.determined[i / 64] |= std::uint64_t{1} << (i % 64);
+        else if (finding == MaskFinding::Unchanged || finding == MaskFinding::Unrelated)
+            record.nKeptFromEarlier += mask[i] != 0 ? 1 : 0;
+    }
+    record.nDetermined = nCounts[static_cast<std::size_t>(MaskFinding::Determined)];
+    record.nFitsTwo = nCounts[static_cast<std::size_t>(MaskFinding::FitsTwo)];
+    record.nFitsFour = nCounts[static_cast<std::size_t>(MaskFinding::FitsFour)];
+    record.nFitsAll = nCounts[static_cast<std::size_t>(MaskFinding::FitsAll)];
+    record.nUnchanged = nCounts[static_cast<std::size_t>(MaskFinding::Unchanged)];
+    record.nUnrelated = nCounts[static_cast<std::size_t>(MaskFinding::Unrelated)];
+    return record;
+}
+
+AnalysisRecord RecordAnalysis(const CDib& plain, const CDib& cipher, LONG nPixels,
+                              std::span<const BYTE> mask)
+{
+    return RecordAnalysis(FirstBytes(plain, nPixels), FirstBytes(cipher, nPixels), mask);
+}
+
+MaskCounts CountMask(std::span<const BYTE> mask, const AnalysisRecord* pRecord)
 {
     MaskCounts counts;
     counts.nMaskLen = mask.size();
     for (const BYTE nEntry : mask)
         counts.nEntries += nEntry != 0 ? 1 : 0;
-    if (pPair == nullptr)
+    if (pRecord == nullptr)
         return counts;
-    const std::size_t n = std::min({pPair->plain.size(), pPair->cipher.size(), mask.size()});
-    counts.nAnalysed = n;
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        switch (ClassifyPosition(pPair->plain[i], pPair->cipher[i]))
-        {
-        case MaskFinding::Determined:
-            ++counts.nDetermined;
-            break;
-        case MaskFinding::FitsTwo:
-            ++counts.nFitsTwo;
-            break;
-        case MaskFinding::FitsFour:
-            ++counts.nFitsFour;
-            break;
-        case MaskFinding::FitsAll:
-            ++counts.nFitsAll;
-            break;
-        case MaskFinding::Unchanged:
-            ++counts.nUnchanged;
-            counts.nKeptFromEarlier += mask[i] != 0 ? 1 : 0;
-            break;
-        case MaskFinding::Unrelated:
-            ++counts.nUnrelated;
-            counts.nKeptFromEarlier += mask[i] != 0 ? 1 : 0;
-            break;
-        }
-    }
+    counts.nAnalysed = pRecord->nAnalysed;
+    counts.nDetermined = pRecord->nDetermined;
+    counts.nFitsTwo = pRecord->nFitsTwo;
+    counts.nFitsFour = pRecord->nFitsFour;
+    counts.nFitsAll = pRecord->nFitsAll;
+    counts.nUnchanged = pRecord->nUnchanged;
+    counts.nUnrelated = pRecord->nUnrelated;
+    counts.nKeptFromEarlier = pRecord->nKeptFromEarlier;
     return counts;
 }
-
-bool MatchReference(const CDib& broken, const CDib& reference, const AnalysedPair* pPair,
+bool MatchReference(const CDib& broken, const CDib& reference, const AnalysisRecord* pRecord,
                     ReferenceMatch& match, std::string& strWhy)
 {
     if (broken.m_lpBits == nullptr || reference.m_lpBits == nullptr ||
@@ -146,7 +162,7 @@ bool MatchReference(const CDib& broken, const CDib& reference, const AnalysedPai
             {
                 const auto i = static_cast<std::size_t>(nOffset + b);
                 bEqual = bEqual && broken.m_lpBits[i] == reference.m_lpBits[i];
-                bDetermined = bDetermined && IsDetermined(pPair, i);
+                bDetermined = bDetermined && pRecord != nullptr && pRecord->IsDetermined(i);
             }
             ++match.nPixels;
             match.nEqual += bEqual ? 1 : 0;

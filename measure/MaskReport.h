@@ -13,24 +13,13 @@
 
 class CDib;
 
-// The plain and cipher bytes that an analysis compared, position by position.
-struct AnalysedPair
-{
-    std::vector<BYTE> plain;
-    std::vector<BYTE> cipher;
-};
-
-// The pair that the workbench's analysis is about to compare: the first
-// nPixels bytes of both pixel arrays, as far as both hold them.
-AnalysedPair TakeAnalysedPair(const CDib& plain, const CDib& cipher, LONG nPixels);
-
 // How many rotation amounts 0..7 turn the byte into the same result: 8 for
 // 0x00 and 0xFF, 4 for 0x55 and 0xAA, 2 for the other bytes whose two 4-bit
 // halves are equal, 1 for every other byte.
 int AmountsThatFit(BYTE nPlain);
 
 // What the analysis found at one position.
-enum class MaskFinding
+enum class MaskFinding : BYTE
 {
     Determined, // one amount fits: the entry is the key's rotation
     FitsTwo,    // 0x11, 0x22, ... 0xEE: the entry or the entry + 4
@@ -40,6 +29,35 @@ enum class MaskFinding
     Unrelated,  // the cipher byte is no rotation of the plain byte
 };
 MaskFinding ClassifyPosition(BYTE nPlain, BYTE nCipher);
+
+// What one analysis found, kept for a later report instead of the images it
+// compared: the count of each finding, and one bit a position telling
+// whether the rotation was determined there (an eighth of a byte a pixel).
+struct AnalysisRecord
+{
+    std::uint64_t nAnalysed = 0; // positions compared
+    std::uint64_t nDetermined = 0;
+    std::uint64_t nFitsTwo = 0;
+    std::uint64_t nFitsFour = 0;
+    std::uint64_t nFitsAll = 0;
+    std::uint64_t nUnchanged = 0;
+    std::uint64_t nUnrelated = 0;
+    // Positions where the analysis found nothing but the mask still holds an
+    // entry that an earlier analysis wrote.
+    std::uint64_t nKeptFromEarlier = 0;
+    std::vector<std::uint64_t> determined; // bit i % 64 of word i / 64: position i
+
+    bool IsDetermined(std::uint64_t nPosition) const;
+};
+
+// Records an analysis of the positions that plain, cipher and the mask all
+// hold; mask is the rotation mask as the analysis left it.
+AnalysisRecord RecordAnalysis(std::span<const BYTE> plain, std::span<const BYTE> cipher,
+                              std::span<const BYTE> mask);
+// The same for the workbench's images: the first nPixels bytes of both pixel
+// arrays, as far as both hold them.
+AnalysisRecord RecordAnalysis(const CDib& plain, const CDib& cipher, LONG nPixels,
+                              std::span<const BYTE> mask);
 
 struct MaskCounts
 {
@@ -57,8 +75,8 @@ struct MaskCounts
     std::uint64_t nKeptFromEarlier = 0;
 };
 
-// pPair is the last analysis's pair, or null when none is known.
-MaskCounts CountMask(std::span<const BYTE> mask, const AnalysedPair* pPair);
+// pRecord is the last analysis's record, or null when none is known.
+MaskCounts CountMask(std::span<const BYTE> mask, const AnalysisRecord* pRecord);
 
 struct ReferenceMatch
 {
@@ -71,5 +89,5 @@ struct ReferenceMatch
 // Compares the broken image with the true plain image pixel by pixel (8 or
 // 24 bits per pixel, row fill left out). False, with the reason in strWhy,
 // when the two differ in size or bit count or hold fewer than 8 bits a pixel.
-bool MatchReference(const CDib& broken, const CDib& reference, const AnalysedPair* pPair,
+bool MatchReference(const CDib& broken, const CDib& reference, const AnalysisRecord* pRecord,
                     ReferenceMatch& match, std::string& strWhy);

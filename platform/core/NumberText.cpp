@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/core/NumberText.h"
 
+#include <algorithm>
+
 namespace
 {
 bool IsBlank(char c)
@@ -22,9 +24,10 @@ std::optional<std::uint32_t> ReadUnsignedText(std::string_view text)
     {
         if (c < '0' || c > '9')
             return std::nullopt;
-        nValue = nValue * 10 + static_cast<std::uint64_t>(c - '0');
-        if (nValue > UINT32_MAX)
-            return std::nullopt;
+        // A number too large for 32 bits reads as the largest, so that it
+        // gets the range message rather than the one for unreadable text.
+        nValue =
+            std::min<std::uint64_t>(nValue * 10 + static_cast<std::uint64_t>(c - '0'), UINT32_MAX);
     }
     return static_cast<std::uint32_t>(nValue);
 }

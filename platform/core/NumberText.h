@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// How the data exchange reads a number out of a field: an unsigned decimal
-// number, with blanks and tabs allowed before and after it. An empty field, a
-// sign, letters or blanks inside the digits make the text unreadable, and so
-// does a number too large for 32 bits (it is refused, never wrapped).
+// How the data exchange and the command line read a number: an unsigned
+// decimal number, with blanks and tabs allowed before and after it. An empty
+// field, a sign, letters or blanks inside the digits make the text
+// unreadable. Digits worth more than 32 bits hold read as 4294967295, the
+// largest (saturated, never wrapped), so that range checks refuse them.
 #pragma once
 
 #include <cstdint>

@@ -93,8 +93,9 @@ TEST(NumberText, ReadsUnsignedDecimalWithBlanksAround)
         {"1a", std::nullopt},
         {"1 2", std::nullopt},
         {"0x10", std::nullopt},
-        {"4294967296", std::nullopt},
-        {"99999999999999999999999", std::nullopt},
+        {"4294967296", 4294967295u},
+        {"99999999999999999999999", 4294967295u},
+        {"99999999999999999999999x", std::nullopt},
         {"00000000000000000000001", 1u},
     };
     for (const Case& c : cases)
@@ -193,7 +194,8 @@ TEST_F(DialogPlatform, ReadingStopsAtTheFirstRefusedFieldWithThePlatformsMessage
         {"5", "4294967296", "5", strByte, IDC_B, 5, 2, 3},
         {"5", "6", "65536", strRange, IDC_X, 5, 6, 65536},
         {"5", "6", "abc", strUInt, IDC_X, 5, 6, 3},
-        {"5", "6", "99999999999", strUInt, IDC_X, 5, 6, 3},
+        // Digits beyond 32 bits read as the largest number: out of range.
+        {"5", "6", "99999999999", strRange, IDC_X, 5, 6, 4294967295u},
     };
     for (const Case& c : cases)
     {

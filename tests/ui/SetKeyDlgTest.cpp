@@ -119,8 +119,9 @@ TEST_F(SetKeyDlgTest, TypedKeysAreAcceptedRefusedOrWarnedAbout)
         // x(0): not a number, or out of range.
         {"3", "5", "65536", strRange, IDC_X0, 3, 5, 65536},
         {"3", "5", "4294967295", strRange, IDC_X0, 3, 5, 4294967295u},
-        {"3", "5", "4294967296", strUInt, IDC_X0, 3, 5, 200},
-        {"3", "5", "123456789012345678901234567890", strUInt, IDC_X0, 3, 5, 200},
+        // Digits beyond 32 bits are a number out of range too.
+        {"3", "5", "4294967296", strRange, IDC_X0, 3, 5, 4294967295u},
+        {"3", "5", "123456789012345678901234567890", strRange, IDC_X0, 3, 5, 4294967295u},
         {"3", "5", "-1", strUInt, IDC_X0, 3, 5, 200},
         {"3", "5", "", strUInt, IDC_X0, 3, 5, 200},
         {"3", "5", "12 34", strUInt, IDC_X0, 3, 5, 200},

@@ -96,7 +96,7 @@ TEST(VornCli, HelpListsEveryCommand)
 {
     for (const char* pszHelp : {"--help", "-h"})
     {
-        const CliResult result = RunVornCli({"info", pszHelp});
+        const CliResult result = RunVornCli({pszHelp});
         EXPECT_EQ(result.nStatus, 0);
         EXPECT_TRUE(result.strErr.empty());
         for (const char* pszCommand :

@@ -43,12 +43,13 @@ TEST(MaskReport, ClassifyEachKindOfPosition)
 
 TEST(MaskReport, CountsEveryFindingAndEntriesKeptFromBefore)
 {
-    const AnalysedPair pair{{0x96, 0x96, 0x11, 0x55, 0x00, 0x96, 0x96, 0x00},
-                            {0xD2, 0x2D, 0x11, 0xAA, 0x00, 0x96, 0x96, 0x01}};
+    const std::vector<BYTE> plain = {0x96, 0x96, 0x11, 0x55, 0x00, 0x96, 0x96, 0x00};
+    const std::vector<BYTE> cipher = {0xD2, 0x2D, 0x11, 0xAA, 0x00, 0x96, 0x96, 0x01};
     // Positions 5 and 7 found nothing, but 7 still holds an earlier entry;
     // the mask is one entry longer than the pair.
     const std::vector<BYTE> mask = {3, 7, 4, 1, 1, 0, 0, 5, 2};
-    const MaskCounts counts = CountMask(mask, &pair);
+    const AnalysisRecord record = RecordAnalysis(plain, cipher, mask);
+    const MaskCounts counts = CountMask(mask, &record);
     EXPECT_EQ(counts.nMaskLen, 9u);
     EXPECT_EQ(counts.nEntries, 7u);
     EXPECT_EQ(counts.nAnalysed, 8u);
@@ -87,8 +88,9 @@ TEST(MaskReport, ReferenceMatchOverallAndAtDeterminedPositions)
     MakeDib(broken, 3, {0x96, 0x11, 0x20, 0x33, 0x96, 0x40});
     MakeDib(reference, 3, {0x96, 0x11, 0x21, 0x33, 0x97, 0x40});
     // Positions 0..7 of the pixel array: row 0 is 0..2 (+3 fill), row 1 is 4..6.
-    const AnalysedPair pair{{0x96, 0x11, 0x96, 0x00, 0x96, 0x96, 0x00},
-                            {0xD2, 0x11, 0x2D, 0x00, 0xD2, 0x2D, 0x00}};
+    const AnalysisRecord pair = RecordAnalysis(
+        std::vector<BYTE>{0x96, 0x11, 0x96, 0x00, 0x96, 0x96, 0x00},
+        std::vector<BYTE>{0xD2, 0x11, 0x2D, 0x00, 0xD2, 0x2D, 0x00}, std::vector<BYTE>(7));
     ReferenceMatch match;
     std::string strWhy;
     ASSERT_TRUE(MatchReference(broken, reference, &pair, match, strWhy)) << strWhy;
@@ -106,15 +108,24 @@ TEST(MaskReport, ReferenceMatchOverallAndAtDeterminedPositions)
     EXPECT_FALSE(MatchReference(broken, empty, &pair, match, strWhy));
 }
 
-TEST(MaskReport, TakeAnalysedPairStopsAtTheShorterImage)
+// The record holds what the pair showed, not the pair: positions 0..4 of
+// plain 1..8 against cipher 8..1 are 1 -> 8 and 3 -> 6 (rotations, determined)
+// and three bytes that are no rotation of their plain byte.
+TEST(MaskReport, RecordAnalysisStopsAtTheShorterImage)
 {
     CDib plain, cipher;
     MakeDib(plain, 4, {1, 2, 3, 4, 5, 6, 7, 8});
     MakeDib(cipher, 4, {8, 7, 6, 5, 4, 3, 2, 1});
-    const AnalysedPair pair = TakeAnalysedPair(plain, cipher, 5);
-    EXPECT_EQ(pair.plain, (std::vector<BYTE>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(pair.cipher, (std::vector<BYTE>{8, 7, 6, 5, 4}));
-    EXPECT_EQ(TakeAnalysedPair(plain, cipher, 1000).plain.size(), 8u);
+    const std::vector<BYTE> mask(1000);
+    const AnalysisRecord record = RecordAnalysis(plain, cipher, 5, mask);
+    EXPECT_EQ(record.nAnalysed, 5u);
+    EXPECT_EQ(record.nDetermined, 2u);
+    EXPECT_EQ(record.nUnrelated, 3u);
+    EXPECT_TRUE(record.IsDetermined(0));
+    EXPECT_FALSE(record.IsDetermined(1));
+    EXPECT_TRUE(record.IsDetermined(2));
+    EXPECT_FALSE(record.IsDetermined(5));
+    EXPECT_EQ(RecordAnalysis(plain, cipher, 1000, mask).nAnalysed, 8u);
     CDib none;
-    EXPECT_TRUE(TakeAnalysedPair(plain, none, 5).plain.empty());
+    EXPECT_EQ(RecordAnalysis(plain, none, 5, mask).nAnalysed, 0u);
 }

@@ -163,8 +163,8 @@ TEST(MetricsCommand, FiguresOfTheDemoPairAndTheirFiles)
                   .nStatus,
               0);
     const std::string strCsv = dir.File("m.csv"), strPng = dir.File("m.png");
-    const CliResult result = RunCommands(
-        {"key", "3", "6", "151", "metrics", kShapes, strCipher, "--csv", strCsv, "--png", strPng});
+    const CliResult result = RunCommands({"key", "3", "6", "151", "metrics", kShapes, strCipher,
+                                          "--csv", strCsv, "--png", strPng, "--histogram"});
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
     for (const char* pszLine :
          {"entropy (bits per pixel)", "local entropy", "chi-square", "correlation, horizontal",
@@ -174,7 +174,10 @@ TEST(MetricsCommand, FiguresOfTheDemoPairAndTheirFiles)
 
     const auto rows = ReadCsv(strCsv);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"measure", "image", "level", "value"}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"measure", "image", "level", "value", "file", "key"}));
+    EXPECT_EQ(Value(rows, "npcr", 4), kShapes);
+    EXPECT_EQ(Value(rows, "npcr", 5), "3 6 151 ieee");
     // A rotation changes only the byte it rotates: the one changed pixel.
     EXPECT_EQ(Value(rows, "npcr", 3), "0.001526");
     EXPECT_EQ(Value(rows, "npcr_pass", 3), "0");

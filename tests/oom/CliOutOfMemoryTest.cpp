@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+// Every allocation of each measuring command of vorn-cli fails in turn, both
+// from the C++ free store and from the program's private heaps: the command
+// then fails with a line, never with an escaped std::bad_alloc.
+//
+// This program replaces the global operator new, so it is a test program of
+// its own.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <sstream>
+
+#include "cli/CliRunner.h"
+#include "core/support/TempDir.h"
+#include "core/workbench/WorkbenchTestSupport.h"
+#include "platform/core/Heap.h"
+
+namespace
+{
+std::atomic<long> g_nFailAt{0}; // the allocation to fail, counted down; 0: none
+std::atomic<bool> g_bFailed{false};
+} // namespace
+
+void* operator new(std::size_t nBytes)
+{
+    if (g_nFailAt.load() > 0 && g_nFailAt.fetch_sub(1) == 1)
+    {
+        g_bFailed = true;
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(nBytes != 0 ? nBytes : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace
+{
+struct Outcome
+{
+    int nStatus;
+    std::string strErr;
+    bool bFaultHit;
+};
+
+// Runs the command line with the n-th allocation of the chosen kind failing.
+Outcome RunFailing(const std::vector<std::string>& args, long n, bool bPrivateHeap)
+{
+    std::ostringstream out, err;
+    g_bFailed = false;
+    const long nHeapBefore = platform::AllocationCount();
+    if (bPrivateHeap)
+        platform::FailAllocation(n);
+    else
+        g_nFailAt = n;
+    const int nStatus = RunCli(args, out, err);
+    g_nFailAt = 0;
+    platform::FailAllocation(0);
+    const bool bHit =
+        bPrivateHeap ? platform::AllocationCount() - nHeapBefore >= n : g_bFailed.load();
+    return {nStatus, err.str(), bHit};
+}
+
+class CliOutOfMemory : public ::testing::Test
+{
+protected:
+    CTempDir m_dir;
+    std::string m_strPlain, m_strCipher;
+
+    void SetUp() override
+    {
+        // Large enough for every measure (local entropy takes 44 x 44 blocks).
+        m_strPlain = m_dir.File("plain.bmp");
+        WriteFileBytes(m_strPlain, MakeBmp(48, 46, 8, NoiseBytes(3)));
+        m_strCipher = m_dir.File("cipher.bmp");
+        std::ostringstream out, err;
+        const std::vector<std::string> args = {"key",    "3",        "5",        "9",
+                                               "open",   m_strPlain, "encrypt",  "show",
+                                               "cipher", "save",     m_strCipher};
+        ASSERT_EQ(RunCli(args, out, err), 0) << err.str();
+    }
+
+    void ExpectEveryFailureReported(const std::vector<std::string>& args)
+    {
+        for (const bool bPrivateHeap : {false, true})
+        {
+            long n = 1;
+            for (;; ++n)
+            {
+                const Outcome outcome = RunFailing(args, n, bPrivateHeap);
+                if (!outcome.bFaultHit)
+                {
+                    EXPECT_EQ(outcome.nStatus, 0) << outcome.strErr;
+                    break;
+                }
+                // A failure the program gets round is no failure of the run.
+                if (outcome.nStatus == 0)
+                    continue;
+                EXPECT_EQ(outcome.nStatus, 1) << "allocation " << n;
+                // "out of memory", or what the command could not do for want of it.
+                const bool bSaid = outcome.strErr.starts_with("vorn-cli: ") ||
+                                   outcome.strErr.starts_with("VORN: ");
+                EXPECT_TRUE(bSaid) << "allocation " << n << ": " << outcome.strErr;
+                ASSERT_LT(n, 100000) << "no end to the allocations";
+            }
+            EXPECT_GT(n, 1) << (bPrivateHeap ? "private heap" : "free store");
+        }
+    }
+};
+} // namespace
+
+TEST_F(CliOutOfMemory, Metrics)
+{
+    ExpectEveryFailureReported({"key", "3", "5", "9", "metrics", m_strPlain, m_strCipher, "--csv",
+                                m_dir.File("m.csv"), "--histogram"});
+}
+
+TEST_F(CliOutOfMemory, AnalyseAndReport)
+{
+    ExpectEveryFailureReported({"key", "3", "5", "9", "open", m_strPlain, "encrypt", "analyse",
+                                "break", "report", "--reference", m_strPlain});
+}
+
+TEST_F(CliOutOfMemory, LeakAndPeriod)
+{
+    ExpectEveryFailureReported(
+        {"mode", "fixed8", "leak", m_strCipher, m_dir.File("leak.bmp"), "period"});
+}
