@@ -17,6 +17,7 @@ struct Row
     std::string strFigure;
     std::string strReference;
     double dTarget = 0;
+    double dMaxMilliseconds = 0;
 };
 
 std::map<std::string, Operation>& Operations()
@@ -102,6 +103,13 @@ std::string PairName(const std::string& strFigure, const std::string& strReferen
     return "Pair/" + strFigure + "/" + strReference;
 }
 
+void AddTimedRow(const std::string& strFigure, const std::string& strReference,
+                 double dMaxMilliseconds)
+{
+    AddRow(strFigure, strReference, 0);
+    Rows().back().dMaxMilliseconds = dMaxMilliseconds;
+}
+
 void AddRow(const std::string& strFigure, const std::string& strReference, double dTarget)
 {
     Rows().push_back({strFigure, strReference, dTarget});
@@ -163,6 +171,13 @@ std::string FormatTable(const Results& results)
             char szTarget[48];
             std::snprintf(szTarget, sizeof szTarget, "<= %.2f %s", row.dTarget,
                           dRatio <= row.dTarget ? "met" : "NOT MET");
+            strTarget = szTarget;
+        }
+        else if (row.dMaxMilliseconds > 0 && itFigure != results.medians.end())
+        {
+            char szTarget[48];
+            std::snprintf(szTarget, sizeof szTarget, "<= %g ms %s", row.dMaxMilliseconds,
+                          itFigure->second <= row.dMaxMilliseconds * 1e6 ? "met" : "NOT MET");
             strTarget = szTarget;
         }
         const auto median = [&](const auto& it)

@@ -29,6 +29,10 @@ void AddOperation(const std::string& strName, Operation op);
 // counter "ratio": whatever else the machine does then weighs on both alike.
 // dTarget > 0 is the largest ratio allowed.
 void AddRow(const std::string& strFigure, const std::string& strReference, double dTarget);
+// The same, with a target on the figure's own median time instead of the
+// ratio: for figures that users meet as a wait of their own.
+void AddTimedRow(const std::string& strFigure, const std::string& strReference,
+                 double dMaxMilliseconds);
 
 struct Results
 {

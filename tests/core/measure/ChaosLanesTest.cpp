@@ -26,6 +26,12 @@ TEST(ChaosLanes, EveryX0AtChosenIndicesIsTheGeneratedStream)
             CChaosCursor cursor(k.key.x0, nArithmetic);
             for (std::size_t i = 0; i < 2000; ++i, cursor.Next())
                 ASSERT_EQ(cursor.Byte(), chaos[i]) << "x0 " << x0 << " index " << i;
+            // Filled in blocks that share their last byte with the next one.
+            std::vector<BYTE> filled(chaos.size());
+            CChaosCursor blocks(k.key.x0, nArithmetic);
+            for (std::size_t i = 0; i + 1 < chaos.size(); i += 999)
+                blocks.Fill(filled.data() + i, std::min<std::size_t>(1000, chaos.size() - i));
+            ASSERT_EQ(filled, chaos) << "x0 " << x0;
         }
     }
 }

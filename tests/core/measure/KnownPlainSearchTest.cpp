@@ -97,7 +97,7 @@ TEST(KnownPlainSearch, NoiseDecidesOnTheTrueKey)
                                  Key(5, 3, 255, Fixed8), Key(1, 7, 1, Ieee)})
     {
         CDib plain, cipher;
-        MakeGreyDib(plain, 301, 67, [&](int, int) { return static_cast<int>(random() % 256); });
+        MakeGreyDib(plain, 301, 233, [&](int, int) { return static_cast<int>(random() % 256); });
         EncryptDib(plain, truth, cipher);
         const KnownPlainResult r = SearchKeyKnownPlain(plain, cipher);
         ExpectSound(r, plain, cipher, truth);
@@ -106,7 +106,7 @@ TEST(KnownPlainSearch, NoiseDecidesOnTheTrueKey)
         EXPECT_EQ(*r.Best(), truth);
         EXPECT_GT(r.nDeciding, 0);
         EXPECT_LE(r.nDeciding, r.nInformative);
-        EXPECT_EQ(r.nConfirmed, 301 * 67);
+        EXPECT_EQ(r.nConfirmed, 301 * 233); // more than one block of the confirmation
     }
 }
 
