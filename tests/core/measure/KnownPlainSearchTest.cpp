@@ -147,10 +147,27 @@ TEST(KnownPlainSearch, EquivalenceClasses)
             {
                 EXPECT_EQ(c.nRelation, KeyClassRelation::SameAfterFirst);
                 EXPECT_LT(c.nPartingBit, 8);
+                EXPECT_GT(c.nPartingBitAfterFirst, r.nProcessed);
             }
         }
         EXPECT_EQ(firsts, (std::vector<FullKey>{Key(3, 6, 105, Fixed8), Key(3, 6, 106, Fixed8),
                                                 Key(3, 6, 150, Fixed8), Key(3, 6, 151, Fixed8)}));
+    }
+    // In IEEE double x0 = 151 and 105 differ in their first chaos byte, and
+    // after it rounding does not part them at all.
+    {
+        CDib plain, cipher;
+        MakeGreyDib(plain, 64, 48,
+                    [](int x, int y)
+                    { return y == 0 && x < 8 ? 0 : NaturalLevel(x, y, 64, 48, 1); });
+        EncryptDib(plain, Key(3, 6, 151, Ieee), cipher);
+        const KnownPlainResult r = SearchKeyKnownPlain(plain, cipher);
+        ExpectSound(r, plain, cipher, Key(3, 6, 151, Ieee));
+        ASSERT_EQ(r.classes.size(), 2u);
+        EXPECT_EQ(r.classes[0].keys, std::vector<FullKey>{Key(3, 6, 105, Ieee)});
+        EXPECT_EQ(r.classes[1].nRelation, KeyClassRelation::MirrorIeee);
+        EXPECT_LT(r.classes[1].nPartingBit, 8);
+        EXPECT_GT(r.classes[1].nPartingBitAfterFirst, r.nProcessed);
     }
     // Four pixels read five key bits, the top of x0: keys whose x0 share them
     // encrypt alike in both arithmetics. So do the keys with the complement of
