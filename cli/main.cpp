@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/CliRunner.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/TempFiles.h"
 
@@ -84,12 +85,13 @@ int main(int argc, char** argv)
     // file; the limit becomes a write error with its message.
     platform::RemoveTempFilesOnSignals();
     platform::IgnoreFileSizeSignal();
+    platform::UseUtf8Console();
     CStdoutBuffer stdoutBuffer;
     std::ostream out(&stdoutBuffer);
     int nStatus = kCliFailure;
     try
     {
-        const std::vector<std::string> args(argv + 1, argv + argc);
+        const std::vector<std::string> args = platform::ProgramArguments(argc, argv);
         nStatus = RunCli(args, out, std::cerr);
     }
     catch (const std::bad_alloc&)

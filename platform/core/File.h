@@ -41,7 +41,7 @@ public:
     };
 
     int m_cause = none;
-    int m_lOsError = 0; // errno of the failed call, 0 if none
+    int m_lOsError = 0; // errno of the failed call (GetLastError() on Windows), 0 if none
     std::string m_strFileName;
 
     CFileException() = default;
@@ -95,14 +95,32 @@ public:
     virtual void Write(const void* lpBuf, UINT nCount);
     virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
 
-    bool IsOpen() const { return m_fd >= 0; }
-    const std::string& GetFilePath() const { return m_strFileName; }
+#if defined(_WIN32)
+    bool IsOpen() const
+    {
+        return m_hFile != nullptr;
+    }
+#else
+    bool IsOpen() const
+    {
+        return m_fd >= 0;
+    }
+#endif
+    const std::string& GetFilePath() const
+    {
+        return m_strFileName;
+    }
 
 protected:
     [[noreturn]] void ThrowOsError(int nErrno) const;
-    // Takes over an open descriptor (for classes that open files their own way).
+    // Takes over an open file (for classes that open files their own way).
+#if defined(_WIN32)
+    void Attach(HANDLE hFile, std::string strFileName);
+    HANDLE m_hFile = nullptr; // null when closed
+#else
     void Attach(int fd, std::string strFileName);
     int m_fd = -1;
+#endif
     std::string m_strFileName;
 };
 

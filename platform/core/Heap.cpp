@@ -51,14 +51,15 @@ bool IsLarge(std::size_t nBytes)
     return kMapLargeBlocks && nBytes >= kHugePage;
 }
 
-std::size_t WholeHugePages(std::size_t nBytes)
-{
-    return (nBytes + kHugePage - 1) / kHugePage * kHugePage;
-}
-
+#if defined(__linux__)
 BYTE* DataOf(BlockHeader* pBlock)
 {
     return reinterpret_cast<BYTE*>(pBlock + 1);
+}
+
+std::size_t WholeHugePages(std::size_t nBytes)
+{
+    return (nBytes + kHugePage - 1) / kHugePage * kHugePage;
 }
 
 // The mapping of a mapped block: its header page and its data.
@@ -67,7 +68,6 @@ void* MappingOf(BlockHeader* pBlock)
     return DataOf(pBlock) - kHeaderPage;
 }
 
-#if defined(__linux__)
 // A zero-filled block of nBytes or more whose data starts on a huge-page
 // boundary; null when the system has no room.
 BlockHeader* MapBlock(std::size_t nBytes)

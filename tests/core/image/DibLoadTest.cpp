@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 #include "core/image/BmpBytes.h"
 #include "core/image/DibSnapshot.h"
@@ -230,7 +230,9 @@ TEST_F(DibLoadTest, RefusedFilesShowOneMessageAndKeepThePreviousImage)
 TEST_F(DibLoadTest, AFileBeyond4GiBIsRefusedBeforeAnythingIsAllocated)
 {
     const std::string strPath = WriteBmp(MakeBmp(BmpShape{}));
-    if (::truncate(strPath.c_str(), (1LL << 32) + 100) != 0)
+    std::error_code ec;
+    std::filesystem::resize_file(CTempDir::PathFromUtf8(strPath), (1ULL << 32) + 100, ec);
+    if (ec)
         GTEST_SKIP() << "no sparse file of 4 GiB here";
     CDib dib;
     const long nAllocations = platform::AllocationCount();

@@ -114,7 +114,9 @@ TEST_F(DibSaveTest, AWriteErrorLeavesTheOldFileUntouched)
     const std::string strPath = m_dir.File("keep.bmp");
     const Bytes old = MakeBmp(BmpShape{});
     WriteFileBytes(strPath, old);
+#if !defined(_WIN32) // mode bits (Windows has a read-only attribute only)
     ::chmod(strPath.c_str(), 0604);
+#endif
 
     CDib dib;
     ASSERT_TRUE(dib.Create(64, 64, 8, nullptr, 0x77));
@@ -130,11 +132,13 @@ TEST_F(DibSaveTest, AWriteErrorLeavesTheOldFileUntouched)
     m_box.Clear();
     ASSERT_TRUE(dib.Save(strPath)); // the next save goes through
     EXPECT_EQ(ReadFileBytes(strPath), BufferOf(dib));
+#if !defined(_WIN32)
     struct stat st
     {
     };
     ::stat(strPath.c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0604u);
+#endif
 }
 
 TEST_F(DibSaveTest, AFullDeviceIsAWriteError)

@@ -6,19 +6,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
-
-#include <cstdlib>
 
 class CTempDir
 {
 public:
     CTempDir()
     {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "helt-XXXXXX").string();
-        if (::mkdtemp(strTemplate.data()) != nullptr)
-            m_path = strTemplate;
+        // A name nobody has taken: creating a folder that exists fails.
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        std::random_device random;
+        for (int nTry = 0; nTry < 100 && m_path.empty(); ++nTry)
+        {
+            std::filesystem::path candidate = base / ("helt-" + std::to_string(random()));
+            std::error_code ec;
+            if (std::filesystem::create_directory(candidate, ec))
+                m_path = std::move(candidate);
+        }
     }
     ~CTempDir()
     {
@@ -35,21 +41,36 @@ public:
     CTempDir& operator=(const CTempDir&) = delete;
 
     const std::filesystem::path& Path() const { return m_path; }
-    std::string File(const std::string& strName) const { return (m_path / strName).string(); }
+    // strName in UTF-8; so is the path returned.
+    std::string File(const std::string& strName) const
+    {
+        return Utf8FromPath(m_path / PathFromUtf8(strName));
+    }
+
+    static std::filesystem::path PathFromUtf8(const std::string& str)
+    {
+        return std::filesystem::path(std::u8string(str.begin(), str.end()));
+    }
+    static std::string Utf8FromPath(const std::filesystem::path& path)
+    {
+        const std::u8string str = path.u8string();
+        return std::string(str.begin(), str.end());
+    }
 
 private:
     std::filesystem::path m_path;
 };
 
+// strPath in UTF-8.
 inline std::vector<unsigned char> ReadFileBytes(const std::string& strPath)
 {
-    std::ifstream in(strPath, std::ios::binary);
+    std::ifstream in(CTempDir::PathFromUtf8(strPath), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline void WriteFileBytes(const std::string& strPath, const std::vector<unsigned char>& bytes)
 {
-    std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
+    std::ofstream out(CTempDir::PathFromUtf8(strPath), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
 }

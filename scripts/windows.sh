@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Windows build of the core and vorn-cli, cross-compiled with MinGW-w64 on
+# Debian 12 and tested under Wine:
+#
+#   bash scripts/windows.sh            # installs what it needs, builds build/windows
+#   bash scripts/windows.sh --test     # ... then runs the tests under Wine
+#   bash scripts/windows.sh --package  # ... then writes build/windows/helt-VERSION-win64.zip
+#
+# GoogleTest (from /usr/src/googletest) and libpng (from Debian's source
+# package, with MinGW's zlib) are built once into build/windows-deps/prefix.
+# Wine runs in a prefix of its own, build/wineprefix, made here once.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+mode=build
+case "${1:-}" in
+  "") ;;
+  --test) mode=test ;;
+  --package) mode=package ;;
+  *) echo "usage: $0 [--test|--package]" >&2; exit 2 ;;
+esac
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+apt_updated=
+apt_update() {
+  [ -n "$apt_updated" ] || $SUDO apt-get update -qq
+  apt_updated=1
+}
+
+packages=(
+  cmake ninja-build g++ xz-utils
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+  wine wine64 googletest
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  apt_update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi
+
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+deps=$root/build/windows-deps
+prefix=$deps/prefix
+jobs=$(($(nproc) < 2 ? $(nproc) : 2))
+launcher=()
+command -v ccache >/dev/null &&
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+
+# --- GoogleTest and libpng, built once ---------------------------------------
+stamp=$prefix/.built-$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+if [ ! -e "$stamp" ]; then
+  rm -rf "$deps"
+  mkdir -p "$deps/src"
+
+  # The source package needs deb-src lines; a fresh Debian 12 has none, so a
+  # list of its own names the mirror the machine already uses.
+  if ! apt-get source --print-uris libpng1.6 >/dev/null 2>&1; then
+    mirror=$(grep -rhE '^[[:space:]]*(URIs:|deb )' /etc/apt/sources.list /etc/apt/sources.list.d/ \
+      2>/dev/null | grep -oE 'https?://[^ ]+' | grep -E '/debian/?$' | head -n 1 || true)
+    mirror=${mirror:-http://deb.debian.org/debian}
+    cat <<EOF | $SUDO tee /etc/apt/sources.list.d/helt-deb-src.sources >/dev/null
+# Source packages for scripts/windows.sh (libpng for the Windows build).
+Types: deb-src
+URIs: ${mirror%/}
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    apt_updated=
+    apt_update
+  fi
+  (cd "$deps/src" && apt-get source --download-only -qq libpng1.6 >/dev/null 2>&1)
+  orig=$(ls "$deps"/src/libpng1.6_*.orig.tar.* | grep -v '\.asc$' | head -n 1)
+  tar -xf "$orig" -C "$deps/src"
+  pngsrc=$(find "$deps/src" -maxdepth 1 -type d -name 'libpng-*' | head -n 1)
+
+  common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}")
+  echo "== GoogleTest for Windows"
+  cmake -S /usr/src/googletest -B "$deps/googletest" "${common[@]}" -DBUILD_GMOCK=ON \
+    -DINSTALL_GTEST=ON >/dev/null
+  cmake --build "$deps/googletest" -j"$jobs" --target install >/dev/null
+  echo "== libpng for Windows ($(basename "$pngsrc"))"
+  cmake -S "$pngsrc" -B "$deps/libpng" "${common[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
+    -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_EXECUTABLES=ON \
+    -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON \
+    -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a \
+    -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include >/dev/null
+  cmake --build "$deps/libpng" -j"$jobs" --target install >/dev/null
+  touch "$stamp"
+fi
+
+# --- The program and its tests -----------------------------------------------
+# The byte-for-byte comparison with the Linux build needs a Linux vorn-cli:
+# the release build's when there is one, else one built for it alone.
+native=$root/build/release/cli/vorn-cli
+if [ ! -x "$native" ]; then
+  echo "== vorn-cli for Linux (to compare with)"
+  cmake -S . -B build/windows-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELT_WITH_QT=OFF \
+    -DHELT_WITH_TESTS=OFF "${launcher[@]}" >/dev/null
+  cmake --build build/windows-native -j"$jobs" --target vorn-cli
+  native=$root/build/windows-native/cli/vorn-cli
+fi
+
+# Wine's prefix is made before anything runs in it (the build lists the tests
+# through Wine), quietly and with a bound on the time it may take.
+export WINEPREFIX=$root/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+  LC_ALL=C.UTF-8
+if [ ! -e "$WINEPREFIX/system.reg" ]; then
+  echo "== Wine prefix $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  DISPLAY= timeout 300 wineboot -i >/dev/null 2>&1
+  timeout 60 wineserver -w
+fi
+# One wineserver for the whole run, started before any test: services first
+# started inside a test can stall it.
+# (It stays 10 minutes after the last program ends; one already running is fine.)
+timeout 60 wineserver -p 600 2>/dev/null || true
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+
+echo "== Windows build"
+cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_PREFIX_PATH="$prefix" -DHELT_WITH_QT=OFF -DHELT_NATIVE_CLI="$native" \
+  "${launcher[@]}" >/dev/null
+cmake --build build/windows -j"$jobs"
+
+case "$mode" in
+  test)
+    echo "== Windows tests (under Wine)"
+    ctest --test-dir build/windows --output-on-failure -j"$jobs" --timeout 600
+    ;;
+  package)
+    version=$(sed -n 's/^project(HELT VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    zip=$root/build/windows/helt-$version-win64.zip
+    stage=$root/build/windows/package
+    rm -rf "$stage" "$zip"
+    mkdir -p "$stage"
+    cp build/windows/cli/vorn-cli.exe README.md LICENSE "$stage/"
+    (cd "$stage" && cmake -E tar cf "$zip" --format=zip vorn-cli.exe README.md LICENSE)
+    echo "$zip"
+    ;;
+esac
