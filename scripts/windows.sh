@@ -124,6 +124,9 @@ fi
 # started inside a test can stall it.
 # (It stays 10 minutes after the last program ends; one already running is fine.)
 timeout 60 wineserver -p 600 2>/dev/null || true
+# Wine's services start with the first program: here, not inside a test,
+# where they would keep the test's output open and ctest waiting.
+timeout 120 wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 echo "== Windows build"

@@ -9,8 +9,9 @@
 #endif
 #define DWORD WIN32_DWORD
 #define LONG WIN32_LONG
-#include <shellapi.h>
 #include <windows.h>
+// (after <windows.h>, which it needs)
+#include <shellapi.h>
 #undef DWORD
 #undef LONG
 

@@ -7,34 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
-// One fault of each kind, armed as an absolute call number (0 = none).
-struct FaultCounter
-{
-    long nCalls = 0;
-    long nFailAt = 0;
-
-    void Arm(long nth) { nFailAt = nth > 0 ? nCalls + nth : 0; }
-    // Counts one call; true when this one is to fail.
-    bool Next()
-    {
-        ++nCalls;
-        if (nFailAt != 0 && nCalls == nFailAt)
-        {
-            nFailAt = 0;
-            return true;
-        }
-        return false;
-    }
-};
-
-FaultCounter g_readFault;
-FaultCounter g_shortReadFault;
-FaultCounter g_writeFault;
-
-thread_local CFileException t_lastOpenFailure;
-} // namespace
+#include "platform/core/FileShared.h"
 
 int CFileException::OsErrorToCause(int nErrno)
 {
@@ -173,8 +146,8 @@ UINT CFile::Read(void* lpBuf, UINT nCount)
 {
     if (m_fd < 0)
         ThrowOsError(EBADF);
-    const bool bFail = g_readFault.Next();
-    const bool bShort = g_shortReadFault.Next();
+    const bool bFail = platform::detail::NextReadFails();
+    const bool bShort = platform::detail::NextReadIsShort();
     if (bFail)
         ThrowOsError(EIO);
     if (bShort)
@@ -202,7 +175,7 @@ void CFile::Write(const void* lpBuf, UINT nCount)
 {
     if (m_fd < 0)
         ThrowOsError(EBADF);
-    bool bFail = g_writeFault.Next();
+    bool bFail = platform::detail::NextWriteFails();
     if (bFail)
         nCount /= 2;
 
@@ -238,16 +211,6 @@ ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
 
 namespace platform
 {
-const CFileException& LastOpenFailure()
-{
-    return t_lastOpenFailure;
-}
-
-void SetLastOpenFailure(const CFileException& error)
-{
-    t_lastOpenFailure = error;
-}
-
 std::string FileErrorText(const CFileException& error)
 {
     if (error.m_lOsError == kNotARegularFile)
@@ -257,27 +220,5 @@ std::string FileErrorText(const CFileException& error)
     if (error.m_lOsError > 0)
         return std::strerror(error.m_lOsError);
     return error.m_cause == CFileException::none ? "no error" : "the file system failed";
-}
-
-void FailFileRead(long nth)
-{
-    g_readFault.Arm(nth);
-}
-
-void ShortenFileRead(long nth)
-{
-    g_shortReadFault.Arm(nth);
-}
-
-void FailFileWrite(long nth)
-{
-    g_writeFault.Arm(nth);
-}
-
-void ResetFileFaults()
-{
-    g_readFault.Arm(0);
-    g_shortReadFault.Arm(0);
-    g_writeFault.Arm(0);
 }
 } // namespace platform

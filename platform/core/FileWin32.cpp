@@ -15,34 +15,11 @@
 #undef DWORD
 #undef LONG
 
+#include "platform/core/FileShared.h"
 #include "platform/core/PathWin32.h"
 
 namespace
 {
-// One fault of each kind, armed as an absolute call number (0 = none).
-struct FaultCounter
-{
-    long nCalls = 0;
-    long nFailAt = 0;
-
-    void Arm(long nth) { nFailAt = nth > 0 ? nCalls + nth : 0; }
-    // Counts one call; true when this one is to fail.
-    bool Next()
-    {
-        ++nCalls;
-        if (nFailAt != 0 && nCalls == nFailAt)
-        {
-            nFailAt = 0;
-            return true;
-        }
-        return false;
-    }
-};
-
-FaultCounter g_readFault;
-FaultCounter g_shortReadFault;
-FaultCounter g_writeFault;
-
 // The largest single ReadFile or WriteFile call.
 constexpr DWORD kMaxChunk = 1u << 30;
 } // namespace
@@ -133,11 +110,25 @@ BOOL CFile::Open(const std::string& strFileName, UINT nOpenFlags, CFileException
                               FILE_ATTRIBUTE_NORMAL, nullptr);
         nError = hFile == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
     }
+    // A folder is not a file (the system says "access denied"); read from, a
+    // console, a pipe or another device would make the reads wait or never end.
+    int nFailure = static_cast<int>(nError);
+    if (hFile != INVALID_HANDLE_VALUE && !(nAccess & GENERIC_WRITE) &&
+        ::GetFileType(hFile) != FILE_TYPE_DISK)
+    {
+        ::CloseHandle(hFile);
+        hFile = INVALID_HANDLE_VALUE;
+        nFailure = kNotARegularFile;
+    }
     if (hFile == INVALID_HANDLE_VALUE)
     {
+        const CFileException error(nFailure == kNotARegularFile
+                                       ? static_cast<int>(CFileException::accessDenied)
+                                       : CFileException::OsErrorToCause(nFailure),
+                                   nFailure, strFileName);
+        platform::SetLastOpenFailure(error);
         if (pError != nullptr)
-            *pError = CFileException(CFileException::OsErrorToCause(static_cast<int>(nError)),
-                                     static_cast<int>(nError), strFileName);
+            *pError = error;
         return FALSE;
     }
     Attach(hFile, strFileName);
@@ -183,8 +174,8 @@ UINT CFile::Read(void* lpBuf, UINT nCount)
 {
     if (m_hFile == nullptr)
         ThrowOsError(ERROR_INVALID_HANDLE);
-    const bool bFail = g_readFault.Next();
-    const bool bShort = g_shortReadFault.Next();
+    const bool bFail = platform::detail::NextReadFails();
+    const bool bShort = platform::detail::NextReadIsShort();
     if (bFail)
         ThrowOsError(ERROR_IO_DEVICE);
     if (bShort)
@@ -214,7 +205,7 @@ void CFile::Write(const void* lpBuf, UINT nCount)
 {
     if (m_hFile == nullptr)
         ThrowOsError(ERROR_INVALID_HANDLE);
-    bool bFail = g_writeFault.Next();
+    bool bFail = platform::detail::NextWriteFails();
     if (bFail)
         nCount /= 2;
 
@@ -249,25 +240,59 @@ ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
 
 namespace platform
 {
-void FailFileRead(long nth)
+std::string FileErrorText(const CFileException& error)
 {
-    g_readFault.Arm(nth);
-}
-
-void ShortenFileRead(long nth)
-{
-    g_shortReadFault.Arm(nth);
-}
-
-void FailFileWrite(long nth)
-{
-    g_writeFault.Arm(nth);
-}
-
-void ResetFileFaults()
-{
-    g_readFault.Arm(0);
-    g_shortReadFault.Arm(0);
-    g_writeFault.Arm(0);
+    if (error.m_lOsError == kNotARegularFile)
+        return "not a regular file";
+    if (error.m_lOsError <= 0)
+        return error.m_cause == CFileException::none ? "no error" : "the file system failed";
+    // The reasons Linux gives for the same failures, so that vorn-cli says
+    // the same on both.
+    switch (static_cast<DWORD>(error.m_lOsError))
+    {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return "No such file or directory";
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_NETWORK_ACCESS_DENIED:
+        return "Permission denied";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "No space left on device";
+    case ERROR_FILE_TOO_LARGE:
+        return "File too large";
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return "Too many open files";
+    case ERROR_FILENAME_EXCED_RANGE:
+        return "File name too long";
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return "Too many levels of symbolic links";
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE:
+        return "Input/output error";
+    default:
+        break;
+    }
+    // The system's own sentence, without its closing full stop and line end.
+    LPWSTR pszText = nullptr;
+    const auto nLength = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(error.m_lOsError), 0, reinterpret_cast<LPWSTR>(&pszText), 0,
+        nullptr);
+    std::wstring wstrText = nLength > 0 ? std::wstring(pszText, nLength) : std::wstring();
+    ::LocalFree(pszText);
+    while (!wstrText.empty() && (wstrText.back() == L'\n' || wstrText.back() == L'\r' ||
+                                 wstrText.back() == L' ' || wstrText.back() == L'.'))
+        wstrText.pop_back();
+    if (wstrText.empty())
+        return "system error " + std::to_string(error.m_lOsError);
+    return platform::win32::Utf8FromWide(wstrText);
 }
 } // namespace platform

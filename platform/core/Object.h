@@ -30,6 +30,12 @@ public:                                                                         
     static std::unique_ptr<CObject> CreateObject();
 
 #define IMPLEMENT_DYNCREATE(class_name)                                                            \
-    const CRuntimeClass class_name::class##class_name = {#class_name, &class_name::CreateObject}; \
-    const CRuntimeClass* class_name::GetRuntimeClass() const { return &class##class_name; }       \
-    std::unique_ptr<CObject> class_name::CreateObject() { return std::make_unique<class_name>(); }
+    const CRuntimeClass class_name::class##class_name = {#class_name, &class_name::CreateObject};  \
+    const CRuntimeClass* class_name::GetRuntimeClass() const                                       \
+    {                                                                                              \
+        return &class##class_name;                                                                 \
+    }                                                                                              \
+    std::unique_ptr<CObject> class_name::CreateObject()                                            \
+    {                                                                                              \
+        return std::make_unique<class_name>();                                                     \
+    }

@@ -10,13 +10,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/core/FileShared.h"
 #include "platform/core/TempFiles.h"
 
 namespace
 {
-constexpr char kTempPrefix[] = ".vorn-";
-constexpr char kTempSuffix[] = ".tmp";
-
 std::string FolderOf(const std::string& strPath)
 {
     const auto nSlash = strPath.rfind('/');
@@ -60,28 +58,6 @@ int FollowLinks(std::string& strPath)
     return ELOOP;
 }
 
-// The process that made a temporary file of ours, from its name; 0 when the
-// name is not of our naming.
-pid_t TempFileOwner(const char* pszName)
-{
-    const std::size_t nPrefix = sizeof kTempPrefix - 1;
-    if (std::strncmp(pszName, kTempPrefix, nPrefix) != 0)
-        return 0;
-    const char* p = pszName + nPrefix;
-    long long nPid = 0;
-    const char* pDigits = p;
-    while (*p >= '0' && *p <= '9' && p - pDigits < 10)
-        nPid = nPid * 10 + (*p++ - '0');
-    if (p == pDigits || *p++ != '-' || nPid <= 0 || nPid > 0x7FFFFFFF)
-        return 0;
-    const char* pCounter = p;
-    while (*p >= '0' && *p <= '9')
-        ++p;
-    if (p == pCounter || std::strcmp(p, kTempSuffix) != 0)
-        return 0;
-    return static_cast<pid_t>(nPid);
-}
-
 // Removes the folder's temporary files of our naming whose process has ended
 // (a save that was killed). A process that runs, or that we may not signal,
 // keeps its files.
@@ -93,7 +69,7 @@ void RemoveStaleTempFiles(const std::string& strFolder)
     const int nDirFd = ::dirfd(pDir);
     while (const dirent* pEntry = ::readdir(pDir))
     {
-        const pid_t pid = TempFileOwner(pEntry->d_name);
+        const auto pid = static_cast<pid_t>(platform::detail::TempFileOwner(pEntry->d_name));
         if (pid == 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
             continue;
         struct stat st
@@ -111,11 +87,11 @@ void RemoveStaleTempFiles(const std::string& strFolder)
 int CreateTempBeside(const std::string& strTarget, std::string& strTemp)
 {
     static unsigned long s_nSerial = 0;
-    const std::string strStem =
-        FolderOf(strTarget) + "/" + kTempPrefix + std::to_string(::getpid()) + "-";
+    const std::string strFolder = FolderOf(strTarget) + "/";
+    const auto nPid = static_cast<unsigned long>(::getpid());
     for (int nTry = 0; nTry < 100; ++nTry)
     {
-        std::string strName = strStem + std::to_string(++s_nSerial) + kTempSuffix;
+        std::string strName = strFolder + platform::detail::TempFileName(nPid, ++s_nSerial);
         const int fd =
             ::open(strName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)

@@ -16,7 +16,9 @@
 #undef DWORD
 #undef LONG
 
+#include "platform/core/FileShared.h"
 #include "platform/core/PathWin32.h"
+#include "platform/core/TempFiles.h"
 
 using platform::win32::SystemPath;
 
@@ -46,9 +48,9 @@ std::string FinalPathOf(HANDLE hFile, const std::string& strPath)
     std::wstring wstrFinal(MAX_PATH, L'\0');
     for (int nTry = 0; nTry < 2; ++nTry)
     {
-        const DWORD n = ::GetFinalPathNameByHandleW(hFile, wstrFinal.data(),
-                                                    static_cast<DWORD>(wstrFinal.size()),
-                                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        const auto n = ::GetFinalPathNameByHandleW(hFile, wstrFinal.data(),
+                                                   static_cast<DWORD>(wstrFinal.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (n == 0)
             return strPath;
         if (n < wstrFinal.size())
@@ -61,25 +63,68 @@ std::string FinalPathOf(HANDLE hFile, const std::string& strPath)
     return strPath;
 }
 
-// Creates a new file beside the target with a short name of its own; null when
-// none can be made (nError says why).
-HANDLE CreateTempBeside(const std::string& strTarget, std::string& strTemp, DWORD& nError)
+// Marks an open file to be removed when it is closed (the file itself, not
+// whatever has its name by then).
+void RemoveOnClose(HANDLE hFile)
+{
+    FILE_DISPOSITION_INFO info{};
+    info.DeleteFile = TRUE;
+    ::SetFileInformationByHandle(hFile, FileDispositionInfo, &info, sizeof info);
+}
+
+// Removes the folder's temporary files of our naming whose process has ended
+// (a save that was killed). A process that runs, or that we may not look at,
+// keeps its files.
+void RemoveStaleTempFiles(const std::string& strFolderPrefix)
+{
+    std::wstring wstrPattern;
+    if (!SystemPath(strFolderPrefix + platform::detail::kTempPattern, wstrPattern))
+        return;
+    WIN32_FIND_DATAW found{};
+    HANDLE hFind = ::FindFirstFileW(wstrPattern.c_str(), &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        const std::string strName = platform::win32::Utf8FromWide(found.cFileName);
+        const unsigned long nPid = platform::detail::TempFileOwner(strName.c_str());
+        if (nPid == 0 || nPid == ::GetCurrentProcessId() ||
+            (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        HANDLE hProcess = ::OpenProcess(SYNCHRONIZE, FALSE, nPid);
+        if (hProcess != nullptr)
+        {
+            ::CloseHandle(hProcess);
+            continue;
+        }
+        std::wstring wstrStale;
+        if (::GetLastError() == ERROR_INVALID_PARAMETER && // no such process
+            SystemPath(strFolderPrefix + strName, wstrStale))
+            ::DeleteFileW(wstrStale.c_str());
+    } while (::FindNextFileW(hFind, &found));
+    ::FindClose(hFind);
+}
+
+// Creates a new file beside the target with a short name of its own; null
+// when none can be made (nError says why). Others may remove it while it is
+// open: the handler of a console's Ctrl+C does.
+HANDLE CreateTempBeside(const std::string& strTarget, std::string& strTemp, unsigned long& nError)
 {
     static unsigned long s_nSerial = 0;
-    const std::string strStem =
-        FolderPrefixOf(strTarget) + ".vorn-" + std::to_string(::GetCurrentProcessId()) + "-";
+    const std::string strFolder = FolderPrefixOf(strTarget);
     nError = ERROR_FILE_EXISTS;
     for (int nTry = 0; nTry < 100; ++nTry)
     {
-        std::string strName = strStem + std::to_string(++s_nSerial) + ".tmp";
+        std::string strName =
+            strFolder + platform::detail::TempFileName(::GetCurrentProcessId(), ++s_nSerial);
         std::wstring wstrName;
         if (!SystemPath(strName, wstrName))
         {
             nError = ERROR_NO_UNICODE_TRANSLATION;
             return nullptr;
         }
-        HANDLE hFile = ::CreateFileW(wstrName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE hFile = ::CreateFileW(wstrName.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE,
+                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (hFile != INVALID_HANDLE_VALUE)
         {
             strTemp = std::move(strName);
@@ -91,14 +136,6 @@ HANDLE CreateTempBeside(const std::string& strTarget, std::string& strTemp, DWOR
     }
     return nullptr;
 }
-
-BOOL Refuse(DWORD nError, const std::string& strFileName, CFileException* pError)
-{
-    if (pError != nullptr)
-        *pError = CFileException(CFileException::OsErrorToCause(static_cast<int>(nError)),
-                                 static_cast<int>(nError), strFileName);
-    return FALSE;
-}
 } // namespace
 
 CSaveFile::~CSaveFile()
@@ -106,26 +143,57 @@ CSaveFile::~CSaveFile()
     Close();
 }
 
+BOOL CSaveFile::Fail(int nError, const std::string& strFileName, CFileException* pError)
+{
+    const CFileException error(CFileException::OsErrorToCause(nError), nError, strFileName);
+    platform::SetLastOpenFailure(error);
+    if (pError != nullptr)
+        *pError = error;
+    return FALSE;
+}
+
+// A file that does not exist yet, created where no temporary file can be made
+// (bCreate); a device is opened in Open itself.
+BOOL CSaveFile::OpenInPlace(const std::string& strFileName, bool bCreate, CFileException* pError)
+{
+    std::wstring wstrTarget;
+    if (!bCreate || !SystemPath(m_strTarget, wstrTarget))
+        return Fail(ERROR_INVALID_NAME, strFileName, pError);
+    HANDLE hFile = ::CreateFileW(wstrTarget.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return Fail(static_cast<int>(::GetLastError()), strFileName, pError);
+    m_bCreated = true;
+    Attach(hFile, strFileName);
+    return TRUE;
+}
+
 BOOL CSaveFile::Open(const std::string& strFileName, UINT, CFileException* pError)
 {
     Close();
+    m_bNoTemporaryFile = false;
     m_strTarget = strFileName;
+    if (strFileName.empty())
+        return Fail(ERROR_FILE_NOT_FOUND, strFileName, pError);
+    if (!HasFileName(strFileName))
+        return Fail(ERROR_ACCESS_DENIED, strFileName, pError); // a folder's path
     std::wstring wstrTarget;
     if (!SystemPath(strFileName, wstrTarget))
-        return Refuse(ERROR_NO_UNICODE_TRANSLATION, strFileName, pError);
+        return Fail(ERROR_NO_UNICODE_TRANSLATION, strFileName, pError);
 
     // Opening the target for writing without creating it changes nothing and
-    // tells what it is: a device (NUL, a console, a pipe) is written in
-    // place; a read-only file or a folder is refused, as it would be if
-    // written in place.
+    // tells what it is: a device (NUL, a console, a pipe) is written in place
+    // through this very handle; a read-only file or a folder is refused, as
+    // it would be if written in place; a loop of links cannot be opened.
     HANDLE hTarget = ::CreateFileW(wstrTarget.c_str(), GENERIC_WRITE,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hTarget == INVALID_HANDLE_VALUE)
+    const bool bExists = hTarget != INVALID_HANDLE_VALUE;
+    if (!bExists)
     {
-        const DWORD nError = ::GetLastError();
+        const auto nError = ::GetLastError();
         if (nError != ERROR_FILE_NOT_FOUND)
-            return Refuse(nError, strFileName, pError);
+            return Fail(static_cast<int>(nError), strFileName, pError);
     }
     else if (::GetFileType(hTarget) != FILE_TYPE_DISK)
     {
@@ -135,22 +203,32 @@ BOOL CSaveFile::Open(const std::string& strFileName, UINT, CFileException* pErro
     else
     {
         // A symbolic link or a junction: the file it leads to is replaced.
-        const DWORD nAttributes = ::GetFileAttributesW(wstrTarget.c_str());
+        const auto nAttributes = ::GetFileAttributesW(wstrTarget.c_str());
         if (nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
             m_strTarget = FinalPathOf(hTarget, strFileName);
+        // (An administrator may open a read-only file for writing; it is
+        // refused all the same.)
+        const bool bReadOnly =
+            (::GetFileAttributesW(wstrTarget.c_str()) &
+             (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == FILE_ATTRIBUTE_READONLY;
         ::CloseHandle(hTarget);
+        if (bReadOnly)
+            return Fail(ERROR_ACCESS_DENIED, strFileName, pError);
     }
-    if (!HasFileName(m_strTarget))
-        return Refuse(ERROR_INVALID_NAME, strFileName, pError);
 
-    DWORD nError = ERROR_SUCCESS;
+    RemoveStaleTempFiles(FolderPrefixOf(m_strTarget));
+    unsigned long nError = ERROR_SUCCESS;
     std::string strTemp;
     HANDLE hTemp = CreateTempBeside(m_strTarget, strTemp, nError);
     if (hTemp == nullptr)
     {
-        // The target is never written in place: the save is refused.
-        return Refuse(nError == ERROR_SUCCESS ? ERROR_CANNOT_MAKE : nError, strFileName, pError);
+        if (!bExists)
+            return OpenInPlace(strFileName, true, pError);
+        // The file the user has is never written in place: the save is refused.
+        m_bNoTemporaryFile = true;
+        return Fail(static_cast<int>(nError), strFileName, pError);
     }
+    m_nTempSlot = platform::RegisterTempFile(strTemp);
     m_strTemp = std::move(strTemp);
     Attach(hTemp, strFileName);
     return TRUE;
@@ -162,34 +240,48 @@ void CSaveFile::Commit()
         ThrowOsError(ERROR_INVALID_HANDLE);
     if (m_strTemp.empty())
     {
-        const BOOL bClosed = ::CloseHandle(m_hFile);
+        const BOOL bFlushed = !m_bCreated || ::FlushFileBuffers(m_hFile);
+        const auto nError = ::GetLastError();
+        if (!bFlushed)
+        {
+            Close(); // a file we created goes again
+            ThrowOsError(static_cast<int>(nError));
+        }
+        ::CloseHandle(m_hFile);
         m_hFile = nullptr;
-        if (!bClosed)
-            ThrowOsError(static_cast<int>(::GetLastError()));
+        m_bCreated = false;
         return;
     }
     // The bytes must be on disk before the new name points at them.
     if (!::FlushFileBuffers(m_hFile))
     {
-        const DWORD nError = ::GetLastError();
+        const auto nError = ::GetLastError();
         Close();
         ThrowOsError(static_cast<int>(nError));
     }
     ::CloseHandle(m_hFile);
     m_hFile = nullptr;
 
+    // Whole paths: ReplaceFileW makes a file of its own in the target's folder.
     std::wstring wstrTemp;
     std::wstring wstrTarget;
-    // Whole paths: ReplaceFileW makes a file of its own in the target's folder.
     SystemPath(m_strTemp, wstrTemp, true);
     SystemPath(m_strTarget, wstrTarget, true);
     BOOL bDone = FALSE;
-    DWORD nError = ERROR_FILE_NOT_FOUND;
-    if (::GetFileAttributesW(wstrTarget.c_str()) != INVALID_FILE_ATTRIBUTES)
+    unsigned long nError = ERROR_FILE_NOT_FOUND;
+    const auto nAttributes = ::GetFileAttributesW(wstrTarget.c_str());
+    if (nAttributes != INVALID_FILE_ATTRIBUTES)
     {
+        // The target keeps its security and its creation time, and its
+        // attributes (set again where the system's ReplaceFileW does not).
         bDone = ::ReplaceFileW(wstrTarget.c_str(), wstrTemp.c_str(), nullptr,
                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
         nError = bDone ? ERROR_SUCCESS : ::GetLastError();
+        constexpr auto nKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        if (bDone && (::GetFileAttributesW(wstrTarget.c_str()) & nKept) != (nAttributes & nKept))
+            ::SetFileAttributesW(wstrTarget.c_str(), (nAttributes & nKept) ? nAttributes & nKept
+                                                                           : FILE_ATTRIBUTE_NORMAL);
     }
     // No target (any more): the temporary file takes its name.
     if (nError == ERROR_FILE_NOT_FOUND)
@@ -204,16 +296,25 @@ void CSaveFile::Commit()
         ThrowOsError(static_cast<int>(nError));
     }
     m_strTemp.clear();
+    platform::ForgetTempFile(m_nTempSlot);
+    m_nTempSlot = -1;
 }
 
 void CSaveFile::Close()
 {
+    // A temporary file, or a new file created in place and not finished, goes.
+    if (IsOpen() && (m_bCreated || !m_strTemp.empty()))
+        RemoveOnClose(m_hFile);
+    m_bCreated = false;
     CFile::Close();
     if (!m_strTemp.empty())
     {
+        // (Already gone unless the commit failed after closing it.)
         std::wstring wstrTemp;
         if (SystemPath(m_strTemp, wstrTemp))
             ::DeleteFileW(wstrTemp.c_str());
         m_strTemp.clear();
+        platform::ForgetTempFile(m_nTempSlot);
+        m_nTempSlot = -1;
     }
 }

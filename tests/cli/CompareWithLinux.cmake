@@ -5,7 +5,8 @@
 # file written, and standard output, is the same byte for byte.
 set(demo_files first-plain.bmp first-cipher.bmp mask.bmp second-plain.bmp second-cipher.bmp
   second-broken.bmp)
-set(metrics --csv metrics.csv --png metrics.png metrics vorn-demo/first-plain.bmp
+# (A key of its own: the key at start is drawn from the clock.)
+set(metrics key 3 5 300 --csv metrics.csv --png metrics.png metrics vorn-demo/first-plain.bmp
   vorn-demo/first-cipher.bmp)
 
 file(REMOVE_RECURSE "${WORKDIR}")

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#if !defined(_WIN32)
 #include "core/support/HangGuard.h"
+#endif
 #include "core/support/TempDir.h"
 #include "platform/core/File.h"
 
@@ -40,6 +42,7 @@ TEST_F(FileTest, OpenFailsWithoutThrowingAndGivesTheCause)
     EXPECT_FALSE(file.IsOpen());
 }
 
+#if !defined(_WIN32) // FIFOs and /dev (the twin on Windows is in FileWin32Test.cpp)
 TEST_F(FileTest, WhatWouldMakeTheOpenOrTheReadsWaitIsNotOpened)
 {
     const CHangGuard guard(20);
@@ -64,6 +67,7 @@ TEST_F(FileTest, WhatWouldMakeTheOpenOrTheReadsWaitIsNotOpened)
     EXPECT_FALSE(file.Open(m_dir.File("missing.bin"), CFile::modeRead, &error));
     EXPECT_EQ(platform::FileErrorText(platform::LastOpenFailure()), std::strerror(ENOENT));
 }
+#endif
 
 TEST_F(FileTest, ReadsToTheEndSeeksBackAndKnowsItsLength)
 {

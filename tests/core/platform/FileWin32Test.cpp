@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: MIT
+// The Win32 half of the file layer, where Windows differs from POSIX: the
+// read-only attribute, sharing, devices such as NUL, UTF-8 paths with
+// backslashes and the \\?\ form, and ReplaceFileW keeping the target's
+// attributes.
+#include <gtest/gtest.h>
+
+// <windows.h> has its own DWORD and LONG (unsigned long and long, where ours
+// are std::uint32_t and std::int32_t): they are renamed while it is read.
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define DWORD WIN32_DWORD
+#define LONG WIN32_LONG
+#include <windows.h>
+#undef DWORD
+#undef LONG
+
+#include <algorithm>
+
+#include "core/support/TempDir.h"
+#include "platform/core/SaveFile.h"
+
+namespace
+{
+using Bytes = std::vector<unsigned char>;
+namespace fs = std::filesystem;
+
+const Bytes kOld = {'o', 'l', 'd', '!'};
+const Bytes kNew = {'n', 'e', 'w', ' ', 'b', 'y', 't', 'e', 's'};
+
+std::wstring Wide(const std::string& strPath)
+{
+    return CTempDir::PathFromUtf8(strPath).wstring();
+}
+
+std::vector<std::string> Listing(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(CTempDir::Utf8FromPath(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Saves kNew into strPath through CSaveFile.
+void SaveNew(const std::string& strPath)
+{
+    CSaveFile file;
+    ASSERT_TRUE(file.Open(strPath));
+    EXPECT_FALSE(file.WritesInPlace());
+    file.Write(kNew.data(), static_cast<UINT>(kNew.size()));
+    file.Commit();
+}
+
+Bytes ReadThroughCFile(const std::string& strPath)
+{
+    CFile file;
+    if (!file.Open(strPath, CFile::modeRead))
+        return {};
+    Bytes bytes(static_cast<std::size_t>(file.GetLength()));
+    bytes.resize(file.Read(bytes.data(), static_cast<UINT>(bytes.size())));
+    return bytes;
+}
+
+class FileWin32Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_dir.Path().empty());
+        m_strTarget = m_dir.File("image.bmp");
+        WriteFileBytes(m_strTarget, kOld);
+    }
+    void TearDown() override { platform::ResetFileFaults(); }
+
+    CTempDir m_dir;
+    std::string m_strTarget;
+};
+
+TEST_F(FileWin32Test, ASaveReplacesTheTargetOnlyOnCommitAndKeepsItsAttributes)
+{
+    ASSERT_TRUE(::SetFileAttributesW(Wide(m_strTarget).c_str(), FILE_ATTRIBUTE_HIDDEN));
+    {
+        CSaveFile file;
+        ASSERT_TRUE(file.Open(m_strTarget));
+        platform::FailFileWrite(1);
+        EXPECT_THROW(file.Write(kNew.data(), static_cast<UINT>(kNew.size())), CFileException);
+    } // closed without Commit
+    EXPECT_EQ(ReadFileBytes(m_strTarget), kOld);
+    EXPECT_EQ(Listing(m_dir.Path()), std::vector<std::string>{"image.bmp"});
+
+    SaveNew(m_strTarget);
+    EXPECT_EQ(ReadFileBytes(m_strTarget), kNew);
+    EXPECT_EQ(Listing(m_dir.Path()), std::vector<std::string>{"image.bmp"});
+    EXPECT_TRUE(::GetFileAttributesW(Wide(m_strTarget).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST_F(FileWin32Test, AReadOnlyFileIsRefusedAndStays)
+{
+    ASSERT_TRUE(::SetFileAttributesW(Wide(m_strTarget).c_str(), FILE_ATTRIBUTE_READONLY));
+    CSaveFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(m_strTarget, CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    EXPECT_FALSE(file.NoTemporaryFile());
+    ::SetFileAttributesW(Wide(m_strTarget).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadFileBytes(m_strTarget), kOld);
+    EXPECT_EQ(Listing(m_dir.Path()), std::vector<std::string>{"image.bmp"});
+}
+
+TEST_F(FileWin32Test, AFileAnotherProgramHoldsIsASharingViolation)
+{
+    // Held for writing by another program: neither read nor saved over.
+    HANDLE hOther = ::CreateFileW(Wide(m_strTarget).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hOther, INVALID_HANDLE_VALUE);
+    CFile reader;
+    CFileException error;
+    EXPECT_FALSE(reader.Open(m_strTarget, CFile::modeRead, &error));
+    EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
+    CSaveFile file;
+    EXPECT_FALSE(file.Open(m_strTarget, CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
+    ::CloseHandle(hOther);
+    EXPECT_EQ(ReadFileBytes(m_strTarget), kOld);
+
+    // While we read, another program may read too.
+    ASSERT_TRUE(reader.Open(m_strTarget, CFile::modeRead));
+    HANDLE hSecond =
+        ::CreateFileW(Wide(m_strTarget).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(hSecond, INVALID_HANDLE_VALUE);
+    ::CloseHandle(hSecond);
+}
+
+TEST_F(FileWin32Test, NulIsWrittenInPlaceAndNeverReadFrom)
+{
+    for (const char* pszDevice : {"NUL", "\\\\.\\NUL"})
+    {
+        SCOPED_TRACE(pszDevice);
+        CSaveFile file;
+        ASSERT_TRUE(file.Open(pszDevice));
+        EXPECT_TRUE(file.WritesInPlace());
+        file.Write(kNew.data(), static_cast<UINT>(kNew.size()));
+        file.Commit();
+
+        CFile reader;
+        CFileException error;
+        EXPECT_FALSE(reader.Open(pszDevice, CFile::modeRead, &error));
+        EXPECT_EQ(error.m_lOsError, kNotARegularFile);
+        EXPECT_EQ(platform::FileErrorText(error), "not a regular file");
+    }
+    EXPECT_EQ(Listing(m_dir.Path()), std::vector<std::string>{"image.bmp"});
+}
+
+TEST_F(FileWin32Test, Utf8BackslashAndLongPathsOpenAndSave)
+{
+    fs::create_directory(m_dir.Path() / "sub");
+    // A long path: nested folders past MAX_PATH characters.
+    fs::path deep = m_dir.Path();
+    for (int i = 0; i < 6; ++i)
+        deep /= std::string(50, static_cast<char>('a' + i));
+    fs::create_directories(deep);
+    const std::string strDeep = CTempDir::Utf8FromPath(deep / "deep.bmp");
+    ASSERT_GT(strDeep.size(), 300u);
+
+    const std::string strBackslashed = CTempDir::Utf8FromPath(m_dir.Path()) + "\\sub\\图象.bmp";
+    for (const std::string& strPath : {m_dir.File("图象 ü.bmp"), strBackslashed, strDeep,
+                                       m_dir.File(std::string(240, 'L') + ".bmp")})
+    {
+        SCOPED_TRACE(strPath);
+        SaveNew(strPath); // new
+        SaveNew(strPath); // over the old one
+        EXPECT_EQ(ReadThroughCFile(strPath), kNew);
+    }
+    EXPECT_EQ(ReadFileBytes(m_dir.File("sub/图象.bmp")), kNew);
+    EXPECT_EQ(Listing(m_dir.Path() / "sub"), std::vector<std::string>{"图象.bmp"});
+
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(std::string("bad \xff name.bmp"), CFile::modeRead, &error));
+    EXPECT_EQ(error.m_cause, CFileException::badPath);
+}
+
+TEST_F(FileWin32Test, StaleTemporaryFilesOfEndedProcessesAreRemoved)
+{
+    // No process has id 4294967 (Windows gives multiples of 4); our own are kept.
+    const std::string strStale = m_dir.File(".vorn-4294967-1.tmp");
+    const std::string strOwn =
+        m_dir.File(".vorn-" + std::to_string(::GetCurrentProcessId()) + "-999.tmp");
+    WriteFileBytes(strStale, kOld);
+    WriteFileBytes(strOwn, kOld);
+    SaveNew(m_strTarget);
+    EXPECT_FALSE(fs::exists(CTempDir::PathFromUtf8(strStale)));
+    EXPECT_TRUE(fs::exists(CTempDir::PathFromUtf8(strOwn)));
+}
+} // namespace
