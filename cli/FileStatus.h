@@ -7,9 +7,25 @@
 #include <string>
 
 class CDib;
+struct CCliRun;
 
 // Runs the operation (a load or save of dib) and tells whether its file could
 // not be opened. The image's record of its last failure is kept otherwise.
 bool FileCouldNotBeOpened(CDib& dib, const std::function<void()>& operation);
 // Why the last file that could not be opened could not ("not a regular file").
 std::string OpenFailureReason();
+
+enum class CliLoad
+{
+    Loaded,
+    NotOpened, // the caller names the path that could not be opened
+    Refused,   // already told on the run's err
+};
+
+// Runs `load` (a load of dib from strPath, directly or through the workbench)
+// and tells it the command line's way: a refused file is one line
+// "vorn-cli: PATH: REASON" on err instead of the image's message box (other
+// boxes are shown as usual). A loaded image of more than 8 bits a pixel, or
+// one whose alpha channel was dropped, gets a one-line note on err.
+CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
+                   const std::function<void()>& load);

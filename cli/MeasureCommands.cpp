@@ -28,10 +28,11 @@ bool LoadMeasuredImage(CCliRun& run, std::string_view strCommand, const std::str
                        CDib& dib)
 {
     BOOL bLoaded = FALSE;
-    if (FileCouldNotBeOpened(dib, [&] { bLoaded = dib.Load(strPath); }))
+    const CliLoad outcome = LoadForCli(run, dib, strPath, [&] { bLoaded = dib.Load(strPath); });
+    if (outcome == CliLoad::NotOpened)
         return run.Refuse(strCommand, "cannot open " + strPath + ": " + OpenFailureReason());
-    // Otherwise a failed load has shown its own message, which fails the run.
-    if (run.host.Failed())
+    // Otherwise a failed load has said why, which fails the run.
+    if (outcome == CliLoad::Refused || run.host.Failed())
         return false;
     if (!bLoaded || dib.m_lpBuf == nullptr)
         return run.Refuse(strCommand, "cannot load " + strPath);

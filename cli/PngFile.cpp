@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/PngFile.h"
 
-#include <png.h>
-
 #include "cli/PlotCanvas.h"
+#include "image/PngCodec.h"
 
 bool WritePng(const PlotCanvas& canvas, const std::string& strPath, std::string& strWhy)
 {
@@ -12,17 +11,12 @@ bool WritePng(const PlotCanvas& canvas, const std::string& strPath, std::string&
         strWhy = "the plot is empty";
         return false;
     }
-    // libpng's simplified interface reports its failures in the image record
-    // instead of jumping out of this function.
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(canvas.Width());
-    image.height = static_cast<png_uint_32>(canvas.Height());
-    image.format = PNG_FORMAT_RGB;
-    const bool bWritten =
-        png_image_write_to_file(&image, strPath.c_str(), 0, canvas.Rgb().data(), 0, nullptr) != 0;
-    if (!bWritten)
-        strWhy = image.message[0] != '\0' ? image.message : "cannot write the file";
-    png_image_free(&image);
-    return bWritten;
+    // Rows of red, green and blue bytes, top row first.
+    const std::size_t nRowBytes = std::size_t{3} * static_cast<std::size_t>(canvas.Width());
+    CPngPicture picture;
+    picture.nWidth = static_cast<std::uint32_t>(canvas.Width());
+    picture.nHeight = static_cast<std::uint32_t>(canvas.Height());
+    picture.colour = PngColour::Rgb;
+    picture.rowAt = [&](std::uint32_t y) { return canvas.Rgb().data() + y * nRowBytes; };
+    return WritePngFile(strPath, picture, strWhy);
 }

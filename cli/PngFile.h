@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Writes a plot as a PNG file, through libpng.
+// Writes a plot as a PNG file, through the atomic save: a failed write
+// leaves an old file at the path as it was.
 #pragma once
 
 #include <string>

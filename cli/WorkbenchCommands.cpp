@@ -22,9 +22,15 @@ bool HoldsImage(const CDib& dib)
 bool Open(CCliRun& run, std::span<const std::string> args)
 {
     CCipherWorkbench& wb = run.workbench;
-    if (FileCouldNotBeOpened(wb.m_dibPlain, [&] { wb.OpenImage(args[0]); }))
+    switch (LoadForCli(run, wb.m_dibPlain, args[0], [&] { wb.OpenImage(args[0]); }))
+    {
+    case CliLoad::NotOpened:
         return run.Refuse("open", "cannot open " + args[0] + ": " + OpenFailureReason());
-    return true;
+    case CliLoad::Refused:
+        return false;
+    default:
+        return true;
+    }
 }
 
 bool Save(CCliRun& run, std::span<const std::string> args)

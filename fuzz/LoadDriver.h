@@ -4,6 +4,8 @@
 // The tests replay the fuzzer's regression files through the same driver.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
@@ -17,6 +19,67 @@
 
 namespace fuzzdrive
 {
+inline constexpr DWORD kLargestCheckedImage = 64u << 20;
+
+inline std::uint32_t FileField(std::span<const BYTE> data, std::size_t nOffset)
+{
+    std::uint32_t nValue = 0;
+    for (std::size_t i = 4; i-- > 0;)
+        nValue = (nValue << 8) | data[nOffset + i];
+    return nValue;
+}
+
+// A BMP file stored as the image holds it: uncompressed, bottom row first.
+// Loading it keeps it byte for byte.
+inline bool IsStoredAsHeld(std::span<const BYTE> data)
+{
+    return data.size() >= 54 && data[0] == 'B' && data[1] == 'M' && FileField(data, 30) == 0 &&
+           static_cast<std::int32_t>(FileField(data, 22)) > 0;
+}
+
+// A file whose pixels are decoded as they are read: its faults may show only
+// after the image's buffers were allocated.
+inline bool IsDecodedFile(std::span<const BYTE> data)
+{
+    return !IsStoredAsHeld(data);
+}
+
+// Saved as PNG and loaded again, an image keeps its size, bit count, every
+// pixel (not the row fill bytes) and the colours of its indexes.
+inline std::string CheckPngRoundTrip(CDib& dib)
+{
+    CMemoryFile png;
+    if (!dib.SavePng(png))
+        return "a loaded image did not save as PNG";
+    CDib again;
+    CMemoryFile pngFile(png.Written());
+    if (!again.Load(pngFile))
+        return "a saved PNG did not load";
+    if (again.m_nWidth != dib.m_nWidth || again.m_nHeight != dib.m_nHeight ||
+        again.m_nBitCount != dib.m_nBitCount)
+        return "a saved PNG loaded at another size";
+    const std::size_t nBits = static_cast<std::size_t>(dib.m_nWidth) * dib.m_nBitCount;
+    const std::size_t nWhole = nBits / 8;
+    const auto nLastMask = static_cast<BYTE>(0xFF00 >> (nBits % 8));
+    for (LONG y = 0; y < dib.m_nHeight; ++y)
+    {
+        const BYTE* lpA = dib.m_lpBits + static_cast<std::size_t>(y) * dib.m_nRowBytes;
+        const BYTE* lpB = again.m_lpBits + static_cast<std::size_t>(y) * again.m_nRowBytes;
+        if (std::memcmp(lpA, lpB, nWhole) != 0 ||
+            (nBits % 8 != 0 && ((lpA[nWhole] ^ lpB[nWhole]) & nLastMask) != 0))
+            return "a saved PNG loaded with other pixels";
+    }
+    const std::size_t nShared =
+        std::min<std::size_t>({dib.m_nColors, again.m_nColors, dib.m_nBitCount == 24 ? 0u : 256u});
+    for (std::size_t k = 0; k < nShared; ++k)
+    {
+        const RGBQUAD a = dib.m_lpPalette[k], b = again.m_lpPalette[k];
+        if (a.rgbBlue != b.rgbBlue || a.rgbGreen != b.rgbGreen || a.rgbRed != b.rgbRed)
+            return "a saved PNG loaded with other colours";
+    }
+    return {};
+}
+
 // Empty when every promise held, else the first one broken.
 inline std::string RunLoad(std::span<const BYTE> data)
 {
@@ -39,7 +102,8 @@ inline std::string RunLoad(std::span<const BYTE> data)
                 return "a refused file showed " + std::to_string(boxes.Count()) + " messages";
             if (dib.m_nLastError != DIB_ERR_FORMAT && dib.m_nLastError != DIB_ERR_READ)
                 return "a refused file left code " + std::to_string(dib.m_nLastError);
-            if (dib.m_nLastError == DIB_ERR_FORMAT && platform::AllocationCount() != nAllocations)
+            if (dib.m_nLastError == DIB_ERR_FORMAT && !IsDecodedFile(data) &&
+                platform::AllocationCount() != nAllocations)
                 return "a file was refused only after allocating";
             if (ImageBytes(dib) != previous || !CheckImage(dib).empty())
                 return "a refused file changed the previous image";
@@ -49,11 +113,20 @@ inline std::string RunLoad(std::span<const BYTE> data)
             return "a loaded file showed a message";
         if (std::string strFault = CheckImage(dib); !strFault.empty())
             return "loaded: " + strFault;
+        // A few bytes of run-length moves may make a picture of up to 1 GiB:
+        // copying and saving one would only measure the fuzzer's memory.
+        if (dib.m_nImageBytes > kLargestCheckedImage)
+            return {};
 
-        // Saved unchanged, the file is written back byte for byte.
+        // Saved unchanged, the file is written back byte for byte (a file
+        // stored otherwise as the image's own buffer).
         CMemoryFile saved;
-        if (!dib.Save(saved) || saved.Written() != std::vector<BYTE>(data.begin(), data.end()))
+        if (!dib.Save(saved) ||
+            saved.Written() != (IsStoredAsHeld(data) ? std::vector<BYTE>(data.begin(), data.end())
+                                                     : ImageBytes(dib)))
             return "a loaded file did not save back identical";
+        if (std::string strFault = CheckPngRoundTrip(dib); !strFault.empty())
+            return strFault;
 
         // A copy is compact, consistent, and loads again as itself.
         CDib copy;

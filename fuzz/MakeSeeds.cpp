@@ -4,8 +4,10 @@
 // OUT/load gets small valid BMP files of every bit count the program reads
 // (1, 2, 4, 8 and 24), with palettes of other lengths, gaps, trailing bytes
 // and longer information headers, and the BMP Suite's files when its folder
-// is given; OUT/workbench gets the same files (but the largest) behind command
+// is given, and run-length and top-down files; OUT/png gets those images
+// saved as PNG; OUT/workbench gets the same files (but the largest) behind command
 // sequences that walk the road of the attack, with faults among the steps.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -13,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/MemoryFile.h"
 #include "fuzz/WorkbenchDriver.h"
+#include "image/Dib.h"
 #include "platform/core/BitmapTypes.h"
 
 namespace
@@ -69,6 +73,79 @@ Bytes MakeBmp(const SeedShape& shape, unsigned nSeed)
         bytes[i] = static_cast<BYTE>(nState >> 24);
     }
     return bytes;
+}
+
+// A run-length file of the same kind (RLE8 at 8 bits, RLE4 at 4): every row
+// mixes runs, absolute runs (odd and even) and moves, ends with an end of
+// line, and the data with an end of bitmap.
+Bytes MakeRleBmp(const SeedShape& shape, unsigned nSeed)
+{
+    Bytes bytes = MakeBmp({1, 1, shape.nBitCount}, nSeed);
+    const std::size_t nOffBits = bytes[10] | std::size_t{bytes[11]} << 8;
+    bytes.resize(nOffBits);
+    std::uint32_t nState = nSeed * 2654435761u + 7;
+    const auto next = [&](std::uint32_t nBelow)
+    {
+        nState = nState * 1664525u + 1013904223u;
+        return (nState >> 16) % nBelow;
+    };
+    const auto nWidth = static_cast<std::uint32_t>(shape.nWidth);
+    for (std::int32_t y = 0; y < shape.nHeight; ++y)
+    {
+        std::uint32_t x = 0;
+        while (x < nWidth)
+        {
+            const std::uint32_t nLeft = nWidth - x;
+            const std::uint32_t nKind = next(4);
+            if (nKind == 0 && nLeft > 2) // a move right within the row
+            {
+                const std::uint32_t dx = 1 + next(nLeft - 1);
+                bytes.insert(bytes.end(), {0, 2, static_cast<BYTE>(dx), 0});
+                x += dx;
+            }
+            else if (nKind == 1 && nLeft >= 3) // an absolute run
+            {
+                const std::uint32_t n = 3 + next(std::min<std::uint32_t>(nLeft, 40) - 2);
+                const std::size_t nData = shape.nBitCount == 8 ? n : (n + 1) / 2;
+                bytes.insert(bytes.end(), {0, static_cast<BYTE>(n)});
+                for (std::size_t i = 0; i < nData + (nData % 2); ++i)
+                    bytes.push_back(static_cast<BYTE>(next(256)));
+                x += n;
+            }
+            else // a run
+            {
+                const std::uint32_t n = 1 + next(std::min<std::uint32_t>(nLeft, 255));
+                bytes.insert(bytes.end(), {static_cast<BYTE>(n), static_cast<BYTE>(next(256))});
+                x += n;
+            }
+        }
+        bytes.insert(bytes.end(), {0, 0});
+    }
+    bytes.insert(bytes.end(), {0, 1});
+    Put(bytes, 2, static_cast<std::uint32_t>(bytes.size()), 4);
+    Put(bytes, 18, static_cast<std::uint32_t>(shape.nWidth), 4);
+    Put(bytes, 22, static_cast<std::uint32_t>(shape.nHeight), 4);
+    Put(bytes, 30, shape.nBitCount == 8 ? 1 : 2, 4);
+    Put(bytes, 34, static_cast<std::uint32_t>(bytes.size() - nOffBits), 4);
+    return bytes;
+}
+
+// The same picture stored top row first.
+Bytes TopDownOf(Bytes bytes, const SeedShape& shape)
+{
+    Put(bytes, 22, static_cast<std::uint32_t>(-shape.nHeight), 4);
+    return bytes;
+}
+
+// A file saved as PNG by the image class itself.
+Bytes PngOf(const Bytes& bmp)
+{
+    CMemoryFile in(bmp);
+    CDib dib;
+    CMemoryFile out;
+    if (!dib.Load(in) || !dib.SavePng(out))
+        return {};
+    return out.Written();
 }
 
 void WriteBytes(const fs::path& path, const Bytes& bytes)
@@ -137,6 +214,26 @@ int main(int argc, char** argv)
     files.emplace_back("v4-header", MakeBmp({6, 4, 4, 0, 108}, ++nSeed));
     files.emplace_back("v5-header", MakeBmp({6, 4, 24, 0, 124, 2}, ++nSeed));
 
+    for (const std::uint16_t nBits : {4, 8})
+        for (const std::int32_t nWidth : {1, 5, 13, 40})
+            files.emplace_back("rle" + std::to_string(nBits) + "-" + std::to_string(nWidth),
+                               MakeRleBmp({nWidth, 4, nBits}, ++nSeed));
+    files.emplace_back("topdown-8", TopDownOf(MakeBmp({13, 5, 8}, ++nSeed), {13, 5, 8}));
+    files.emplace_back("topdown-24", TopDownOf(MakeBmp({5, 3, 24}, ++nSeed), {5, 3, 24}));
+
+    // The PNG target: every kind the image class writes; the files of
+    // tests/data/fuzz/png add the kinds it only reads.
+    fs::create_directories(out / "png");
+    std::size_t nPng = 0;
+    for (const auto& [strName, bytes] : files)
+        if (strName.starts_with("b") || strName.starts_with("clrused") ||
+            strName.starts_with("grey"))
+            if (const Bytes png = PngOf(bytes); !png.empty() && png.size() <= 40000)
+            {
+                WriteBytes(out / "png" / (strName + ".png"), png);
+                ++nPng;
+            }
+
     if (argc > 2 && fs::is_directory(argv[2]))
         for (const auto& entry : fs::recursive_directory_iterator(argv[2]))
             if (entry.is_regular_file() && entry.path().extension() == ".bmp")
@@ -159,7 +256,7 @@ int main(int argc, char** argv)
             ++nWorkbench;
         }
     }
-    std::printf("%zu load seeds, %zu workbench seeds in %s\n", files.size(), nWorkbench,
-                out.string().c_str());
+    std::printf("%zu load seeds, %zu workbench seeds, %zu PNG seeds in %s\n", files.size(),
+                nWorkbench, nPng, out.string().c_str());
     return 0;
 }

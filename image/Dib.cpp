@@ -19,22 +19,6 @@ namespace
 constexpr DWORD kFileHeaderBytes = sizeof(BITMAPFILEHEADER);
 constexpr DWORD kHeaderBytes = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
 
-// Entry k gets the level k x 256 / (n - 1), the last one 255. A single entry
-// is black.
-void WriteGreyRamp(RGBQUAD* lpPalette, DWORD nColors)
-{
-    const DWORD dwStep = nColors > 1 ? 256 / (nColors - 1) : 0;
-    DWORD dwLevel = 0;
-    for (DWORD k = 0; k < nColors; ++k)
-    {
-        const auto nLevel = static_cast<BYTE>(dwLevel);
-        lpPalette[k] = RGBQUAD{nLevel, nLevel, nLevel, 0};
-        dwLevel += dwStep;
-        if (dwLevel >= 256)
-            dwLevel = 255;
-    }
-}
-
 bool PointsInto(const void* p, const BYTE* lpBuf, DWORD dwSize)
 {
     const std::less<const void*> before;

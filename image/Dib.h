@@ -13,6 +13,9 @@
 
 class CDC;
 class CFile;
+struct CDibGeometry;
+struct StagedBuffers;
+enum class BmpVerdict;
 
 // Failure codes kept in m_nLastError.
 enum DibError : int
@@ -48,6 +51,13 @@ public:
     RGBQUAD* m_lpPalette = nullptr;
     LONG m_nLastError = 0;
     LPBYTE code_stream = nullptr;
+    // Why the last load failed, in a few words for a host that names the file
+    // ("compressed with BI_BITFIELDS, which is not supported"); empty after a
+    // load that succeeded. The window's boxes keep their own texts.
+    std::string m_strLoadProblem;
+    // TRUE when the last load dropped the alpha channel or transparency of a
+    // PNG file.
+    BOOL m_bAlphaDropped = FALSE;
 
     CDib();
     ~CDib() override;
@@ -66,21 +76,40 @@ public:
     BOOL Draw(CDC* pDC, int x, int y, int nWidth, int nHeight);
     BOOL Draw(HDC hDC, int x, int y, int nWidth, int nHeight);
 
-    // Loading reads the whole file into the buffer after a look at its
-    // headers; a file whose parts do not lie inside it, or of a kind not read
-    // (compressed, rows top row first, other bit counts), is refused. A failed
-    // load keeps the previous image, except when the buffer itself cannot be
-    // allocated: then the image holds no image.
+    // Loading reads an uncompressed BMP file, rows bottom row first, into the
+    // buffer byte for byte after a look at its headers, and saving writes it
+    // back unchanged. Files stored otherwise are read into that same layout
+    // (an uncompressed BMP file with a 40-byte header, rows bottom row first),
+    // which is what saving then writes: run-length compressed files (RLE8,
+    // RLE4) and files stored top row first. A file whose parts do not lie
+    // inside it, or of a kind not read (other compressions and bit counts),
+    // is refused. A failed load keeps the previous image, except when the
+    // buffer itself cannot be allocated: then the image holds no image.
+    // A PNG file (told by its first bytes, not its name) is read into the
+    // image a BMP file of that picture would give: grey and palette pictures
+    // at their bit count with a grey or their own palette, colour at 24 bits;
+    // 16-bit channels are reduced to 8 and alpha is dropped.
     BOOL Load(const std::string& strPath);
     BOOL Load(CFile& file);
-    // Saving to a path replaces the file only once the whole buffer is
-    // written (see CSaveFile); a failed save leaves the old file as it was.
+    // Saving to a path replaces the file only once the whole file is written
+    // (see CSaveFile); a failed save leaves the old file as it was. A path
+    // ending in ".png" (in any case) is written as PNG, any other as BMP.
     BOOL Save(const std::string& strPath);
     BOOL Save(CFile& file);
+    // Writes the image as PNG: 1, 2, 4 and 8 bits as grey when the palette
+    // is the grey ramp, else as palette indexes (no index changes), 24 bits
+    // as colour. The row fill bytes of the pixel array are not kept.
+    BOOL SavePng(CFile& file);
 
     BOOL AllocateBuffers();
 
 private:
     // Frees the display buffer: the image then holds no image.
     void ReleaseImage();
+    // Shows the refusal of a file and records it with its reason; FALSE.
+    BOOL RefuseFile(BmpVerdict verdict, const std::string& strReason);
+    BOOL LoadPng(CFile& file);
+    // Makes the staged buffers of a load that passed every check the image.
+    void TakeStaged(StagedBuffers& staged, const CDibGeometry& geometry, DWORD dwFileSize,
+                    DWORD dwPaletteOffset, DWORD dwBitsOffset);
 };

@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Reading and writing BMP files: the image's buffer is the file, byte for byte.
+// Reading and writing BMP files: the image's buffer is the file, byte for byte,
+// for files stored as the image holds them; others are read into that layout.
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <cstring>
 
 #include "image/BmpCheck.h"
 #include "image/Dib.h"
 #include "image/DibMessages.h"
+#include "image/DibStaging.h"
+#include "image/PngCodec.h"
+#include "image/RleDecode.h"
 #include "platform/core/File.h"
 #include "platform/core/Heap.h"
 #include "platform/core/MessageBox.h"
@@ -20,46 +27,116 @@ std::string FileReadFailedText(const std::string& strFileName)
     return "读取文件“" + strFileName + "”时发生错误！";
 }
 
-// Shows why a file was refused; the failure code is DIB_ERR_FORMAT.
-void ReportRefusal(BmpVerdict verdict)
+bool HasPngExtension(const std::string& strPath)
 {
-    if (verdict == BmpVerdict::Malformed)
-        AfxMessageBox(kDibInvalidBitmap, MB_OK);
-    else
-        AfxMessageBox(kDibBadFormat, MB_ICONERROR);
+    if (strPath.size() < 4)
+        return false;
+    std::string strEnd = strPath.substr(strPath.size() - 4);
+    for (char& c : strEnd)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return strEnd == ".png";
 }
 
-// The two buffers of a file being loaded, freed unless the image takes them.
-struct StagedBuffers
+bool IsRunLength(BmpRows rows)
 {
-    HANDLE hHeap;
-    LPBYTE lpBuf = nullptr;
-    LPBYTE lpStream = nullptr;
+    return rows == BmpRows::Rle8 || rows == BmpRows::Rle4;
+}
 
-    explicit StagedBuffers(HANDLE heap) : hHeap(heap) {}
-    ~StagedBuffers()
-    {
-        if (lpBuf != nullptr)
-            HeapFree(hHeap, 0, lpBuf);
-        if (lpStream != nullptr)
-            HeapFree(hHeap, 0, lpStream);
-    }
-    StagedBuffers(const StagedBuffers&) = delete;
-    StagedBuffers& operator=(const StagedBuffers&) = delete;
-};
+// The size of the image a file becomes: the file itself, or for a compressed
+// one the compact layout of its decoded pixels behind a 40-byte header.
+DWORD ImageFileSize(const CBmpLayout& layout)
+{
+    if (!IsRunLength(layout.rows))
+        return layout.dwFileSize;
+    return static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) +
+                              4 * layout.geometry.nColors + layout.geometry.nImageBytes);
+}
+
+// Writes the headers and palette of the decoded image into lpBuf, sized by
+// ImageFileSize, from the file read into lpInput.
+void WriteDecodedHeaders(const CBmpLayout& layout, const BYTE* lpInput, LPBYTE lpBuf)
+{
+    const DWORD dwOffBits = ImageFileSize(layout) - layout.geometry.nImageBytes;
+    BITMAPFILEHEADER fileHeader{};
+    fileHeader.bfType = BMP_SIGNATURE;
+    fileHeader.bfSize = ImageFileSize(layout);
+    fileHeader.bfOffBits = dwOffBits;
+    BITMAPINFOHEADER infoHeader;
+    std::memcpy(&infoHeader, lpInput + sizeof fileHeader, sizeof infoHeader);
+    infoHeader.biSize = sizeof infoHeader;
+    infoHeader.biCompression = BI_RGB;
+    infoHeader.biSizeImage = layout.geometry.nImageBytes;
+    std::memcpy(lpBuf, &fileHeader, sizeof fileHeader);
+    std::memcpy(lpBuf + sizeof fileHeader, &infoHeader, sizeof infoHeader);
+    std::memcpy(lpBuf + sizeof fileHeader + sizeof infoHeader, lpInput + layout.dwPaletteOffset,
+                std::size_t{4} * layout.geometry.nColors);
+}
+
+// Turns rows stored top row first into the bottom-up order, in place, and
+// makes the header say so.
+void StoreBottomUp(const CBmpLayout& layout, LPBYTE lpBuf)
+{
+    const std::size_t nRowBytes = static_cast<std::size_t>(layout.geometry.nRowBytes);
+    LPBYTE lpBits = lpBuf + layout.dwBitsOffset;
+    for (std::size_t top = 0, bottom = static_cast<std::size_t>(layout.geometry.nHeight) - 1;
+         top < bottom; ++top, --bottom)
+        std::swap_ranges(lpBits + top * nRowBytes, lpBits + (top + 1) * nRowBytes,
+                         lpBits + bottom * nRowBytes);
+    const LONG nHeight = layout.geometry.nHeight;
+    std::memcpy(lpBuf + sizeof(BITMAPFILEHEADER) + offsetof(BITMAPINFOHEADER, biHeight), &nHeight,
+                sizeof nHeight);
+}
 } // namespace
 
 BOOL CDib::Load(const std::string& strPath)
 {
     CFile file;
-    if (!file.Open(strPath, CFile::modeRead))
+    CFileException error;
+    if (!file.Open(strPath, CFile::modeRead, &error))
     {
         m_nLastError = DIB_ERR_OPEN;
+        m_strLoadProblem =
+            error.m_lOsError != 0 ? std::strerror(error.m_lOsError) : "cannot open the file";
         return FALSE;
     }
     const BOOL bLoaded = Load(file);
     file.Close();
     return bLoaded;
+}
+
+BOOL CDib::RefuseFile(BmpVerdict verdict, const std::string& strReason)
+{
+    if (verdict == BmpVerdict::Malformed)
+        AfxMessageBox(kDibInvalidBitmap, MB_OK);
+    else
+        AfxMessageBox(kDibBadFormat, MB_ICONERROR);
+    m_nLastError = DIB_ERR_FORMAT;
+    m_strLoadProblem = strReason;
+    return FALSE;
+}
+
+void CDib::TakeStaged(StagedBuffers& staged, const CDibGeometry& geometry, DWORD dwFileSize,
+                      DWORD dwPaletteOffset, DWORD dwBitsOffset)
+{
+    ReleaseImage();
+    if (code_stream != nullptr)
+        HeapFree(m_hHeap, 0, code_stream);
+    m_lpBuf = staged.lpBuf;
+    code_stream = staged.lpStream;
+    staged.lpBuf = nullptr;
+    staged.lpStream = nullptr;
+
+    m_dwFileSize = dwFileSize;
+    m_nBitCount = geometry.nBitCount;
+    m_nWidth = geometry.nWidth;
+    m_nHeight = geometry.nHeight;
+    m_nRowBytes = geometry.nRowBytes;
+    m_nImageBytes = geometry.nImageBytes;
+    m_nColors = geometry.nColors;
+    m_lpFileHeader = reinterpret_cast<BITMAPFILEHEADER*>(m_lpBuf);
+    m_lpInfoHeader = reinterpret_cast<BITMAPINFOHEADER*>(m_lpBuf + sizeof(BITMAPFILEHEADER));
+    m_lpPalette = reinterpret_cast<RGBQUAD*>(m_lpBuf + dwPaletteOffset);
+    m_lpBits = m_lpBuf + dwBitsOffset;
 }
 
 // The new file is read into buffers of its own and becomes the image only
@@ -68,6 +145,8 @@ BOOL CDib::Load(const std::string& strPath)
 // emptied, as after any failed allocation of it).
 BOOL CDib::Load(CFile& file)
 {
+    m_strLoadProblem.clear();
+    m_bAlphaDropped = FALSE;
     std::uint64_t nLength = 0;
     BITMAPFILEHEADER fileHeader{};
     BITMAPINFOHEADER infoHeader{};
@@ -84,30 +163,38 @@ BOOL CDib::Load(CFile& file)
         file.Close();
         AfxMessageBox(kDibHeaderReadFailed, MB_ICONERROR);
         m_nLastError = DIB_ERR_READ;
+        m_strLoadProblem = "cannot read the headers";
         return FALSE;
     }
 
+    // The first bytes decide the format, not the file's name.
+    BYTE signature[8];
+    std::memcpy(signature, &fileHeader, sizeof signature);
+    if (HasPngSignature(signature))
+        return LoadPng(file);
+
     // Nothing large is allocated before the headers are known to fit the file.
     CBmpLayout layout;
-    const BmpVerdict verdict = CheckBmpHeaders(fileHeader, infoHeader, nLength, layout);
+    std::string strReason;
+    const BmpVerdict verdict = CheckBmpHeaders(fileHeader, infoHeader, nLength, layout, strReason);
     if (verdict != BmpVerdict::Accepted)
-    {
-        ReportRefusal(verdict);
-        m_nLastError = DIB_ERR_FORMAT;
-        return FALSE;
-    }
+        return RefuseFile(verdict, strReason);
 
     if (m_hHeap == nullptr)
     {
         m_nLastError = DIB_ERR_NO_HEAP;
+        m_strLoadProblem = "out of memory";
         return FALSE;
     }
+    const bool bDecoded = IsRunLength(layout.rows);
+    const DWORD dwImageFileSize = ImageFileSize(layout);
     StagedBuffers staged(m_hHeap);
-    staged.lpBuf = static_cast<LPBYTE>(HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, layout.dwFileSize));
+    staged.lpBuf = static_cast<LPBYTE>(HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, dwImageFileSize));
     if (staged.lpBuf == nullptr)
     {
         AfxMessageBox(kDibNoBufMemory, MB_ICONERROR);
         m_nLastError = DIB_ERR_MEMORY;
+        m_strLoadProblem = "out of memory";
         ReleaseImage();
         m_nWidth = layout.geometry.nWidth;
         m_nHeight = layout.geometry.nHeight;
@@ -117,17 +204,22 @@ BOOL CDib::Load(CFile& file)
     }
     staged.lpStream =
         static_cast<LPBYTE>(HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, layout.geometry.nImageBytes));
-    if (staged.lpStream == nullptr)
+    if (bDecoded)
+        staged.lpInput = static_cast<LPBYTE>(HeapAlloc(m_hHeap, 0, layout.dwReadBytes));
+    if (staged.lpStream == nullptr || (bDecoded && staged.lpInput == nullptr))
     {
         AfxMessageBox(kDibNoStreamMemory, MB_OK);
         m_nLastError = DIB_ERR_MEMORY;
+        m_strLoadProblem = "out of memory";
         return FALSE;
     }
 
+    // An uncompressed file is read straight into the image's buffer.
+    LPBYTE lpFileBytes = bDecoded ? staged.lpInput : staged.lpBuf;
     UINT nRead = 0;
     try
     {
-        nRead = file.Read(staged.lpBuf, layout.dwFileSize);
+        nRead = file.Read(lpFileBytes, layout.dwReadBytes);
     }
     catch (const CFileException& e)
     {
@@ -135,55 +227,54 @@ BOOL CDib::Load(CFile& file)
         file.Close();
         AfxMessageBox(FileReadFailedText(e.m_strFileName), MB_ICONERROR);
         m_nLastError = DIB_ERR_READ;
+        m_strLoadProblem = "read error";
         return FALSE;
     }
-    if (nRead < layout.dwFileSize)
+    if (nRead < layout.dwReadBytes)
     {
         AfxMessageBox(kDibReadError, MB_OK);
         m_nLastError = DIB_ERR_READ;
+        m_strLoadProblem = "read error";
         return FALSE;
     }
 
-    // The buffer is what the image will use: its own headers must say what
+    // What was read is what the image will use: its own headers must say what
     // the first look found (a file that changed in between is a read error).
-    std::memcpy(&fileHeader, staged.lpBuf, sizeof fileHeader);
-    std::memcpy(&infoHeader, staged.lpBuf + sizeof fileHeader, sizeof infoHeader);
-    CBmpLayout bufferLayout;
-    const BmpVerdict bufferVerdict =
-        CheckBmpHeaders(fileHeader, infoHeader, layout.dwFileSize, bufferLayout);
-    if (bufferVerdict != BmpVerdict::Accepted)
-    {
-        ReportRefusal(bufferVerdict);
-        m_nLastError = DIB_ERR_FORMAT;
-        return FALSE;
-    }
-    if (!(bufferLayout == layout))
+    std::memcpy(&fileHeader, lpFileBytes, sizeof fileHeader);
+    std::memcpy(&infoHeader, lpFileBytes + sizeof fileHeader, sizeof infoHeader);
+    CBmpLayout readLayout;
+    const BmpVerdict readVerdict =
+        CheckBmpHeaders(fileHeader, infoHeader, layout.dwFileSize, readLayout, strReason);
+    if (readVerdict != BmpVerdict::Accepted)
+        return RefuseFile(readVerdict, strReason);
+    if (!(readLayout == layout))
     {
         AfxMessageBox(kDibReadError, MB_OK);
         m_nLastError = DIB_ERR_READ;
+        m_strLoadProblem = "the file changed while it was read";
         return FALSE;
     }
-
-    ReleaseImage();
-    if (code_stream != nullptr)
-        HeapFree(m_hHeap, 0, code_stream);
-    m_lpBuf = staged.lpBuf;
-    code_stream = staged.lpStream;
-    staged.lpBuf = nullptr;
-    staged.lpStream = nullptr;
 
     const CDibGeometry& geometry = layout.geometry;
-    m_dwFileSize = layout.dwFileSize;
-    m_nBitCount = geometry.nBitCount;
-    m_nWidth = geometry.nWidth;
-    m_nHeight = geometry.nHeight;
-    m_nRowBytes = geometry.nRowBytes;
-    m_nImageBytes = geometry.nImageBytes;
-    m_nColors = geometry.nColors;
-    m_lpFileHeader = reinterpret_cast<BITMAPFILEHEADER*>(m_lpBuf);
-    m_lpInfoHeader = reinterpret_cast<BITMAPINFOHEADER*>(m_lpBuf + sizeof(BITMAPFILEHEADER));
-    m_lpPalette = reinterpret_cast<RGBQUAD*>(m_lpBuf + layout.dwPaletteOffset);
-    m_lpBits = m_lpBuf + layout.dwBitsOffset;
+    DWORD dwPaletteOffset = layout.dwPaletteOffset;
+    DWORD dwBitsOffset = layout.dwBitsOffset;
+    if (bDecoded)
+    {
+        WriteDecodedHeaders(layout, staged.lpInput, staged.lpBuf);
+        dwPaletteOffset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+        dwBitsOffset = dwImageFileSize - geometry.nImageBytes;
+        const std::span<const BYTE> input(staged.lpInput + layout.dwBitsOffset,
+                                          layout.dwReadBytes - layout.dwBitsOffset);
+        const RleOutcome outcome =
+            DecodeRle(input, geometry.nBitCount, geometry.nWidth, geometry.nHeight,
+                      geometry.nRowBytes, {staged.lpBuf + dwBitsOffset, geometry.nImageBytes});
+        if (outcome != RleOutcome::Decoded)
+            return RefuseFile(BmpVerdict::Malformed, RleOutcomeText(outcome));
+    }
+    else if (layout.rows == BmpRows::TopDown)
+        StoreBottomUp(layout, staged.lpBuf);
+
+    TakeStaged(staged, geometry, dwImageFileSize, dwPaletteOffset, dwBitsOffset);
     return TRUE;
 }
 
@@ -203,7 +294,7 @@ BOOL CDib::Save(const std::string& strPath)
         m_nLastError = DIB_ERR_OPEN;
         return FALSE;
     }
-    if (!Save(static_cast<CFile&>(file)))
+    if (!(HasPngExtension(strPath) ? SavePng(file) : Save(static_cast<CFile&>(file))))
         return FALSE; // closing without Commit leaves the old file as it was
     try
     {

@@ -29,3 +29,7 @@ DWORD DibPaletteEntries(DWORD dwClrUsed, int nBitCount);
 // is not one we can hold: width or height 0 or less, or a row, the pixel array
 // or width x height too large for the image's 32-bit sizes.
 bool ComputeDibGeometry(const BITMAPINFOHEADER& header, CDibGeometry& geometry);
+
+// The grey palette of n entries: entry k gets the level k x (256 / (n - 1)),
+// capped at 255 (so the last is 255); a single entry is black.
+void WriteGreyRamp(RGBQUAD* lpPalette, DWORD nColors);

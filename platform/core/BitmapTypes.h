@@ -51,6 +51,8 @@ static_assert(alignof(BITMAPFILEHEADER) == 1 && alignof(BITMAPINFOHEADER) == 1);
 
 constexpr WORD BMP_SIGNATURE = 0x4D42; // "BM" read as a little-endian word
 constexpr DWORD BI_RGB = 0;
+constexpr DWORD BI_RLE8 = 1;
+constexpr DWORD BI_RLE4 = 2;
 
 // Bytes per row of a pixel array: (width x bit count + 31) / 32 x 4, the row
 // padded to a multiple of 4 bytes. Exact in 64 bits for every 32-bit width.

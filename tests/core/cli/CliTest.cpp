@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/CliRunner.h"
+#include "core/image/PngBytes.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
 
@@ -149,11 +150,63 @@ TEST(VornCli, FilesThatCannotBeOpenedOrReadFailTheRun)
          1,
          "",
          "vorn-cli: open: cannot open " + strMissing + ": No such file or directory\n"},
-        {{"open", strNotBmp, "info"}, 1, "", "VORN: Invalid bitmap file\n"},
+        {{"open", strNotBmp, "info"},
+         1,
+         "",
+         "vorn-cli: " + strNotBmp + ": not a BMP or PNG file\n"},
         {{"save", strNoFolder, "info"},
          1,
          "",
          "vorn-cli: save: cannot create " + strNoFolder + ": No such file or directory\n"},
+    };
+    for (const CliCase& c : cases)
+    {
+        const CliResult result = RunVornCli(c.args);
+        EXPECT_EQ(result.nStatus, c.nStatus) << c.args[1];
+        EXPECT_EQ(result.strOut, c.strOut) << c.args[1];
+        EXPECT_EQ(result.strErr, c.strErr) << c.args[1];
+    }
+}
+
+TEST(VornCli, RefusedFilesAreNamedWithTheReasonAndColourImagesGetANote)
+{
+    CTempDir dir;
+    auto bitFields = MakeBmp(30, 20, 8, NoiseBytes(1));
+    bitFields[30] = 3; // biCompression
+    auto cut = MakeBmp(30, 20, 8, NoiseBytes(1));
+    cut.resize(cut.size() - 1);
+    PngSpec rgba;
+    rgba.nColourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    const std::map<std::string, std::vector<unsigned char>> files = {
+        {"x.bmp", bitFields},
+        {"cut.bmp", cut},
+        {"colour.bmp", MakeBmp(30, 20, 24, NoiseBytes(1))},
+        {"rgba.png", MakePng(rgba)},
+    };
+    for (const auto& [strName, bytes] : files)
+        WriteFileBytes(dir.File(strName), bytes);
+
+    const std::string strNote = " has 24 bits per pixel: only its first width × height bytes are "
+                                "processed, about a third of the picture\n";
+    const CliCase cases[] = {
+        {{"open", dir.File("x.bmp"), "info"},
+         1,
+         "",
+         "vorn-cli: " + dir.File("x.bmp") +
+             ": compressed with BI_BITFIELDS, which is not supported\n"},
+        {{"metrics", dir.File("cut.bmp"), dir.File("cut.bmp")},
+         1,
+         "",
+         "vorn-cli: " + dir.File("cut.bmp") + ": file ends inside the pixel array\n"},
+        {{"open", dir.File("colour.bmp")},
+         0,
+         "",
+         "vorn-cli: note: " + dir.File("colour.bmp") + strNote},
+        {{"open", dir.File("rgba.png"), "encrypt"},
+         0,
+         "",
+         "vorn-cli: note: " + dir.File("rgba.png") + strNote +
+             "vorn-cli: note: " + dir.File("rgba.png") + ": its alpha channel was dropped\n"},
     };
     for (const CliCase& c : cases)
     {

@@ -112,3 +112,25 @@ inline Bytes MakeBmp(const BmpShape& shape)
         bytes[i] = 0xCC;
     return bytes;
 }
+
+// A run-length file (RLE8 at 8 bits, RLE4 at 4) of the given size with a
+// palette of `nColors` entries and `stream` as its pixel data.
+inline Bytes MakeRleBmp(std::int32_t nWidth, std::int32_t nHeight, std::uint16_t nBitCount,
+                        const Bytes& stream, std::uint32_t nColors = 16)
+{
+    BmpShape shape;
+    shape.nWidth = 1;
+    shape.nHeight = 1;
+    shape.nBitCount = nBitCount;
+    shape.nClrUsed = nColors;
+    Bytes bytes = MakeBmp(shape);
+    const std::size_t nOffBits = Get32(bytes, bmp::bfOffBits);
+    bytes.resize(nOffBits);
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    Put32(bytes, bmp::bfSize, static_cast<std::uint32_t>(bytes.size()));
+    Put32(bytes, bmp::biWidth, static_cast<std::uint32_t>(nWidth));
+    Put32(bytes, bmp::biHeight, static_cast<std::uint32_t>(nHeight));
+    Put32(bytes, bmp::biCompression, nBitCount == 8 ? 1 : 2);
+    Put32(bytes, bmp::biSizeImage, static_cast<std::uint32_t>(stream.size()));
+    return bytes;
+}

@@ -50,14 +50,23 @@ std::vector<SuiteFile> ReadManifest(const fs::path& dir)
     return files;
 }
 
-// A file of the kind the loader reads: uncompressed, bottom row first, 1 to
-// 24 bits, with a Windows information header.
+// A file of the kind the loader reads: 1 to 24 bits with a Windows
+// information header, uncompressed (either row order) or run-length
+// compressed at its bit count, bottom row first.
 bool IsReadableKind(const SuiteFile& file)
 {
     const std::set<long> headers = {40, 52, 56, 64, 108, 124};
     const std::set<long> bitCounts = {1, 2, 4, 8, 24};
-    return headers.count(file.nHeaderSize) && bitCounts.count(file.nBitCount) &&
-           file.nCompression == 0 && file.nWidth > 0 && file.nHeight > 0;
+    const bool bRunLength = (file.nCompression == 1 && file.nBitCount == 8) ||
+                            (file.nCompression == 2 && file.nBitCount == 4);
+    return headers.count(file.nHeaderSize) && bitCounts.count(file.nBitCount) && file.nWidth > 0 &&
+           file.nHeight != 0 && (file.nCompression == 0 || (bRunLength && file.nHeight > 0));
+}
+
+// Stored as the image holds it, so that saving writes the file back.
+bool IsStoredAsHeld(const SuiteFile& file)
+{
+    return file.nCompression == 0 && file.nHeight > 0;
 }
 
 class BmpSuiteTest : public ::testing::Test
@@ -104,10 +113,12 @@ TEST_F(BmpSuiteTest, EveryFileLoadsOrIsRefusedWithAMessage)
         EXPECT_TRUE(IsReadableKind(file));
         EXPECT_TRUE(IsConsistent(dib));
 
-        // Saved unchanged, the file is identical.
+        // Saved unchanged, the file is identical (or, when it was stored
+        // otherwise, the image's own uncompressed bottom-up file).
         const std::string strSaved = m_temp.File("saved.bmp");
         ASSERT_TRUE(dib.Save(strSaved));
-        EXPECT_EQ(ReadFileBytes(strSaved), ReadFileBytes(strPath));
+        EXPECT_EQ(ReadFileBytes(strSaved),
+                  IsStoredAsHeld(file) ? ReadFileBytes(strPath) : BufferOf(dib));
 
         // A copy draws, saves and loads again; drawing reads all it is given.
         CDib copy;
@@ -128,11 +139,46 @@ TEST_F(BmpSuiteTest, TheBadFilesThatWouldReachOutsideTheBufferAreRefused)
     for (const char* pszName :
          {"b/badbitcount.bmp", "b/badheadersize.bmp", "b/badpalettesize.bmp", "b/badwidth.bmp",
           "b/reallybig.bmp", "b/shortfile.bmp", "b/rletopdown.bmp", "b/badrle.bmp", "b/badrle4.bmp",
-          "g/pal8topdown.bmp", "g/pal8os2.bmp", "g/rgb32.bmp"})
+          "g/pal8os2.bmp", "g/rgb32.bmp"})
     {
         CDib dib;
         EXPECT_FALSE(dib.Load((m_dir / pszName).string())) << pszName;
         EXPECT_EQ(dib.m_nLastError, DIB_ERR_FORMAT) << pszName;
+    }
+}
+
+// The colour of every pixel as 0xRRGGBB, row by row from the bottom (4 and
+// 8 bits).
+std::vector<std::uint32_t> Colours(const CDib& dib)
+{
+    std::vector<std::uint32_t> colours;
+    for (LONG y = 0; y < dib.m_nHeight; ++y)
+        for (LONG x = 0; x < dib.m_nWidth; ++x)
+        {
+            const BYTE* lpRow = dib.m_lpBits + static_cast<std::size_t>(y) * dib.m_nRowBytes;
+            const BYTE nIndex = dib.m_nBitCount == 8 ? lpRow[x]
+                                : x % 2 == 0         ? lpRow[x / 2] >> 4
+                                                     : lpRow[x / 2] & 0x0F;
+            const RGBQUAD colour = nIndex < dib.m_nColors ? dib.m_lpPalette[nIndex] : RGBQUAD{};
+            colours.push_back(std::uint32_t{colour.rgbRed} << 16 |
+                              std::uint32_t{colour.rgbGreen} << 8 | colour.rgbBlue);
+        }
+    return colours;
+}
+
+TEST_F(BmpSuiteTest, RunLengthAndTopDownFilesShowTheSamePictureAsTheUncompressedOnes)
+{
+    for (const auto& [pszStored, pszPlain] :
+         {std::pair{"g/pal8rle.bmp", "g/pal8.bmp"}, std::pair{"g/pal4rle.bmp", "g/pal4.bmp"},
+          std::pair{"g/pal8topdown.bmp", "g/pal8.bmp"}})
+    {
+        SCOPED_TRACE(pszStored);
+        CDib stored, plain;
+        ASSERT_TRUE(stored.Load((m_dir / pszStored).string()));
+        ASSERT_TRUE(plain.Load((m_dir / pszPlain).string()));
+        EXPECT_EQ(stored.m_nWidth, plain.m_nWidth);
+        EXPECT_EQ(stored.m_nHeight, plain.m_nHeight);
+        EXPECT_EQ(Colours(stored), Colours(plain));
     }
 }
 } // namespace

@@ -169,17 +169,45 @@ const Refusal kRefusals[] = {
     {"16 bits", [](Bytes& b) { Put16(b, bmp::biBitCount, 16); }, kBadFormat, MB_ICONERROR},
     {"32 bits", [](Bytes& b) { Put16(b, bmp::biBitCount, 32); }, kBadFormat, MB_ICONERROR},
     {"0 bits", [](Bytes& b) { Put16(b, bmp::biBitCount, 0); }, kBadFormat, MB_ICONERROR},
-    {"OS/2 header of 12 bytes", [](Bytes& b) { Put32(b, bmp::biSize, 12); }, kBadFormat,
-     MB_ICONERROR},
+    {"OS/2 1.x header: 12 bytes, 16-bit fields",
+     [](Bytes& b)
+     {
+         Put32(b, bmp::biSize, 12);
+         Put16(b, bmp::biHeight, 1);     // planes
+         Put16(b, bmp::biHeight + 2, 8); // bit count
+     },
+     kBadFormat, MB_ICONERROR},
     {"header of 66 bytes", [](Bytes& b) { Put32(b, bmp::biSize, 66); }, kInvalidBitmap,
      MB_ICONEXCLAMATION},
     {"header past the end", [](Bytes& b) { Put32(b, bmp::biSize, 0xFFFFFFF0); }, kInvalidBitmap,
      MB_ICONEXCLAMATION},
-    {"run-length compressed", [](Bytes& b) { Put32(b, bmp::biCompression, 1); }, kBadFormat,
+    {"RLE4 at 8 bits", [](Bytes& b) { Put32(b, bmp::biCompression, 2); }, kInvalidBitmap,
+     MB_ICONEXCLAMATION},
+    {"JPEG compressed", [](Bytes& b) { Put32(b, bmp::biCompression, 4); }, kBadFormat,
      MB_ICONERROR},
     {"bit fields", [](Bytes& b) { Put32(b, bmp::biCompression, 3); }, kBadFormat, MB_ICONERROR},
-    {"top row first", [](Bytes& b) { Put32(b, bmp::biHeight, static_cast<DWORD>(-3)); }, kBadFormat,
-     MB_ICONERROR},
+    {"run-length rows top row first",
+     [](Bytes& b)
+     {
+         Put32(b, bmp::biCompression, 1);
+         Put32(b, bmp::biHeight, static_cast<DWORD>(-3));
+     },
+     kInvalidBitmap, MB_ICONEXCLAMATION},
+    {"run-length data decoding to more than 1 GiB",
+     [](Bytes& b)
+     {
+         Put32(b, bmp::biCompression, 1);
+         Put32(b, bmp::biWidth, 32768);
+         Put32(b, bmp::biHeight, 32769);
+     },
+     kInvalidBitmap, MB_ICONEXCLAMATION},
+    {"run-length size beyond the end",
+     [](Bytes& b)
+     {
+         Put32(b, bmp::biCompression, 1);
+         Put32(b, bmp::biSizeImage, 25);
+     },
+     kInvalidBitmap, MB_ICONEXCLAMATION},
     {"width 0", [](Bytes& b) { Put32(b, bmp::biWidth, 0); }, kInvalidBitmap, MB_ICONEXCLAMATION},
     {"negative width", [](Bytes& b) { Put32(b, bmp::biWidth, static_cast<DWORD>(-5)); },
      kInvalidBitmap, MB_ICONEXCLAMATION},

@@ -62,10 +62,13 @@ TEST_F(BmpSuiteWorkbenchTest, EveryFileIsRefusedOrSurvivesTheWholeAttack)
         ++nOpened;
         b.ExpectConsistent();
 
-        // The plain image is the file: saved, it is the same file.
+        // The plain image is the file: saved, it is the same file (a file
+        // stored compressed or top row first: the image's own buffer).
         const std::string strSaved = m_dir.File("saved.bmp");
         b.m_wb.SaveImage(strSaved);
-        EXPECT_EQ(ReadFileBytes(strSaved), ReadFileBytes(file.string()));
+        const std::vector<unsigned char> original = ReadFileBytes(file.string());
+        EXPECT_EQ(ReadFileBytes(strSaved),
+                  fuzzdrive::IsStoredAsHeld(original) ? original : BufferBytes(b.m_wb.m_dibPlain));
 
         const std::vector<BYTE> plain = PixelBytes(b.m_wb.m_dibPlain);
         b.m_wb.EncryptImage();

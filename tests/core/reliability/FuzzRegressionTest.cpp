@@ -23,10 +23,13 @@ std::vector<fs::path> Inputs(const char* pszTarget)
 
 TEST_F(ReliabilityTest, TheLoadTargetsKeptInputs)
 {
-    const std::vector<fs::path> files = Inputs("load");
-    ASSERT_FALSE(files.empty());
-    for (const fs::path& file : files)
-        EXPECT_EQ(fuzzdrive::RunLoad(ReadFileBytes(file.string())), "") << file.filename();
+    for (const char* pszTarget : {"load", "png"})
+    {
+        const std::vector<fs::path> files = Inputs(pszTarget);
+        ASSERT_FALSE(files.empty()) << pszTarget;
+        for (const fs::path& file : files)
+            EXPECT_EQ(fuzzdrive::RunLoad(ReadFileBytes(file.string())), "") << file.filename();
+    }
 }
 
 TEST_F(ReliabilityTest, TheWorkbenchTargetsKeptInputs)

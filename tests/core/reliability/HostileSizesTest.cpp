@@ -65,7 +65,7 @@ const HostileCase kCases[] = {
     {"width 0", [](Bytes& b) { Put32(b, bmp::biWidth, 0); }, kDibInvalidBitmap},
     {"negative width", [](Bytes& b) { Put32(b, bmp::biWidth, 0x80000000u); }, kDibInvalidBitmap},
     {"rows top row first, 2^31 of them", [](Bytes& b) { Put32(b, bmp::biHeight, 0x80000000u); },
-     kDibBadFormat},
+     kDibInvalidBitmap},
     {"a bit count of 65535", [](Bytes& b) { Put16(b, bmp::biBitCount, 0xFFFF); }, kDibBadFormat},
     {"cut inside the headers", [](Bytes& b) { b.resize(30); }, kDibInvalidBitmap},
 };

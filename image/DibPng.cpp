@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+// PNG files read into the image a BMP file of the same picture would give,
+// and images written as PNG.
+#include <cstring>
+#include <vector>
+
+#include "image/BmpCheck.h"
+#include "image/Dib.h"
+#include "image/DibGeometry.h"
+#include "image/DibMessages.h"
+#include "image/DibStaging.h"
+#include "image/PngCodec.h"
+#include "platform/core/File.h"
+#include "platform/core/Heap.h"
+#include "platform/core/MessageBox.h"
+
+namespace
+{
+constexpr DWORD kHeaderBytes = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+
+// The header of the image a picture becomes: its palette follows it at once.
+BITMAPINFOHEADER HeaderFor(const CPngInfo& info)
+{
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = static_cast<LONG>(info.nWidth); // at most kPngMaxSide
+    header.biHeight = static_cast<LONG>(info.nHeight);
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(info.colour == PngColour::Bgr ? 24 : info.nBitDepth);
+    header.biCompression = BI_RGB;
+    if (info.colour == PngColour::Palette)
+        header.biClrUsed = static_cast<DWORD>(info.palette.size());
+    return header;
+}
+
+// True when the first 2^depth entries are the grey ramp of that many.
+bool IsGreyRamp(const RGBQUAD* lpPalette, DWORD nColors, int nBitDepth)
+{
+    const DWORD nRamp = DWORD{1} << nBitDepth;
+    if (nColors < nRamp)
+        return false;
+    std::vector<RGBQUAD> ramp(nRamp);
+    WriteGreyRamp(ramp.data(), nRamp);
+    for (DWORD k = 0; k < nRamp; ++k)
+        if (lpPalette[k].rgbBlue != ramp[k].rgbBlue || lpPalette[k].rgbGreen != ramp[k].rgbGreen ||
+            lpPalette[k].rgbRed != ramp[k].rgbRed)
+            return false;
+    return true;
+}
+} // namespace
+
+BOOL CDib::LoadPng(CFile& file)
+{
+    CPngReader reader(file);
+    CPngInfo info;
+    std::string strWhy;
+    const auto readFailed = [&]
+    {
+        AfxMessageBox(kDibReadError, MB_OK);
+        m_nLastError = DIB_ERR_READ;
+        m_strLoadProblem = "read error: " + strWhy;
+        return FALSE;
+    };
+    if (!reader.ReadInfo(info, strWhy))
+        return reader.FailedToRead() ? readFailed() : RefuseFile(BmpVerdict::Malformed, strWhy);
+
+    // Nothing is allocated for the picture before its size is known to fit.
+    const BITMAPINFOHEADER header = HeaderFor(info);
+    CDibGeometry geometry;
+    if (!ComputeDibGeometry(header, geometry))
+        return RefuseFile(BmpVerdict::Malformed, "an image of " + std::to_string(info.nWidth) +
+                                                     " x " + std::to_string(info.nHeight) +
+                                                     " pixels is too large");
+    if (geometry.nImageBytes > kMaxDecodedImageBytes)
+        return RefuseFile(BmpVerdict::Malformed, "would decompress to more than 1 GiB");
+    const DWORD dwBitsOffset = kHeaderBytes + 4 * geometry.nColors; // at most 256 entries
+    const DWORD dwFileSize = dwBitsOffset + geometry.nImageBytes;
+
+    if (m_hHeap == nullptr)
+    {
+        m_nLastError = DIB_ERR_NO_HEAP;
+        m_strLoadProblem = "out of memory";
+        return FALSE;
+    }
+    StagedBuffers staged(m_hHeap);
+    staged.lpBuf = static_cast<LPBYTE>(HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, dwFileSize));
+    if (staged.lpBuf == nullptr)
+    {
+        AfxMessageBox(kDibNoBufMemory, MB_ICONERROR);
+        m_nLastError = DIB_ERR_MEMORY;
+        m_strLoadProblem = "out of memory";
+        ReleaseImage();
+        return FALSE;
+    }
+    staged.lpStream =
+        static_cast<LPBYTE>(HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, geometry.nImageBytes));
+    if (staged.lpStream == nullptr)
+    {
+        AfxMessageBox(kDibNoStreamMemory, MB_OK);
+        m_nLastError = DIB_ERR_MEMORY;
+        m_strLoadProblem = "out of memory";
+        return FALSE;
+    }
+
+    BITMAPFILEHEADER fileHeader{};
+    fileHeader.bfType = BMP_SIGNATURE;
+    fileHeader.bfSize = dwFileSize;
+    fileHeader.bfOffBits = dwBitsOffset;
+    BITMAPINFOHEADER infoHeader = header;
+    infoHeader.biSizeImage = geometry.nImageBytes;
+    std::memcpy(staged.lpBuf, &fileHeader, sizeof fileHeader);
+    std::memcpy(staged.lpBuf + sizeof fileHeader, &infoHeader, sizeof infoHeader);
+    auto* lpPalette = reinterpret_cast<RGBQUAD*>(staged.lpBuf + kHeaderBytes);
+    if (info.colour == PngColour::Palette)
+        std::memcpy(lpPalette, info.palette.data(), 4 * info.palette.size());
+    else
+        WriteGreyRamp(lpPalette, geometry.nColors);
+
+    // The file's rows come top row first; the image holds them bottom row first.
+    LPBYTE lpBits = staged.lpBuf + dwBitsOffset;
+    const auto nRowBytes = static_cast<std::size_t>(geometry.nRowBytes);
+    const auto rowAt = [&](std::uint32_t y)
+    { return lpBits + (static_cast<std::size_t>(geometry.nHeight) - 1 - y) * nRowBytes; };
+    if (!reader.ReadRows(rowAt, nRowBytes, strWhy))
+        return reader.FailedToRead() ? readFailed() : RefuseFile(BmpVerdict::Malformed, strWhy);
+
+    TakeStaged(staged, geometry, dwFileSize, kHeaderBytes, dwBitsOffset);
+    m_bAlphaDropped = info.bAlphaDropped ? TRUE : FALSE;
+    return TRUE;
+}
+
+BOOL CDib::SavePng(CFile& file)
+{
+    if (m_lpBuf == nullptr)
+        return Save(file); // as a BMP file: nothing at all
+    CPngPicture picture;
+    picture.nWidth = static_cast<std::uint32_t>(m_nWidth);
+    picture.nHeight = static_cast<std::uint32_t>(m_nHeight);
+    std::vector<RGBQUAD> palette;
+    if (m_nBitCount == 24)
+        picture.colour = PngColour::Bgr;
+    else
+    {
+        picture.nBitDepth = m_nBitCount;
+        if (IsGreyRamp(m_lpPalette, m_nColors, m_nBitCount))
+            picture.colour = PngColour::Grey;
+        else
+        {
+            // Every index the pixels may hold gets an entry, so that no
+            // index changes; those the image has no colour for are black.
+            palette.assign(std::size_t{1} << m_nBitCount, RGBQUAD{0, 0, 0, 0});
+            std::memcpy(palette.data(), m_lpPalette,
+                        4 * std::min<std::size_t>(palette.size(), m_nColors));
+            picture.colour = PngColour::Palette;
+            picture.palette = palette;
+        }
+    }
+    const auto nRowBytes = static_cast<std::size_t>(m_nRowBytes);
+    picture.rowAt = [&](std::uint32_t y) -> const BYTE*
+    { return m_lpBits + (static_cast<std::size_t>(m_nHeight) - 1 - y) * nRowBytes; };
+
+    std::string strWhy;
+    if (!WritePng(file, picture, strWhy))
+    {
+        AfxMessageBox(kDibWriteError, MB_OK);
+        m_nLastError = DIB_ERR_WRITE;
+        return FALSE;
+    }
+    return TRUE;
+}
