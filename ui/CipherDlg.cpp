@@ -9,6 +9,8 @@
 #include "platform/qt/Resource.h"
 #include "ui/AboutDlg.h"
 #include "ui/ChaosModeDlg.h"
+#include "ui/ReportDlg.h"
+#include "ui/ReportPictures.h"
 #include "ui/ResourceIds.h"
 #include "ui/SetKeyDlg.h"
 
@@ -115,9 +117,13 @@ BOOL CCipherDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    // The About entry goes last in the window menu.
+    // The report's entry, then the About entry last in the window menu.
     if (CMenu* pSysMenu = GetSystemMenu(FALSE); pSysMenu != nullptr)
     {
+        std::string strReportMenu;
+        AfxLoadString(IDS_REPORTBOX, strReportMenu);
+        if (!strReportMenu.empty())
+            pSysMenu->AppendMenu(MF_STRING, IDM_REPORTBOX, strReportMenu);
         std::string strAboutMenu;
         AfxLoadString(IDS_ABOUTBOX, strAboutMenu);
         if (!strAboutMenu.empty())
@@ -174,6 +180,10 @@ void CCipherDlg::OnSysCommand(UINT nID, LPARAM lParam)
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();
     }
+    else if ((nID & 0xFFF0) == IDM_REPORTBOX)
+    {
+        OnReport();
+    }
     else
     {
         CDialog::OnSysCommand(nID, lParam);
@@ -219,6 +229,7 @@ void CCipherDlg::OnOpenImage()
     if (dlg.DoModal() == IDCANCEL)
         return;
     m_workbench.OpenImage(dlg.GetPathName());
+    m_report.bBroken = false;
 }
 
 void CCipherDlg::OnDropFiles(HDROP hDrop)
@@ -278,15 +289,20 @@ void CCipherDlg::OnEncryptImage()
 void CCipherDlg::OnDecryptImage()
 {
     m_workbench.DecryptImage();
+    m_report.bBroken = false;
 }
 
 void CCipherDlg::OnAnalyse()
 {
+    // The pair as the analysis compares it, kept for the report.
+    RememberAnalysis(m_report, m_workbench);
     m_workbench.AnalyseImages();
 }
 
 void CCipherDlg::OnBreakImage()
 {
+    // The plain image that the break replaces stays in the report as a thumbnail.
+    RememberBreak(m_report, m_workbench);
     m_workbench.BreakImage();
 }
 
@@ -294,4 +310,10 @@ void CCipherDlg::OnShowImage()
 {
     UpdateData(TRUE);
     RedrawImage();
+}
+
+void CCipherDlg::OnReport()
+{
+    CReportDlg dlg(m_workbench, m_report);
+    dlg.DoModal();
 }

@@ -7,6 +7,7 @@
 #include "cipher/CipherWorkbench.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/Dialog.h"
+#include "ui/ReportMemo.h"
 
 class CCipherDlg : public CDialog, public CWorkbenchHost
 {
@@ -25,6 +26,8 @@ public:
     CButton m_ctlImageArea;
     CPoint m_ptImage;
     HICON m_hIcon;
+    // What the analysis report needs to know of the commands before it.
+    CReportMemo m_report;
 
 protected:
     const MessageMap& GetMessageMap() const override;
@@ -47,6 +50,7 @@ protected:
     void OnShowImage();
     void OnDropFiles(HDROP hDrop);
     LRESULT OnOpenStartFile(WPARAM wParam, LPARAM lParam);
+    void OnReport();
 };
 
 // Dialog resource 102.

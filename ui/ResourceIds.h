@@ -11,9 +11,12 @@ constexpr UINT IDD_CIPHER_DIALOG = 102;
 constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDD_CHAOSMODE_DIALOG = 129;
 constexpr UINT IDD_SETKEY_DIALOG = 130;
+constexpr UINT IDD_REPORT_DIALOG = 131;
+constexpr UINT IDS_REPORTBOX = 132;
 
-// The About entry of the window menu.
+// The entries of the window menu (system commands: the low four bits are clear).
 constexpr UINT IDM_ABOUTBOX = 0x0010;
+constexpr UINT IDM_REPORTBOX = 0x0020;
 
 // Controls of the main window.
 constexpr int IDC_OPEN_IMAGE = 1001;

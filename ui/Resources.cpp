@@ -12,6 +12,8 @@ std::string ProgramString(UINT nID)
     {
     case IDS_ABOUTBOX:
         return "关于 VORN(&A)...";
+    case IDS_REPORTBOX:
+        return "分析报告(&R)...";
     default:
         return {};
     }
@@ -39,7 +41,10 @@ std::string ProgramHelpText()
            "5. 按“破解图象”，不用密钥，只用掩模把密图还原，显示破解出的原图。\n"
            "\n"
            "“初始化密钥”随机产生新密钥，“设置密钥...”直接输入密钥，“运算模式”选择 8-bit "
-           "定点运算或 IEEE 浮点运算；三个单选按钮切换显示的图象，“保存图象...”保存所显示的图象。";
+           "定点运算或 IEEE 浮点运算；三个单选按钮切换显示的图象，“保存图象...”保存所显示的图象。\n"
+           "\n"
+           "窗口菜单（右击窗口空白处或按 Shift+F10）中的“分析报告...”并排显示四幅图象，"
+           "给出攻击和密码的统计数字与直方图，还能搜索密钥、保存报告。";
 }
 } // namespace
 

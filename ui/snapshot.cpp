@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// vorn-snapshot DEMO_DIR OUT.png: a picture of the main window as it stands
-// after an analysis of the demo's first pair (first-plain.bmp and
-// first-cipher.bmp in DEMO_DIR), drawn on Qt's offscreen platform, so that it
-// works with no display.
+// vorn-snapshot DEMO_DIR OUT.png [REPORT.png]: a picture of the main window
+// as it stands after an analysis of the demo's first pair (first-plain.bmp
+// and first-cipher.bmp in DEMO_DIR), drawn on Qt's offscreen platform, so
+// that it works with no display; and, when asked, one of the analysis report
+// in that state with its key search done.
 #include <QApplication>
 #include <QPushButton>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/qt/FileDialog.h"
 #include "platform/qt/QtServices.h"
 #include "ui/CipherDlg.h"
+#include "ui/ReportDlg.h"
 #include "ui/ResourceIds.h"
 #include "ui/Resources.h"
 
@@ -23,13 +25,30 @@ void Click(CDialog& dlg, int nID)
         pButton->click();
     QApplication::processEvents();
 }
+
+// The report over the window in its state, with the key searched.
+int SnapshotReport(CCipherDlg& dlg, const char* lpszOut)
+{
+    CReportDlg report(dlg.m_workbench, dlg.m_report, &dlg);
+    report.Create();
+    Click(report, IDC_REPORT_SEARCH);
+    const QImage picture = report.GetSafeWidget()->grab().toImage();
+    report.DestroyWindow();
+    if (!picture.save(QString::fromLocal8Bit(lpszOut), "PNG"))
+    {
+        std::fprintf(stderr, "vorn-snapshot: cannot write %s\n", lpszOut);
+        return 1;
+    }
+    std::printf("Wrote a picture of the analysis report to %s\n", lpszOut);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
     {
-        std::fprintf(stderr, "usage: vorn-snapshot DEMO_DIR OUT.png\n");
+        std::fprintf(stderr, "usage: vorn-snapshot DEMO_DIR OUT.png [REPORT.png]\n");
         return 2;
     }
     RegisterProgramResources();
@@ -67,5 +86,5 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("Wrote a picture of the main window to %s\n", argv[2]);
-    return 0;
+    return argc == 4 ? SnapshotReport(dlg, argv[3]) : 0;
 }

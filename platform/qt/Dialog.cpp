@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QEventLoop>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +33,16 @@ ControlKind KindOf(const DialogItem& item)
             return ControlKind::PushButton;
         }
     case ControlClass::Static:
-        return (item.dwStyle & SS_TYPEMASK) == SS_ICON ? ControlKind::Icon : ControlKind::Text;
+        switch (item.dwStyle & SS_TYPEMASK)
+        {
+        case SS_ICON:
+            return ControlKind::Icon;
+        case SS_BLACKFRAME:
+        case SS_ETCHEDFRAME:
+            return ControlKind::Frame;
+        default:
+            return ControlKind::Text;
+        }
     case ControlClass::Edit:
         return ControlKind::Edit;
     }
@@ -109,6 +119,15 @@ QWidget* CDialog::BuildControl(const DialogItem& item, const QFont& font)
         if (HICON hIcon = AfxLoadIcon(text.toUInt()); hIcon != nullptr)
             pLabel->setPixmap(hIcon->pixmap(GetSystemMetrics(SM_CXICON)));
         pControl = pLabel;
+        break;
+    }
+    case ControlKind::Frame:
+    {
+        auto* pFrame = new QFrame(pParent);
+        pFrame->setFrameStyle(
+            QFrame::Box |
+            ((item.dwStyle & SS_TYPEMASK) == SS_ETCHEDFRAME ? QFrame::Sunken : QFrame::Plain));
+        pControl = pFrame;
         break;
     }
     case ControlKind::Edit:

@@ -12,7 +12,8 @@
 enum class ControlClass
 {
     Button, // push button, default push button, auto radio button or group box
-    Static, // text (SS_LEFT ...) or icon (SS_ICON, the text names the icon resource)
+    Static, // text (SS_LEFT ...), icon (SS_ICON, the text names the icon resource)
+            // or an empty frame (SS_BLACKFRAME, SS_ETCHEDFRAME) for a picture drawn in it
     Edit,
 };
 
@@ -52,6 +53,7 @@ enum class ControlKind
     GroupBox,
     Text,
     Icon,
+    Frame,
     Edit,
 };
 

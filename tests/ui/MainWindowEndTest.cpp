@@ -124,7 +124,8 @@ TEST_F(MainWindowTest, TheWindowMenuOpensByKeysAndByARightClickOnTheBackground)
             PressKey(m_dlg, Qt::Key_Escape);
         });
     EXPECT_EQ(m_dlg.DoModal(), IDCANCEL);
-    const QStringList expected = {QStringLiteral("关闭(&C)\tAlt+F4"), QStringLiteral("-"),
+    const QStringList expected = {QStringLiteral("关闭(&C)\tAlt+F4"),
+                                  QStringLiteral("分析报告(&R)..."), QStringLiteral("-"),
                                   QStringLiteral("关于 VORN(&A)...")};
     EXPECT_EQ(byAltSpace, expected);
     EXPECT_EQ(byMenuKey, expected);

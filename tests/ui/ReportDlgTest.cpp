@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: MIT
+// The analysis report through its real widgets: the window menu's entry opens
+// it every way the About box opens, it shows the workbench's images and what
+// the library measures of them, and an empty workbench shows empty frames.
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "MainWindowSupport.h"
+#include "platform/qt/Resource.h"
+#include "SmallDialogSupport.h"
+#include "ui/CipherApp.h"
+#include "ui/ReportDlg.h"
+
+namespace
+{
+const QString kReportCaption = QStringLiteral("密码分析报告");
+
+template <class T = QWidget> T* In(QWidget* pWindow, int nID)
+{
+    return qobject_cast<T*>(FindControl(pWindow, nID));
+}
+
+std::string TextOf(QWidget* pWindow, int nID)
+{
+    auto* pLabel = In<QLabel>(pWindow, nID);
+    return pLabel != nullptr ? pLabel->text().toStdString() : "<no control>";
+}
+
+constexpr int kImageFrames[] = {IDC_REPORT_PLAIN, IDC_REPORT_CIPHER, IDC_REPORT_MASK,
+                                IDC_REPORT_BROKEN};
+
+// What a frame shows inside its lines.
+QImage Inside(QWidget* pWindow, int nID)
+{
+    const QRect frame = In(pWindow, nID)->geometry().adjusted(2, 2, -2, -2);
+    return pWindow->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(frame);
+}
+
+// The rows (top, bottom) of the frame's inside that hold a picture, or (-1, -1).
+std::pair<int, int> PictureRows(const QImage& inside)
+{
+    int nTop = -1, nBottom = -1;
+    for (int y = 0; y < inside.height(); ++y)
+        for (int x = 0; x < inside.width(); ++x)
+            if (inside.pixel(x, y) != inside.pixel(0, 0))
+            {
+                nTop = nTop < 0 ? y : nTop;
+                nBottom = y;
+                break;
+            }
+    return {nTop, nBottom};
+}
+
+// The main window as the program's main window, so that it owns the report.
+class ReportDlgTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Open();
+        m_app.m_pMainWnd = &m_dlg;
+    }
+
+    // Opens the report from the window menu and runs the step on it; false
+    // when it did not open.
+    bool OnReport(const std::function<void(QWidget*)>& step)
+    {
+        bool bSeen = false;
+        WhenWindowOpens(kReportCaption,
+                        [&](QWidget* pWindow)
+                        {
+                            bSeen = true;
+                            EXPECT_FALSE(m_dlg.GetSafeWidget()->isEnabled());
+                            step(pWindow);
+                            QTest::keyClick(pWindow, Qt::Key_Escape);
+                        });
+        m_dlg.SendMessage(WM_SYSCOMMAND, IDM_REPORTBOX, 0);
+        EXPECT_TRUE(m_dlg.GetSafeWidget()->isEnabled());
+        return bSeen;
+    }
+
+    CCipherApp m_app;
+};
+} // namespace
+
+TEST_F(ReportDlgTest, TheWindowMenuOpensTheReportEveryWayTheAboutBoxOpens)
+{
+    CMenu* pMenu = m_dlg.GetSystemMenu(FALSE);
+    ASSERT_NE(pMenu, nullptr);
+    ASSERT_EQ(pMenu->GetMenuItemCount(), 4);
+    EXPECT_EQ(pMenu->m_items[1].nID, IDM_REPORTBOX);
+    EXPECT_EQ(pMenu->m_items[1].strText, "分析报告(&R)...");
+    EXPECT_EQ(pMenu->m_items[2].nFlags, MF_SEPARATOR);
+    EXPECT_EQ(pMenu->m_items[3].nID, IDM_ABOUTBOX);
+
+    const auto chooseR = []
+    {
+        QTimer::singleShot(0,
+                           []
+                           {
+                               auto* pMenu =
+                                   qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                               ASSERT_NE(pMenu, nullptr);
+                               QTest::keyClick(pMenu, Qt::Key_R);
+                           });
+    };
+    const std::string strStart = KeyLine();
+    struct Case
+    {
+        const char* lpszWay;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"the command, low four bits set",
+         [this] { m_dlg.SendMessage(WM_SYSCOMMAND, IDM_REPORTBOX | 0x000F, 0); }},
+        {"Shift+F10, R",
+         [&]
+         {
+             chooseR();
+             PressKey(m_dlg, Qt::Key_F10, Qt::ShiftModifier);
+         }},
+        {"the menu key, R",
+         [&]
+         {
+             chooseR();
+             PressKey(m_dlg, Qt::Key_Menu);
+         }},
+        {"a right click on the background, R",
+         [&]
+         {
+             chooseR();
+             QWidget* pWindow = m_dlg.GetSafeWidget();
+             const QPoint pt(3, pWindow->height() - 3);
+             QContextMenuEvent event(QContextMenuEvent::Mouse, pt, pWindow->mapToGlobal(pt));
+             QApplication::sendEvent(pWindow, &event);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lpszWay);
+        bool bSeen = false;
+        WhenWindowOpens(kReportCaption,
+                        [&](QWidget* pWindow)
+                        {
+                            bSeen = true;
+                            EXPECT_FALSE(m_dlg.GetSafeWidget()->isEnabled());
+                            QTest::keyClick(pWindow, Qt::Key_Escape);
+                        });
+        c.open();
+        EXPECT_TRUE(bSeen);
+        EXPECT_TRUE(m_dlg.GetSafeWidget()->isEnabled());
+    }
+    EXPECT_EQ(KeyLine(), strStart);
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+    // F1's help names the entry.
+    EXPECT_NE(AfxResourceHelpText().find("“分析报告...”"), std::string::npos);
+}
+
+TEST_F(ReportDlgTest, Dialog131HasItsFramesButtonsAndTabOrder)
+{
+    CReportDlg dlg(m_dlg.m_workbench, m_dlg.m_report);
+    ASSERT_TRUE(dlg.Create());
+    QApplication::processEvents();
+    QWidget* pWindow = dlg.GetSafeWidget();
+    EXPECT_EQ(pWindow->windowTitle(), kReportCaption);
+    EXPECT_EQ(pWindow->size(), MapDialogRect(dlg.BaseUnits(), 0, 0, 476, 298).size());
+    EXPECT_EQ(pWindow->font(), m_dlg.GetSafeWidget()->font());
+    for (const int nID : kImageFrames)
+        EXPECT_EQ(In(pWindow, nID)->height(), In(pWindow, IDC_REPORT_PLAIN)->height());
+
+    struct Button
+    {
+        int nID;
+        const char* lpszText;
+    };
+    const Button buttons[] = {{IDC_REPORT_SEARCH, "搜索密钥"},
+                              {IDC_REPORT_USE_KEY, "使用此密钥"},
+                              {IDC_REPORT_SAVE, "保存报告..."},
+                              {IDOK, "关闭"}};
+    std::vector<int> order;
+    for (QWidget* pAt = In(pWindow, IDC_REPORT_SEARCH); order.size() < 5;
+         pAt = pAt->nextInFocusChain())
+        if (pAt->focusPolicy() == Qt::StrongFocus)
+            order.push_back(ControlIdOf(pAt));
+    EXPECT_EQ(order, (std::vector<int>{IDC_REPORT_SEARCH, IDC_REPORT_USE_KEY, IDC_REPORT_SAVE, IDOK,
+                                       IDC_REPORT_SEARCH}));
+    for (const Button& b : buttons)
+        EXPECT_EQ(In<QPushButton>(pWindow, b.nID)->text().toStdString(), b.lpszText);
+    EXPECT_EQ(dlg.DefaultPushButton(), In<QPushButton>(pWindow, IDOK));
+    dlg.DestroyWindow();
+}
+
+TEST_F(ReportDlgTest, AnEmptyWorkbenchShowsEmptyFramesAndNoFigures)
+{
+    ASSERT_TRUE(OnReport(
+        [](QWidget* pWindow)
+        {
+            for (const int nID : kImageFrames)
+                EXPECT_EQ(PictureRows(Inside(pWindow, nID)).first, -1) << nID;
+            for (const int nID : {IDC_REPORT_HIST_PLAIN, IDC_REPORT_HIST_CIPHER})
+                EXPECT_EQ(PictureRows(Inside(pWindow, nID)).first, -1) << nID;
+            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_ATTACK), "还没有做过“密码分析”。");
+            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_MEASURED), "还没有打开图象。");
+            for (const ReportFigureInfo& info : kReportFigureInfo)
+            {
+                EXPECT_EQ(TextOf(pWindow, info.nFirstId), "") << info.lpszName;
+                if (info.bTwoValues)
+                {
+                    EXPECT_EQ(TextOf(pWindow, info.nFirstId + 1), "") << info.lpszName;
+                }
+            }
+            // Nothing to search with and nothing found: the focus is on the save.
+            EXPECT_FALSE(In(pWindow, IDC_REPORT_SEARCH)->isEnabled());
+            EXPECT_FALSE(In(pWindow, IDC_REPORT_USE_KEY)->isEnabled());
+            EXPECT_EQ(FocusId(pWindow), IDC_REPORT_SAVE);
+        }));
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+}
+
+TEST_F(ReportDlgTest, ThumbnailsShareOneHeightAndTheBrokenImageGetsItsOwnFrame)
+{
+    // A wide and a tall image: the same height in the frames.
+    const std::string strWide =
+        WriteImage("wide.bmp", 200, 50, [](int x, int y) { return Noise(x, y, 1); });
+    const std::string strTall =
+        WriteImage("tall.bmp", 40, 120, [](int x, int y) { return Noise(x, y, 2); });
+    m_files.AddAnswer(strWide);
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    Click(m_dlg, IDC_ENCRYPT_IMAGE);
+    ASSERT_TRUE(OnReport(
+        [](QWidget* pWindow)
+        {
+            const auto plain = PictureRows(Inside(pWindow, IDC_REPORT_PLAIN));
+            EXPECT_NE(plain.first, -1);
+            EXPECT_EQ(PictureRows(Inside(pWindow, IDC_REPORT_CIPHER)), plain);
+            EXPECT_EQ(PictureRows(Inside(pWindow, IDC_REPORT_MASK)).first, -1);
+            EXPECT_EQ(PictureRows(Inside(pWindow, IDC_REPORT_BROKEN)).first, -1);
+        }));
+
+    // Analysed, then a second image broken: the plain frame keeps the image
+    // the break replaced, the broken frame shows what it made.
+    Click(m_dlg, IDC_ANALYSE);
+    m_files.AddAnswer(strTall);
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    Click(m_dlg, IDC_ENCRYPT_IMAGE);
+    Click(m_dlg, IDC_BREAK_IMAGE);
+    ASSERT_TRUE(OnReport(
+        [](QWidget* pWindow)
+        {
+            const int nHeight = Inside(pWindow, IDC_REPORT_PLAIN).height();
+            for (const int nID : kImageFrames)
+            {
+                const auto rows = PictureRows(Inside(pWindow, nID));
+                EXPECT_NE(rows.first, -1) << nID;
+                // The full height of the frame for a tall image or a square mask.
+                if (nID != IDC_REPORT_MASK)
+                {
+                    EXPECT_EQ(rows.second - rows.first + 1, nHeight) << nID;
+                }
+            }
+        }));
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+}

@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: MIT
+#include "ui/ReportDlg.h"
+
+#include <QFrame>
+
+#include "cipher/CipherWorkbench.h"
+#include "platform/qt/PaintDc.h"
+#include "ui/ReportPictures.h"
+#include "ui/ResourceIds.h"
+
+namespace
+{
+constexpr DWORD kText = SS_LEFT | SS_NOPREFIX;
+constexpr DWORD kFrame = SS_ETCHEDFRAME;
+constexpr DWORD kPushButton = BS_PUSHBUTTON | WS_TABSTOP;
+
+// The rows of the figures: the attack's in the left box, the cipher's in the
+// right one. A figure's meaning stands on the line under it.
+constexpr short kAttackTop = 100;
+constexpr short kMeasuredTop = 108;
+constexpr short kLine = 8;
+
+struct FigurePlace
+{
+    short y;
+    bool bMeaning;
+};
+
+constexpr FigurePlace PlaceOf(int nFigure)
+{
+    if (kReportFigureInfo[nFigure].bAttack)
+        return {static_cast<short>(kAttackTop + 2 * kLine * nFigure), true};
+    constexpr short kRows[] = {0, 2, 3, 4, 6, 8}; // entropy, three correlations, NPCR, UACI
+    const int nRow = kRows[nFigure - kFigEntropy];
+    return {static_cast<short>(kMeasuredTop + kLine * nRow + (nFigure >= kFigNpcr ? 2 : 0)),
+            kReportFigureInfo[nFigure].lpszMeaning != nullptr};
+}
+
+// Lays the items out into an array of N; returns how many there are.
+template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& items)
+{
+    int n = 0;
+    auto add = [&](int nID, ControlClass nClass, DWORD dwStyle, const char* lpszText, int x, int y,
+                   int cx, int cy)
+    {
+        if (n < static_cast<int>(N))
+            items[n] = {nID,
+                        nClass,
+                        dwStyle,
+                        lpszText,
+                        static_cast<short>(x),
+                        static_cast<short>(y),
+                        static_cast<short>(cx),
+                        static_cast<short>(cy)};
+        ++n;
+    };
+    // The four images side by side, each with its caption.
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "四幅图象", 7, 4, 462, 74);
+    const int imageIds[] = {IDC_REPORT_PLAIN, IDC_REPORT_CIPHER, IDC_REPORT_MASK,
+                            IDC_REPORT_BROKEN};
+    for (int i = 0; i < kReportImages; ++i)
+    {
+        add(imageIds[i], ControlClass::Static, kFrame, "", 13 + 114 * i, 14, 108, 50);
+        add(IDC_STATIC, ControlClass::Static, kText, kReportImageCaptions[i], 13 + 114 * i, 66, 108,
+            8);
+    }
+    // The attack's figures.
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "攻击的结果", 7, 81, 230, 118);
+    add(IDC_REPORT_ATTACK, ControlClass::Static, kText, "", 13, 91, 218, 8);
+    // The cipher's figures, a column for each image.
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密码的统计特性", 243, 81, 226, 118);
+    add(IDC_REPORT_MEASURED, ControlClass::Static, kText, "", 249, 91, 214, 8);
+    add(IDC_STATIC, ControlClass::Static, kText, "原图", 341, 100, 60, 8);
+    add(IDC_STATIC, ControlClass::Static, kText, "密图", 403, 100, 60, 8);
+    for (int f = 0; f < kReportFigures; ++f)
+    {
+        const ReportFigureInfo& info = kReportFigureInfo[f];
+        const FigurePlace place = PlaceOf(f);
+        if (info.bAttack)
+        {
+            add(IDC_STATIC, ControlClass::Static, kText, info.lpszName, 13, place.y, 120, kLine);
+            add(info.nFirstId, ControlClass::Static, kText, "", 135, place.y, 96, kLine);
+            add(IDC_STATIC, ControlClass::Static, kText, info.lpszMeaning, 19, place.y + kLine, 212,
+                kLine);
+            continue;
+        }
+        if (info.bTwoValues)
+        {
+            add(IDC_STATIC, ControlClass::Static, kText, info.lpszName, 249, place.y, 90, kLine);
+            add(info.nFirstId, ControlClass::Static, kText, "", 341, place.y, 60, kLine);
+            add(info.nFirstId + 1, ControlClass::Static, kText, "", 403, place.y, 60, kLine);
+        }
+        else
+        {
+            add(IDC_STATIC, ControlClass::Static, kText, info.lpszName, 249, place.y, 40, kLine);
+            add(info.nFirstId, ControlClass::Static, kText, "", 291, place.y, 172, kLine);
+        }
+        if (place.bMeaning)
+            add(IDC_STATIC, ControlClass::Static, kText, info.lpszMeaning, 255, place.y + kLine,
+                208, kLine);
+    }
+    // The histograms of the plain and cipher images.
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, 202, 230, 70);
+    add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[0], 13, 212, 106, 8);
+    add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[1], 125, 212, 106, 8);
+    add(IDC_REPORT_HIST_PLAIN, ControlClass::Static, kFrame, "", 13, 221, 106, 46);
+    add(IDC_REPORT_HIST_CIPHER, ControlClass::Static, kFrame, "", 125, 221, 106, 46);
+    // The key search, then the report's own buttons.
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密钥搜索", 243, 202, 226, 70);
+    add(IDC_REPORT_SEARCH, ControlClass::Button, kPushButton, "搜索密钥", 249, 213, 50, 14);
+    add(IDC_REPORT_USE_KEY, ControlClass::Button, kPushButton, "使用此密钥", 249, 231, 50, 14);
+    add(IDC_REPORT_FOUND, ControlClass::Static, kText, "", 305, 212, 158, 56);
+    add(IDC_REPORT_SAVE, ControlClass::Button, kPushButton, "保存报告...", 355, 278, 55, 14);
+    add(IDOK, ControlClass::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, "关闭", 414, 278, 55, 14);
+    return n;
+}
+
+constexpr int CountItems()
+{
+    std::array<DialogItem, 1> none{};
+    return BuildItems(none);
+}
+
+constexpr int kItemCount = CountItems();
+
+constexpr std::array<DialogItem, kItemCount> LaidOutItems()
+{
+    std::array<DialogItem, kItemCount> items{};
+    BuildItems(items);
+    return items;
+}
+
+constexpr std::array<DialogItem, kItemCount> kItems = LaidOutItems();
+
+const DialogTemplate kReportDlgTemplate = {
+    IDD_REPORT_DIALOG,
+    "密码分析报告",
+    "宋体",
+    9,
+    476,
+    298,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    0,
+    kItems,
+};
+
+constexpr std::array<int, kReportImages> kImageIds = {IDC_REPORT_PLAIN, IDC_REPORT_CIPHER,
+                                                      IDC_REPORT_MASK, IDC_REPORT_BROKEN};
+constexpr std::array<int, kReportHistograms> kHistogramIds = {IDC_REPORT_HIST_PLAIN,
+                                                              IDC_REPORT_HIST_CIPHER};
+
+// Where a picture stands in a frame: in the middle.
+CPoint CentreIn(const CRect& rect, const CDib& dib)
+{
+    return {rect.left + (rect.Width() - dib.m_nWidth) / 2,
+            rect.top + (rect.Height() - dib.m_nHeight) / 2};
+}
+} // namespace
+
+const DialogTemplate& ReportDialogTemplate()
+{
+    return kReportDlgTemplate;
+}
+
+CReportDlg::CReportDlg(CCipherWorkbench& workbench, const CReportMemo& memo, CWnd* pParent)
+    : CDialog(kReportDlgTemplate, pParent), m_workbench(workbench), m_memo(memo)
+{
+}
+
+CReportDlg::~CReportDlg() = default;
+
+const MessageMap& CReportDlg::GetMessageMap() const
+{
+    static const MessageMap map = {
+        msgmap::Paint(&CReportDlg::OnPaint),
+        msgmap::Clicked(IDC_REPORT_SEARCH, &CReportDlg::OnSearchKey),
+        msgmap::Clicked(IDC_REPORT_USE_KEY, &CReportDlg::OnUseKey),
+        msgmap::Clicked(IDC_REPORT_SAVE, &CReportDlg::OnSaveReport),
+    };
+    return map;
+}
+
+void CReportDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_REPORT_ATTACK, m_figures.strAttack);
+    DDX_Text(pDX, IDC_REPORT_MEASURED, m_figures.strMeasured);
+    for (int f = 0; f < kReportFigures; ++f)
+    {
+        const ReportFigureInfo& info = kReportFigureInfo[f];
+        DDX_Text(pDX, info.nFirstId, m_figures.values[f][0]);
+        if (info.bTwoValues)
+            DDX_Text(pDX, info.nFirstId + 1, m_figures.values[f][1]);
+    }
+    DDX_Text(pDX, IDC_REPORT_FOUND, m_strFound);
+}
+
+CRect CReportDlg::InsideOf(int nID)
+{
+    CRect rect;
+    if (CWnd* pFrame = GetDlgItem(nID); pFrame != nullptr)
+    {
+        pFrame->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+    }
+    // Inside the frame's lines.
+    return {rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2};
+}
+
+BOOL CReportDlg::OnInitDialog()
+{
+    m_figures = MeasureReport(m_workbench, m_memo);
+
+    // The thumbnails share one height, that of the frames.
+    const CDib* sources[kReportImages] = {
+        m_memo.bBroken ? m_memo.pPlainBeforeBreak.get() : &m_workbench.m_dibPlain,
+        &m_workbench.m_dibCipher, m_memo.bAnalysed ? &m_workbench.m_dibMask : nullptr,
+        m_memo.bBroken ? &m_workbench.m_dibPlain : nullptr};
+    for (int i = 0; i < kReportImages; ++i)
+    {
+        const CRect inside = InsideOf(kImageIds[i]);
+        if (sources[i] != nullptr && sources[i]->m_lpBuf != nullptr)
+            MakeThumbnail(*sources[i], inside.Height(), inside.Width(), m_images[i]);
+    }
+    for (int i = 0; i < kReportHistograms; ++i)
+    {
+        const CRect inside = InsideOf(kHistogramIds[i]);
+        if (m_figures.histograms[i])
+            DrawHistogram(*m_figures.histograms[i], inside.Width(), inside.Height(),
+                          m_histograms[i]);
+    }
+    CDialog::OnInitDialog();
+    // A key is there to use only once a search has found one.
+    GetDlgItem(IDC_REPORT_USE_KEY)->EnableWindow(FALSE);
+    GetDlgItem(IDC_REPORT_SEARCH)->EnableWindow(CanSearch() ? TRUE : FALSE);
+    return TRUE;
+}
+
+void CReportDlg::OnPaint()
+{
+    {
+        CPaintDC dc(this);
+        for (int i = 0; i < kReportImages; ++i)
+            if (m_images[i].m_lpBuf != nullptr)
+            {
+                const CPoint pt = CentreIn(InsideOf(kImageIds[i]), m_images[i]);
+                m_images[i].Draw(&dc, pt.x, pt.y, m_images[i].m_nWidth, m_images[i].m_nHeight);
+            }
+        for (int i = 0; i < kReportHistograms; ++i)
+            if (m_histograms[i].m_lpBuf != nullptr)
+            {
+                const CPoint pt = CentreIn(InsideOf(kHistogramIds[i]), m_histograms[i]);
+                m_histograms[i].Draw(&dc, pt.x, pt.y, m_histograms[i].m_nWidth,
+                                     m_histograms[i].m_nHeight);
+            }
+    }
+    CDialog::OnPaint();
+}
+
+bool CReportDlg::CanSearch() const
+{
+    return m_memo.bAnalysed || m_workbench.m_dibCipher.m_lpBuf != nullptr;
+}
+
+void CReportDlg::OnSearchKey() {}
+
+void CReportDlg::OnUseKey()
+{
+    if (!m_bKeyFound)
+        return;
+    m_workbench.SetArithmetic(m_nArithmeticFound);
+    m_workbench.SetKey(m_keyFound.Alpha, m_keyFound.Beta, m_keyFound.x0);
+}
+
+void CReportDlg::OnSaveReport() {}

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// The analysis report: dialog 131, "密码分析报告", opened from the window
+// menu. It shows the workbench's four images side by side, what the last
+// analysis found, the cipher's figures for the plain and cipher images with
+// their histograms, searches the key, hands a found key to the workbench, and
+// saves all of it as a report file with its pictures.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "image/Dib.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/Dialog.h"
+#include "ui/ReportMemo.h"
+#include "ui/ReportText.h"
+
+class CCipherWorkbench;
+
+// The four image frames, in the order of ReportImage.
+constexpr int IDC_REPORT_PLAIN = 1101;
+constexpr int IDC_REPORT_CIPHER = 1102;
+constexpr int IDC_REPORT_MASK = 1103;
+constexpr int IDC_REPORT_BROKEN = 1104;
+// The two histogram frames.
+constexpr int IDC_REPORT_HIST_PLAIN = 1105;
+constexpr int IDC_REPORT_HIST_CIPHER = 1106;
+// The summary lines above the figures.
+constexpr int IDC_REPORT_ATTACK = 1110;
+constexpr int IDC_REPORT_MEASURED = 1111;
+// The key search.
+constexpr int IDC_REPORT_SEARCH = 1140;
+constexpr int IDC_REPORT_USE_KEY = 1141;
+constexpr int IDC_REPORT_FOUND = 1142;
+constexpr int IDC_REPORT_SAVE = 1143;
+
+class CReportDlg : public CDialog
+{
+public:
+    CReportDlg(CCipherWorkbench& workbench, const CReportMemo& memo, CWnd* pParent = nullptr);
+    ~CReportDlg() override;
+
+    // What the dialog shows, texts and pictures.
+    ReportFigures m_figures;
+    std::array<CDib, kReportImages> m_images;         // thumbnails; empty where none
+    std::array<CDib, kReportHistograms> m_histograms; // plots; empty where none
+    // The key search's result, and the key "使用此密钥" hands over.
+    std::string m_strFound;
+    bool m_bKeyFound = false;
+    CCipherKey m_keyFound;
+    ChaosArithmetic m_nArithmeticFound = Ieee;
+
+protected:
+    const MessageMap& GetMessageMap() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void OnPaint();
+    void OnSearchKey();
+    void OnUseKey();
+    void OnSaveReport();
+
+private:
+    // With an analysed pair or a cipher image there is something to search with.
+    bool CanSearch() const;
+    // The inside of a frame control, in client pixels.
+    CRect InsideOf(int nID);
+
+    CCipherWorkbench& m_workbench;
+    const CReportMemo& m_memo;
+};
+
+// Dialog resource 131.
+const DialogTemplate& ReportDialogTemplate();

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include "ui/ReportPictures.h"
+
+#include <algorithm>
+
+#include "image/Dib.h"
+
+namespace
+{
+struct Rgb
+{
+    BYTE r = 0, g = 0, b = 0;
+};
+
+// The colour of pixel (x, y), y counted from the top; black where the pixel
+// array or the palette does not reach.
+Rgb PixelAt(const CDib& dib, std::int64_t x, std::int64_t y)
+{
+    const std::int64_t nStored = dib.m_nHeight - 1 - y; // rows are stored bottom-up
+    const std::int64_t nRowStart = nStored * dib.m_nRowBytes;
+    const std::int64_t nBytes = dib.m_nImageBytes;
+    if (dib.m_nBitCount == 24)
+    {
+        const std::int64_t nAt = nRowStart + x * 3;
+        if (nAt + 3 > nBytes)
+            return {};
+        return {dib.m_lpBits[nAt + 2], dib.m_lpBits[nAt + 1], dib.m_lpBits[nAt]};
+    }
+    const int nBits = dib.m_nBitCount;
+    const std::int64_t nBit = x * nBits;
+    const std::int64_t nAt = nRowStart + nBit / 8;
+    if (nAt >= nBytes || dib.m_lpPalette == nullptr)
+        return {};
+    // Pixels fill a byte from its most significant bits on.
+    const int nShift = 8 - nBits - static_cast<int>(nBit % 8);
+    const DWORD nIndex = static_cast<DWORD>((dib.m_lpBits[nAt] >> nShift) & ((1 << nBits) - 1));
+    if (nIndex >= dib.m_nColors)
+        return {};
+    const RGBQUAD& entry = dib.m_lpPalette[nIndex];
+    return {entry.rgbRed, entry.rgbGreen, entry.rgbBlue};
+}
+
+void SetPixel(CDib& dib, int x, int y, Rgb colour)
+{
+    BYTE* p = dib.m_lpBits + static_cast<std::size_t>(dib.m_nHeight - 1 - y) * dib.m_nRowBytes +
+              static_cast<std::size_t>(x) * 3;
+    p[0] = colour.b;
+    p[1] = colour.g;
+    p[2] = colour.r;
+}
+
+bool HoldsPixels(const CDib& dib)
+{
+    return dib.m_lpBuf != nullptr && dib.m_lpBits != nullptr && dib.m_nWidth > 0 &&
+           dib.m_nHeight > 0;
+}
+} // namespace
+
+bool MakeThumbnail(const CDib& src, int nHeight, int nMaxWidth, CDib& thumb)
+{
+    if (!HoldsPixels(src) || nHeight <= 0 || nMaxWidth <= 0)
+        return false;
+    const std::int64_t nSrcWidth = src.m_nWidth, nSrcHeight = src.m_nHeight;
+    std::int64_t nWidth =
+        std::max<std::int64_t>(1, (nSrcWidth * nHeight + nSrcHeight / 2) / nSrcHeight);
+    std::int64_t nRows = nHeight;
+    if (nWidth > nMaxWidth)
+    {
+        nWidth = nMaxWidth;
+        nRows = std::max<std::int64_t>(1, (nSrcHeight * nMaxWidth + nSrcWidth / 2) / nSrcWidth);
+    }
+    if (!thumb.Create(static_cast<int>(nWidth), static_cast<int>(nRows), 24, nullptr, 0))
+        return false;
+    for (std::int64_t j = 0; j < nRows; ++j)
+    {
+        const std::int64_t y = (2 * j + 1) * nSrcHeight / (2 * nRows);
+        for (std::int64_t i = 0; i < nWidth; ++i)
+        {
+            const std::int64_t x = (2 * i + 1) * nSrcWidth / (2 * nWidth);
+            SetPixel(thumb, static_cast<int>(i), static_cast<int>(j), PixelAt(src, x, y));
+        }
+    }
+    return true;
+}
+
+bool DrawHistogram(const std::array<std::uint64_t, 256>& counts, int nWidth, int nHeight,
+                   CDib& plot)
+{
+    if (nWidth < 3 || nHeight < 3 || !plot.Create(nWidth, nHeight, 24, nullptr, 0xFF))
+        return false;
+    const Rgb frame{160, 160, 160}, bar{40, 40, 40};
+    for (int x = 0; x < nWidth; ++x)
+    {
+        SetPixel(plot, x, 0, frame);
+        SetPixel(plot, x, nHeight - 1, frame);
+    }
+    for (int y = 0; y < nHeight; ++y)
+    {
+        SetPixel(plot, 0, y, frame);
+        SetPixel(plot, nWidth - 1, y, frame);
+    }
+    const std::uint64_t nHighest = *std::max_element(counts.begin(), counts.end());
+    if (nHighest == 0)
+        return true;
+    // The bars stand inside the frame.
+    const int nInnerWidth = nWidth - 2, nInnerHeight = nHeight - 2;
+    for (int i = 0; i < nInnerWidth; ++i)
+    {
+        const int nFirst = i * 256 / nInnerWidth;
+        const int nLast = std::max(nFirst, (i + 1) * 256 / nInnerWidth - 1);
+        std::uint64_t nCount = 0;
+        for (int nLevel = nFirst; nLevel <= nLast; ++nLevel)
+            nCount = std::max(nCount, counts[static_cast<std::size_t>(nLevel)]);
+        // Any count above 0 shows at least one pixel.
+        const auto nBar = static_cast<int>(std::max<std::uint64_t>(
+            nCount > 0 ? 1 : 0, (nCount * nInnerHeight + nHighest / 2) / nHighest));
+        for (int k = 0; k < nBar; ++k)
+            SetPixel(plot, i + 1, nHeight - 2 - k, bar);
+    }
+    return true;
+}
