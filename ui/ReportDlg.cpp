@@ -4,7 +4,9 @@
 #include <QFrame>
 
 #include "cipher/CipherWorkbench.h"
+#include "platform/qt/FileDialog.h"
 #include "platform/qt/PaintDc.h"
+#include "ui/ReportFile.h"
 #include "ui/ReportPictures.h"
 #include "ui/ResourceIds.h"
 
@@ -272,4 +274,15 @@ void CReportDlg::OnUseKey()
     m_workbench.SetKey(m_keyFound.Alpha, m_keyFound.Beta, m_keyFound.x0);
 }
 
-void CReportDlg::OnSaveReport() {}
+void CReportDlg::OnSaveReport()
+{
+    CFileDialog dlg(FALSE, "md", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kReportFilter,
+                    this);
+    dlg.m_ofn.lpstrInitialDir = ".";
+    if (dlg.DoModal() == IDCANCEL)
+        return;
+    std::string strWhy;
+    if (!SaveReport(dlg.GetPathName(), m_figures, m_strFound, m_images, m_histograms, strWhy) &&
+        !strWhy.empty())
+        MessageBox(strWhy, std::string(), MB_OK | MB_ICONEXCLAMATION);
+}

@@ -34,6 +34,10 @@ constexpr int IDC_REPORT_USE_KEY = 1141;
 constexpr int IDC_REPORT_FOUND = 1142;
 constexpr int IDC_REPORT_SAVE = 1143;
 
+// The filter of the report's save dialog.
+inline constexpr const char* kReportFilter =
+    "Markdown Files(*.md)|*.md|Text Files(*.txt)|*.txt|All Files(*.*)|*.*||";
+
 class CReportDlg : public CDialog
 {
 public:

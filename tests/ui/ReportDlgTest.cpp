@@ -9,8 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowSupport.h"
-#include "platform/qt/Resource.h"
 #include "SmallDialogSupport.h"
+#include "platform/core/File.h"
+#include "platform/qt/Resource.h"
 #include "ui/CipherApp.h"
 #include "ui/ReportDlg.h"
 
@@ -52,6 +53,17 @@ std::pair<int, int> PictureRows(const QImage& inside)
                 break;
             }
     return {nTop, nBottom};
+}
+
+std::string ReadText(const std::string& strPath)
+{
+    const std::vector<unsigned char> bytes = ReadFileBytes(strPath);
+    return {bytes.begin(), bytes.end()};
+}
+
+void WriteFileText(const std::string& strPath, const std::string& strText)
+{
+    WriteFileBytes(strPath, {strText.begin(), strText.end()});
 }
 
 // The main window as the program's main window, so that it owns the report.
@@ -264,4 +276,75 @@ TEST_F(ReportDlgTest, ThumbnailsShareOneHeightAndTheBrokenImageGetsItsOwnFrame)
             }
         }));
     EXPECT_TRUE(m_boxes.m_boxes.empty());
+}
+
+TEST_F(ReportDlgTest, TheReportIsSavedWithItsPicturesBesideIt)
+{
+    const std::string strImage =
+        WriteImage("image.bmp", 64, 32, [](int x, int y) { return Noise(x, y, 3); });
+    m_files.AddAnswer(strImage);
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    Click(m_dlg, IDC_ENCRYPT_IMAGE);
+
+    CReportDlg dlg(m_dlg.m_workbench, m_dlg.m_report);
+    ASSERT_TRUE(dlg.Create());
+    const std::string strReport = m_dir.File("report.md");
+    m_files.AddAnswer(strReport);
+    Click(dlg, IDC_REPORT_SAVE);
+    const FileDialogRequest& request = m_files.m_requests.back();
+    EXPECT_FALSE(request.bOpen);
+    EXPECT_EQ(request.strDefExt, "md");
+    EXPECT_NE(request.dwFlags & OFN_OVERWRITEPROMPT, 0u);
+
+    const std::string strText = ReadText(strReport);
+    EXPECT_NE(strText.find("# 密码分析报告"), std::string::npos);
+    EXPECT_NE(strText.find(m_dlg.m_workbench.GetKeyInfo()), std::string::npos);
+    EXPECT_NE(strText.find("![原图](report-plain.png)"), std::string::npos);
+    EXPECT_NE(strText.find("![密图](report-cipher.png)"), std::string::npos);
+    EXPECT_NE(strText.find("掩模图像：无"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(m_dir.File("report-plain.png")));
+    EXPECT_TRUE(std::filesystem::exists(m_dir.File("report-cipher.png")));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("report-mask.png")));
+
+    // A name ending in .txt gets plain text.
+    m_files.AddAnswer(m_dir.File("report.TXT"));
+    Click(dlg, IDC_REPORT_SAVE);
+    const std::string strPlain = ReadText(m_dir.File("report.TXT"));
+    EXPECT_EQ(strPlain.find("# "), std::string::npos);
+    EXPECT_NE(strPlain.find("原图：report-plain.png"), std::string::npos);
+
+    // Cancelled: nothing written.
+    m_files.AddAnswer(std::nullopt);
+    Click(dlg, IDC_REPORT_SAVE);
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+    dlg.DestroyWindow();
+}
+
+TEST_F(ReportDlgTest, AFailedSaveKeepsTheOldFileAndAnUnwritablePathIsRefusedWithAMessage)
+{
+    CReportDlg dlg(m_dlg.m_workbench, m_dlg.m_report);
+    ASSERT_TRUE(dlg.Create());
+    const std::string strReport = m_dir.File("old.md");
+    WriteFileText(strReport, "the old report");
+
+    platform::FailFileWrite(1);
+    m_files.AddAnswer(strReport);
+    Click(dlg, IDC_REPORT_SAVE);
+    platform::ResetFileFaults();
+    EXPECT_EQ(ReadText(strReport), "the old report");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1); // no temporary file left
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].strText, "写入文件“" + strReport + "”时发生错误！");
+    EXPECT_EQ(m_boxes.m_boxes[0].nType, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(m_boxes.m_boxes[0].pOwner, dlg.GetSafeWidget());
+
+    const std::string strNowhere = m_dir.File("no-such-folder/report.md");
+    m_files.AddAnswer(strNowhere);
+    Click(dlg, IDC_REPORT_SAVE);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes.m_boxes[1].strText.rfind("无法创建文件“" + strNowhere + "”", 0), 0u)
+        << m_boxes.m_boxes[1].strText;
+    dlg.DestroyWindow();
 }

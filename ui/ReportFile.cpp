@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include "ui/ReportFile.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "image/Dib.h"
+#include "platform/core/SaveFile.h"
+
+namespace
+{
+constexpr std::array<const char*, kReportImages> kImageSuffixes = {"-plain.png", "-cipher.png",
+                                                                   "-mask.png", "-broken.png"};
+constexpr std::array<const char*, kReportHistograms> kHistogramSuffixes = {"-histogram-plain.png",
+                                                                           "-histogram-cipher.png"};
+
+std::string CannotCreateText(const std::string& strPath)
+{
+    return "无法创建文件“" + strPath + "”。";
+}
+
+std::filesystem::path PathOf(const std::string& strPath)
+{
+    return std::filesystem::path(strPath);
+}
+} // namespace
+
+bool IsPlainTextReport(const std::string& strPath)
+{
+    std::string strExtension = PathOf(strPath).extension().string();
+    std::transform(strExtension.begin(), strExtension.end(), strExtension.begin(),
+                   [](char c)
+                   { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return strExtension == ".txt";
+}
+
+ReportPictureFiles ReportPictureNames(const std::string& strPath,
+                                      const std::array<CDib, kReportImages>& images,
+                                      const std::array<CDib, kReportHistograms>& histograms)
+{
+    const std::string strStem = PathOf(strPath).stem().string();
+    ReportPictureFiles names;
+    for (int i = 0; i < kReportImages; ++i)
+        if (images[i].m_lpBuf != nullptr)
+            names.images[i] = strStem + kImageSuffixes[i];
+    for (int i = 0; i < kReportHistograms; ++i)
+        if (histograms[i].m_lpBuf != nullptr)
+            names.histograms[i] = strStem + kHistogramSuffixes[i];
+    return names;
+}
+
+bool SaveReport(const std::string& strPath, const ReportFigures& figures,
+                const std::string& strFound, std::array<CDib, kReportImages>& images,
+                std::array<CDib, kReportHistograms>& histograms, std::string& strWhy)
+{
+    strWhy.clear();
+    const ReportPictureFiles names = ReportPictureNames(strPath, images, histograms);
+    const std::filesystem::path folder = PathOf(strPath).parent_path();
+    // The pictures first, so that a report never names a picture that is not there.
+    auto savePicture = [&](CDib& dib, const std::string& strName)
+    {
+        const std::string strFile = (folder / strName).string();
+        if (strName.empty() || dib.Save(strFile) != FALSE)
+            return true;
+        // A failed write has shown its message; a file that cannot be made has not.
+        if (dib.m_nLastError == DIB_ERR_OPEN)
+            strWhy = CannotCreateText(strFile);
+        return false;
+    };
+    for (int i = 0; i < kReportImages; ++i)
+        if (!savePicture(images[i], names.images[i]))
+            return false;
+    for (int i = 0; i < kReportHistograms; ++i)
+        if (!savePicture(histograms[i], names.histograms[i]))
+            return false;
+
+    const std::string strText =
+        ReportFileText(figures, strFound, names, !IsPlainTextReport(strPath));
+    CSaveFile file;
+    CFileException error;
+    if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite, &error))
+    {
+        strWhy = CannotCreateText(strPath);
+        return false;
+    }
+    try
+    {
+        file.Write(strText.data(), static_cast<UINT>(strText.size()));
+        file.Commit();
+    }
+    catch (const CFileException&)
+    {
+        strWhy = "写入文件“" + strPath + "”时发生错误！";
+        return false;
+    }
+    return true;
+}
