@@ -14,9 +14,10 @@ constexpr std::array<const char*, kReportImages> kImageSuffixes = {"-plain.png",
 constexpr std::array<const char*, kReportHistograms> kHistogramSuffixes = {"-histogram-plain.png",
                                                                            "-histogram-cipher.png"};
 
-std::string CannotCreateText(const std::string& strPath)
+// The reason is the system's, in the user's language.
+std::string CannotCreateText(const std::string& strPath, const CFileException& error)
 {
-    return "无法创建文件“" + strPath + "”。";
+    return "无法创建文件“" + strPath + "”：" + platform::FileErrorText(error);
 }
 
 std::filesystem::path PathOf(const std::string& strPath)
@@ -64,7 +65,7 @@ bool SaveReport(const std::string& strPath, const ReportFigures& figures,
             return true;
         // A failed write has shown its message; a file that cannot be made has not.
         if (dib.m_nLastError == DIB_ERR_OPEN)
-            strWhy = CannotCreateText(strFile);
+            strWhy = CannotCreateText(strFile, platform::LastOpenFailure());
         return false;
     };
     for (int i = 0; i < kReportImages; ++i)
@@ -76,22 +77,18 @@ bool SaveReport(const std::string& strPath, const ReportFigures& figures,
 
     const std::string strText =
         ReportFileText(figures, strFound, names, !IsPlainTextReport(strPath));
-    CSaveFile file;
     CFileException error;
-    if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite, &error))
+    switch (platform::SaveBytes(
+        strPath, {reinterpret_cast<const BYTE*>(strText.data()), strText.size()}, error))
     {
-        strWhy = CannotCreateText(strPath);
+    case platform::SaveOutcome::Saved:
+        return true;
+    case platform::SaveOutcome::NotOpened:
+        strWhy = CannotCreateText(strPath, error);
         return false;
+    case platform::SaveOutcome::NotWritten:
+        break;
     }
-    try
-    {
-        file.Write(strText.data(), static_cast<UINT>(strText.size()));
-        file.Commit();
-    }
-    catch (const CFileException&)
-    {
-        strWhy = "写入文件“" + strPath + "”时发生错误！";
-        return false;
-    }
-    return true;
+    strWhy = "写入文件“" + strPath + "”时发生错误！";
+    return false;
 }

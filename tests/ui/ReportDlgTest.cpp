@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "MainWindowSupport.h"
@@ -340,11 +342,30 @@ TEST_F(ReportDlgTest, AFailedSaveKeepsTheOldFileAndAnUnwritablePathIsRefusedWith
     EXPECT_EQ(m_boxes.m_boxes[0].nType, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(m_boxes.m_boxes[0].pOwner, dlg.GetSafeWidget());
 
-    const std::string strNowhere = m_dir.File("no-such-folder/report.md");
-    m_files.AddAnswer(strNowhere);
-    Click(dlg, IDC_REPORT_SAVE);
-    ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
-    EXPECT_EQ(m_boxes.m_boxes[1].strText.rfind("无法创建文件“" + strNowhere + "”", 0), 0u)
-        << m_boxes.m_boxes[1].strText;
     dlg.DestroyWindow();
+
+    // A folder that is not there: refused with the system's reason, whether the
+    // first file is a picture or the report itself.
+    const std::string strNowhere = m_dir.File("no-such-folder/report.md");
+    for (const bool bPictures : {false, true})
+    {
+        SCOPED_TRACE(bPictures);
+        if (bPictures)
+        {
+            m_files.AddAnswer(
+                WriteImage("image.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 4); }));
+            Click(m_dlg, IDC_OPEN_IMAGE);
+        }
+        m_boxes.m_boxes.clear();
+        CReportDlg again(m_dlg.m_workbench, m_dlg.m_report);
+        ASSERT_TRUE(again.Create());
+        m_files.AddAnswer(strNowhere);
+        Click(again, IDC_REPORT_SAVE);
+        ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+        const std::string strFile =
+            bPictures ? m_dir.File("no-such-folder/report-plain.png") : strNowhere;
+        EXPECT_EQ(m_boxes.m_boxes[0].strText,
+                  "无法创建文件“" + strFile + "”：" + std::strerror(ENOENT));
+        again.DestroyWindow();
+    }
 }
