@@ -7,6 +7,7 @@
 #include "platform/qt/FileDialog.h"
 #include "platform/qt/PaintDc.h"
 #include "ui/ReportFile.h"
+#include "ui/ReportKeys.h"
 #include "ui/ReportPictures.h"
 #include "ui/ResourceIds.h"
 
@@ -102,18 +103,18 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
                 208, kLine);
     }
     // The histograms of the plain and cipher images.
-    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, 202, 230, 70);
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, 202, 230, 82);
     add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[0], 13, 212, 106, 8);
     add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[1], 125, 212, 106, 8);
-    add(IDC_REPORT_HIST_PLAIN, ControlClass::Static, kFrame, "", 13, 221, 106, 46);
-    add(IDC_REPORT_HIST_CIPHER, ControlClass::Static, kFrame, "", 125, 221, 106, 46);
+    add(IDC_REPORT_HIST_PLAIN, ControlClass::Static, kFrame, "", 13, 221, 106, 57);
+    add(IDC_REPORT_HIST_CIPHER, ControlClass::Static, kFrame, "", 125, 221, 106, 57);
     // The key search, then the report's own buttons.
-    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密钥搜索", 243, 202, 226, 70);
-    add(IDC_REPORT_SEARCH, ControlClass::Button, kPushButton, "搜索密钥", 249, 213, 50, 14);
-    add(IDC_REPORT_USE_KEY, ControlClass::Button, kPushButton, "使用此密钥", 249, 231, 50, 14);
-    add(IDC_REPORT_FOUND, ControlClass::Static, kText, "", 305, 212, 158, 56);
-    add(IDC_REPORT_SAVE, ControlClass::Button, kPushButton, "保存报告...", 355, 278, 55, 14);
-    add(IDOK, ControlClass::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, "关闭", 414, 278, 55, 14);
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密钥搜索", 243, 202, 226, 82);
+    add(IDC_REPORT_FOUND, ControlClass::Static, kText, "", 249, 212, 214, 48);
+    add(IDC_REPORT_SEARCH, ControlClass::Button, kPushButton, "搜索密钥", 249, 264, 50, 14);
+    add(IDC_REPORT_USE_KEY, ControlClass::Button, kPushButton, "使用此密钥", 305, 264, 50, 14);
+    add(IDC_REPORT_SAVE, ControlClass::Button, kPushButton, "保存报告...", 355, 290, 55, 14);
+    add(IDOK, ControlClass::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, "关闭", 414, 290, 55, 14);
     return n;
 }
 
@@ -140,7 +141,7 @@ const DialogTemplate kReportDlgTemplate = {
     "宋体",
     9,
     476,
-    298,
+    310,
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
     0,
     kItems,
@@ -234,7 +235,7 @@ BOOL CReportDlg::OnInitDialog()
     CDialog::OnInitDialog();
     // A key is there to use only once a search has found one.
     GetDlgItem(IDC_REPORT_USE_KEY)->EnableWindow(FALSE);
-    GetDlgItem(IDC_REPORT_SEARCH)->EnableWindow(CanSearch() ? TRUE : FALSE);
+    GetDlgItem(IDC_REPORT_SEARCH)->EnableWindow(CanSearchKey(m_workbench, m_memo) ? TRUE : FALSE);
     return TRUE;
 }
 
@@ -259,19 +260,23 @@ void CReportDlg::OnPaint()
     CDialog::OnPaint();
 }
 
-bool CReportDlg::CanSearch() const
+void CReportDlg::OnSearchKey()
 {
-    return m_memo.bAnalysed || m_workbench.m_dibCipher.m_lpBuf != nullptr;
+    const ReportKeySearch search = SearchReportKey(m_workbench, m_memo);
+    m_strFound = search.strText;
+    m_keyFound = search.best;
+    UpdateData(FALSE);
+    GetDlgItem(IDC_REPORT_USE_KEY)->EnableWindow(m_keyFound ? TRUE : FALSE);
 }
-
-void CReportDlg::OnSearchKey() {}
 
 void CReportDlg::OnUseKey()
 {
-    if (!m_bKeyFound)
+    if (!m_keyFound)
         return;
-    m_workbench.SetArithmetic(m_nArithmeticFound);
-    m_workbench.SetKey(m_keyFound.Alpha, m_keyFound.Beta, m_keyFound.x0);
+    // As the key and the mode dialogs hand theirs over: the key line and the
+    // key stream follow.
+    m_workbench.SetKey(m_keyFound->key.Alpha, m_keyFound->key.Beta, m_keyFound->key.x0);
+    m_workbench.SetArithmetic(m_keyFound->nArithmetic);
 }
 
 void CReportDlg::OnSaveReport()

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "image/Dib.h"
+#include "measure/KeySpace.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/Dialog.h"
 #include "ui/ReportMemo.h"
@@ -50,9 +52,7 @@ public:
     std::array<CDib, kReportHistograms> m_histograms; // plots; empty where none
     // The key search's result, and the key "使用此密钥" hands over.
     std::string m_strFound;
-    bool m_bKeyFound = false;
-    CCipherKey m_keyFound;
-    ChaosArithmetic m_nArithmeticFound = Ieee;
+    std::optional<FullKey> m_keyFound;
 
 protected:
     const MessageMap& GetMessageMap() const override;
@@ -65,8 +65,6 @@ protected:
     void OnSaveReport();
 
 private:
-    // With an analysed pair or a cipher image there is something to search with.
-    bool CanSearch() const;
     // The inside of a frame control, in client pixels.
     CRect InsideOf(int nID);
 

@@ -32,6 +32,7 @@ void RememberAnalysis(CReportMemo& memo, const CCipherWorkbench& workbench)
         memo.analysedPlain.assign(workbench.m_dibPlain.m_lpBits, workbench.m_dibPlain.m_lpBits + n);
         memo.analysedCipher.assign(workbench.m_dibCipher.m_lpBits,
                                    workbench.m_dibCipher.m_lpBits + n);
+        memo.nAnalysedPixels = workbench.m_nPixels;
         memo.bAnalysed = true;
     }
     catch (const std::bad_alloc&)

@@ -15,6 +15,7 @@ struct CReportMemo
     // The first bytes of the plain and cipher images that the last analysis
     // compared; bAnalysed is false before the first analysis.
     bool bAnalysed = false;
+    LONG nAnalysedPixels = 0; // the pixel count (key bits) the workbench held then
     std::vector<BYTE> analysedPlain;
     std::vector<BYTE> analysedCipher;
     // The workbench's plain image holds the image the last break made.

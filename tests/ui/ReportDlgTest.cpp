@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "MainWindowSupport.h"
 #include "SmallDialogSupport.h"
@@ -181,7 +182,7 @@ TEST_F(ReportDlgTest, Dialog131HasItsFramesButtonsAndTabOrder)
     QApplication::processEvents();
     QWidget* pWindow = dlg.GetSafeWidget();
     EXPECT_EQ(pWindow->windowTitle(), kReportCaption);
-    EXPECT_EQ(pWindow->size(), MapDialogRect(dlg.BaseUnits(), 0, 0, 476, 298).size());
+    EXPECT_EQ(pWindow->size(), MapDialogRect(dlg.BaseUnits(), 0, 0, 476, 310).size());
     EXPECT_EQ(pWindow->font(), m_dlg.GetSafeWidget()->font());
     for (const int nID : kImageFrames)
         EXPECT_EQ(In(pWindow, nID)->height(), In(pWindow, IDC_REPORT_PLAIN)->height());
@@ -368,4 +369,101 @@ TEST_F(ReportDlgTest, AFailedSaveKeepsTheOldFileAndAnUnwritablePathIsRefusedWith
                   "无法创建文件“" + strFile + "”：" + std::strerror(ENOENT));
         again.DestroyWindow();
     }
+}
+
+TEST_F(ReportDlgTest, TheSearchFindsTheDemoKeyAndUsingItDecryptsTheSecondImageCompletely)
+{
+    const std::string strSamples = std::string(HELT_SOURCE_DIR) + "/samples/";
+    CCipherWorkbench& wb = m_dlg.m_workbench;
+    const std::string strDemoKey = "Alpha=3，Beta=6，x0=151，IEEE浮点运算";
+    // The second image's cipher, made with the demo's key, saved for the search
+    // that has nothing else.
+    wb.SetKey(3, 6, 151);
+    m_files.AddAnswer(strSamples + "waves.bmp");
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    const std::vector<BYTE> waves(wb.m_dibPlain.m_lpBits,
+                                  wb.m_dibPlain.m_lpBits + wb.m_dibPlain.m_nImageBytes);
+    Click(m_dlg, IDC_ENCRYPT_IMAGE);
+    const std::string strCipher = m_dir.File("second-cipher.bmp");
+    m_files.AddAnswer(strCipher);
+    Click(m_dlg, IDC_SAVE_IMAGE);
+
+    struct Case
+    {
+        const char* lpszWay;
+        std::function<void()> prepare;
+        const char* lpszSearch;
+    };
+    const Case cases[] = {
+        {"the demo's first pair analysed, the second image encrypted",
+         [&]
+         {
+             wb.SetKey(3, 6, 151);
+             m_files.AddAnswer(strSamples + "shapes.bmp");
+             Click(m_dlg, IDC_OPEN_IMAGE);
+             Click(m_dlg, IDC_ENCRYPT_IMAGE);
+             Click(m_dlg, IDC_ANALYSE);
+             m_files.AddAnswer(strSamples + "waves.bmp");
+             Click(m_dlg, IDC_OPEN_IMAGE);
+             Click(m_dlg, IDC_ENCRYPT_IMAGE);
+         },
+         "已知明文"},
+        {"the second cipher image alone",
+         [&]
+         {
+             m_dlg.m_report = {};
+             m_files.AddAnswer(strCipher);
+             Click(m_dlg, IDC_OPEN_IMAGE);
+         },
+         "只有密图"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lpszWay);
+        c.prepare();
+        // Another key, and Fixed8, so that the found key must change both.
+        wb.SetKey(5, 2, 7);
+        wb.SetArithmetic(Fixed8);
+        std::string strFound;
+        bool bUseEnabledBefore = true;
+        ASSERT_TRUE(OnReport(
+            [&](QWidget* pWindow)
+            {
+                bUseEnabledBefore = In(pWindow, IDC_REPORT_USE_KEY)->isEnabled();
+                QTest::mouseClick(In<QPushButton>(pWindow, IDC_REPORT_SEARCH), Qt::LeftButton);
+                strFound = TextOf(pWindow, IDC_REPORT_FOUND);
+                ASSERT_TRUE(In(pWindow, IDC_REPORT_USE_KEY)->isEnabled());
+                QTest::mouseClick(In<QPushButton>(pWindow, IDC_REPORT_USE_KEY), Qt::LeftButton);
+            }));
+        EXPECT_FALSE(bUseEnabledBefore);
+        EXPECT_EQ(strFound.rfind(c.lpszSearch, 0), 0u) << strFound;
+        EXPECT_NE(strFound.find(strDemoKey), std::string::npos) << strFound;
+        // The key line as the key and mode dialogs leave it, the stream anew.
+        EXPECT_EQ(KeyLine(), "VORN密钥信息：" + strDemoKey);
+        EXPECT_EQ(wb.m_stream.m_lpChaos[0], 151);
+
+        Click(m_dlg, IDC_DECRYPT_IMAGE);
+        ASSERT_EQ(wb.m_dibPlain.m_nImageBytes, waves.size());
+        EXPECT_TRUE(std::equal(waves.begin(), waves.end(), wb.m_dibPlain.m_lpBits));
+    }
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+}
+
+TEST_F(ReportDlgTest, NoKeyToUseWhenNoneStandsOut)
+{
+    // Bytes of a random generator: no key decrypts them into anything smooth.
+    std::mt19937 random(5);
+    m_files.AddAnswer(
+        WriteImage("noise.bmp", 128, 128, [&](int, int) { return static_cast<BYTE>(random()); }));
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    const std::string strStart = KeyLine();
+    ASSERT_TRUE(OnReport(
+        [](QWidget* pWindow)
+        {
+            QTest::mouseClick(In<QPushButton>(pWindow, IDC_REPORT_SEARCH), Qt::LeftButton);
+            EXPECT_NE(TextOf(pWindow, IDC_REPORT_FOUND).find("结论：没有突出的密钥"),
+                      std::string::npos);
+            EXPECT_FALSE(In(pWindow, IDC_REPORT_USE_KEY)->isEnabled());
+        }));
+    EXPECT_EQ(KeyLine(), strStart);
 }

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "ui/ReportKeys.h"
+
+#include <cstdio>
+
+#include "cipher/CipherWorkbench.h"
+#include "measure/KeySearch.h"
+#include "ui/ReportMemo.h"
+
+namespace
+{
+// Classes and keys listed at most; the dialog has room for a few lines.
+constexpr std::size_t kListedClasses = 2;
+constexpr std::size_t kListedScores = 2;
+
+std::string Fixed2(double d)
+{
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%.2f", d);
+    return sz;
+}
+
+std::string ClassText(const KeyClass& c)
+{
+    std::string str = ReportKeyText(c.keys.front());
+    if (c.keys.size() > 1)
+        str += " 等 " + std::to_string(c.keys.size()) + " 个";
+    return str;
+}
+
+ReportKeySearch KnownPlainText(const KnownPlainResult& r)
+{
+    ReportKeySearch search;
+    std::string& str = search.strText;
+    str = "已知明文（最近一次分析的原图与密图），" + std::to_string(kKeyCount) +
+          " 个密钥逐一试过：\n";
+    switch (r.nOutcome)
+    {
+    case KnownPlainOutcome::NotAPair:
+        str += "这两幅图象不是同一幅图象加密前后的一对。";
+        return search;
+    case KnownPlainOutcome::NoKey:
+        str += "没有密钥能把原图变成密图。";
+        return search;
+    case KnownPlainOutcome::Decided:
+        str += std::to_string(r.nKeys) + " 个密钥把原图逐字节变成密图，由 " +
+               std::to_string(r.nDeciding) +
+               " 个位置决定。\n结论：确定，它们对这样大小的图象加密完全相同。\n";
+        break;
+    case KnownPlainOutcome::Undecided:
+        str += std::to_string(r.nKeys) +
+               " 个密钥把原图逐字节变成密图。\n结论：不确定，图象太小或太单调，分不清 " +
+               std::to_string(r.classes.size()) + " 类密钥。\n";
+        break;
+    }
+    for (std::size_t i = 0; i < r.classes.size() && i < kListedClasses; ++i)
+        str += "第 " + std::to_string(i + 1) + " 类：" + ClassText(r.classes[i]) + '\n';
+    if (r.classes.size() > kListedClasses)
+        str += "……共 " + std::to_string(r.classes.size()) + " 类\n";
+    if (const FullKey* pBest = r.Best(); pBest != nullptr)
+        search.best = *pBest;
+    return search;
+}
+
+ReportKeySearch CipherOnlyText(const CipherOnlyResult& r)
+{
+    ReportKeySearch search;
+    std::string& str = search.strText;
+    str = "只有密图：" + std::to_string(kKeyCount) + " 个密钥各解密 " + std::to_string(r.nRows) +
+          " 行，按相邻像素之差打分（越小越自然）：\n";
+    if (r.best.empty() || r.nPairs == 0)
+    {
+        str += "没有可比较的相邻像素，没有突出的密钥。";
+        return search;
+    }
+    for (std::size_t i = 0; i < r.best.size() && i < kListedScores; ++i)
+        str += (i == 0 ? "最好 " : "其次 ") + Fixed2(r.best[i].dScore) + "：" +
+               ReportKeyText(r.best[i].key) + '\n';
+    str += "全部密钥的中位数 " + Fixed2(r.dMedian) + '\n';
+    if (r.bStandsOut)
+    {
+        str += "结论：最好的密钥明显突出。";
+        search.best = r.best.front().key;
+    }
+    else
+        str += "结论：没有突出的密钥（图象像噪声）。";
+    return search;
+}
+
+bool HoldsImage(const CDib& dib)
+{
+    return dib.m_lpBuf != nullptr && dib.m_lpBits != nullptr;
+}
+} // namespace
+
+std::string ReportKeyText(const FullKey& key)
+{
+    return "Alpha=" + std::to_string(key.key.Alpha) + "，Beta=" + std::to_string(key.key.Beta) +
+           "，x0=" + std::to_string(key.key.x0) +
+           (key.nArithmetic == Fixed8 ? "，8-bit定点运算" : "，IEEE浮点运算");
+}
+
+bool CanSearchKey(const CCipherWorkbench& workbench, const CReportMemo& memo)
+{
+    return memo.bAnalysed || HoldsImage(workbench.m_dibCipher);
+}
+
+ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench, const CReportMemo& memo)
+{
+    if (memo.bAnalysed)
+        return KnownPlainText(
+            SearchKeyKnownPlain(memo.analysedPlain, memo.analysedCipher, memo.nAnalysedPixels));
+    if (HoldsImage(workbench.m_dibCipher))
+        return CipherOnlyText(SearchKeyCipherOnly(workbench.m_dibCipher));
+    return {};
+}
