@@ -235,12 +235,16 @@ void CCipherDlg::OnOpenImage()
 void CCipherDlg::OnDropFiles(HDROP hDrop)
 {
     if (DragQueryFileCount(hDrop) > 0)
+    {
         m_workbench.OpenImage(DragQueryFile(hDrop, 0));
+        m_report.bBroken = false;
+    }
 }
 
 LRESULT CCipherDlg::OnOpenStartFile(WPARAM, LPARAM)
 {
     m_workbench.OpenImage(m_strStartFile);
+    m_report.bBroken = false;
     return 0;
 }
 
