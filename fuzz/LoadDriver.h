@@ -15,6 +15,7 @@
 #include "fuzz/ImageChecks.h"
 #include "fuzz/MemoryFile.h"
 #include "image/Dib.h"
+#include "image/PngCodec.h"
 #include "platform/core/Heap.h"
 
 namespace fuzzdrive
@@ -125,7 +126,11 @@ inline std::string RunLoad(std::span<const BYTE> data)
             saved.Written() != (IsStoredAsHeld(data) ? std::vector<BYTE>(data.begin(), data.end())
                                                      : ImageBytes(dib)))
             return "a loaded file did not save back identical";
-        if (std::string strFault = CheckPngRoundTrip(dib); !strFault.empty())
+        // Images wider or taller than PNG files may be are not saved as PNG.
+        const bool bFitsPng = static_cast<std::uint64_t>(dib.m_nWidth) <= kPngMaxSide &&
+                              static_cast<std::uint64_t>(dib.m_nHeight) <= kPngMaxSide;
+        if (std::string strFault = bFitsPng ? CheckPngRoundTrip(dib) : std::string();
+            !strFault.empty())
             return strFault;
 
         // A copy is compact, consistent, and loads again as itself.

@@ -275,6 +275,9 @@ bool WritePng(CFile& file, const CPngPicture& picture, std::string& strWhy)
         strWhy = "out of memory";
         return false;
     }
+    // Without this libpng's own default (a million pixels a side) would refuse
+    // wide images that the reader takes.
+    png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
     png_set_write_fn(png, &context, WriteToFile, FlushFile);
     const bool bWritten = WritePngRows(png, info, picture);
     png_destroy_write_struct(&png, &info);

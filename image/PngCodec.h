@@ -39,8 +39,8 @@ struct CPngInfo
     bool bAlphaDropped = false;   // an alpha channel or transparent colour was dropped
 };
 
-// The largest width and height read: libpng refuses larger ones before it
-// allocates anything for them.
+// The largest width and height read and written: libpng refuses larger ones
+// before it allocates anything for them.
 inline constexpr std::uint32_t kPngMaxSide = std::uint32_t{1} << 24;
 
 // Reads one PNG file: first its header, then its rows.
