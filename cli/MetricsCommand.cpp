@@ -4,16 +4,16 @@
 #include <iomanip>
 
 #include "cipher/CipherWorkbench.h"
-#include "cipher/EncryptCopy.h"
 #include "cli/CsvTable.h"
-#include "cli/FigureText.h"
 #include "cli/MeasureCommands.h"
 #include "cli/MetricsPlot.h"
 #include "cli/PngFile.h"
 #include "measure/CipherMetrics.h"
 #include "measure/DifferentialMeasures.h"
 #include "measure/Distributions.h"
+#include "measure/FigureText.h"
 #include "measure/GreyImage.h"
+#include "measure/OnePixelChange.h"
 
 namespace
 {
@@ -84,52 +84,36 @@ void PrintImageFigures(std::ostream& os, const MeasuredImage& plain, const Measu
                    "; near 1 in photos, near 0 in good ciphers");
 }
 
-// The two cipher images for NPCR and UACI: the plain image and a copy with its
-// middle pixel's lowest bit flipped, both encrypted as the encrypt command would.
+// NPCR and UACI between the cipher images of the plain image and of a copy
+// with its middle pixel changed, both encrypted with the current key.
 bool PrintDifferential(CCliRun& run, const MeasuredImage& plain, CsvTable& csv)
 {
     const CCipherWorkbench& wb = run.workbench;
     const CCipherKey key = wb.GetKey();
-    const GreyImage& image = plain.image;
-    const int x = image.nWidth / 2, y = image.nHeight / 2;
-    CDib changed, cipherOne, cipherTwo;
-    changed.CopyFrom(plain.dib);
-    if (changed.m_lpBits == nullptr || changed.m_nImageBytes != plain.dib.m_nImageBytes)
-        return run.Refuse("metrics", "cannot copy " + plain.strPath);
-    const std::size_t nOffset = static_cast<std::size_t>(image.nHeight - 1 - y) *
-                                    static_cast<std::size_t>(changed.m_nRowBytes) +
-                                static_cast<std::size_t>(x);
-    changed.m_lpBits[nOffset] ^= 1;
-    if (!EncryptCopy(plain.dib, key, wb.GetArithmetic(), cipherOne) ||
-        !EncryptCopy(changed, key, wb.GetArithmetic(), cipherTwo))
+    const auto change = MeasureOnePixelChange(plain.dib, key, wb.GetArithmetic(), kAlpha);
+    if (!change)
         return run.Refuse("metrics", "cannot encrypt " + plain.strPath + " with the current key");
-    GreyImage one, two;
-    std::string strWhy;
-    if (!GreyImageFromDib(cipherOne, one, strWhy) || !GreyImageFromDib(cipherTwo, two, strWhy))
-        return run.Refuse("metrics", "the cipher image " + strWhy);
-    const auto measures = MeasureDifference(one.levels, two.levels);
-    if (!measures)
-        return run.Refuse("metrics", "the two cipher images differ in size");
-    const DifferentialCriticalValues critical = DifferentialCritical(one.levels.size(), kAlpha);
-    const bool bNpcr = NpcrPasses(*measures, critical), bUaci = UaciPasses(*measures, critical);
+    const DifferentialMeasures& measures = change->measures;
+    const DifferentialCriticalValues& critical = change->critical;
+    const bool bNpcr = change->bNpcrPasses, bUaci = change->bUaciPasses;
 
     std::ostream& os = run.out;
     os << "\nNPCR and UACI at the 0.05 level (Wu, Noonan and Agaian, 2011), between two cipher\n"
           "images: the plain image, and a copy with pixel ("
-       << x << ", " << y << ") from the top left changed\n"
-       << "from " << unsigned(image.At(x, y)) << " to " << (unsigned(image.At(x, y)) ^ 1u)
+       << change->x << ", " << change->y << ") from the top left changed\n"
+       << "from " << unsigned(change->nFrom) << " to " << (unsigned(change->nFrom) ^ 1u)
        << ", both encrypted with the current key\n"
        << KeyLine(key, wb.GetArithmetic())
        << (run.bKeyGiven ? " (given)\n"
                          : " (drawn at random when the run started: give one with\n"
                            "'key ALPHA BETA X0' before metrics, or --seed N to repeat the draw)\n");
     os << std::left << std::setw(8) << "NPCR" << std::right << std::setw(10)
-       << FormatFixed(measures->dNpcr, 4) << " %   critical " << FormatFixed(critical.dNpcr, 4)
+       << FormatFixed(measures.dNpcr, 4) << " %   critical " << FormatFixed(critical.dNpcr, 4)
        << " %   " << (bNpcr ? "pass" : "fail") << '\n'
        << "    share of pixels that differ between the two; a good cipher changes 99.61 % "
           "on average\n";
     os << std::left << std::setw(8) << "UACI" << std::right << std::setw(10)
-       << FormatFixed(measures->dUaci, 4) << " %   critical " << FormatFixed(critical.dUaciLow, 4)
+       << FormatFixed(measures.dUaci, 4) << " %   critical " << FormatFixed(critical.dUaciLow, 4)
        << " .. " << FormatFixed(critical.dUaciHigh, 4) << " %   " << (bUaci ? "pass" : "fail")
        << '\n'
        << "    mean difference of their levels as a share of 255; a good cipher gives 33.46 % "
@@ -138,10 +122,10 @@ bool PrintDifferential(CCliRun& run, const MeasuredImage& plain, CsvTable& csv)
         os << "why: a rotation moves the bits of its own byte only, so one changed pixel changes\n"
               "one cipher byte: the cipher has no diffusion\n";
 
-    csv.AddRow({"npcr", "", "", FormatFixed(measures->dNpcr, 6)});
+    csv.AddRow({"npcr", "", "", FormatFixed(measures.dNpcr, 6)});
     csv.AddRow({"npcr_critical", "", "", FormatFixed(critical.dNpcr, 6)});
     csv.AddRow({"npcr_pass", "", "", bNpcr ? "1" : "0"});
-    csv.AddRow({"uaci", "", "", FormatFixed(measures->dUaci, 6)});
+    csv.AddRow({"uaci", "", "", FormatFixed(measures.dUaci, 6)});
     csv.AddRow({"uaci_critical_low", "", "", FormatFixed(critical.dUaciLow, 6)});
     csv.AddRow({"uaci_critical_high", "", "", FormatFixed(critical.dUaciHigh, 6)});
     csv.AddRow({"uaci_pass", "", "", bUaci ? "1" : "0"});

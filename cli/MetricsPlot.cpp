@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "cli/FigureText.h"
+#include "measure/FigureText.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 
 #include "cipher/CipherWorkbench.h"
 #include "cli/CsvTable.h"
-#include "cli/FigureText.h"
 #include "cli/MeasureCommands.h"
+#include "measure/FigureText.h"
 #include "measure/MaskReport.h"
 
 namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/FigureText.h"
+#include "measure/FigureText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Numbers as the measuring commands print them: a point for the decimals
-// whatever the locale, and shares as percentages.
+// Numbers as the measures are shown, by the commands and the window alike: a
+// point for the decimals whatever the locale, and shares as percentages.
 #pragma once
 
 #include <cstdint>
