@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
@@ -64,6 +65,18 @@ MaskFinding ClassifyPosition(BYTE nPlain, BYTE nCipher)
 bool AnalysisRecord::IsDetermined(std::uint64_t nPosition) const
 {
     return nPosition < nAnalysed && (determined[nPosition / 64] >> (nPosition % 64) & 1u) != 0;
+}
+
+std::uint64_t AnalysisRecord::DeterminedAmongFirst(std::uint64_t nPositions) const
+{
+    const std::uint64_t n = std::min(nPositions, nAnalysed);
+    std::uint64_t nCount = 0;
+    for (std::uint64_t w = 0; w < n / 64; ++w)
+        nCount += static_cast<std::uint64_t>(std::popcount(determined[w]));
+    if (n % 64 != 0)
+        nCount += static_cast<std::uint64_t>(
+            std::popcount(determined[n / 64] & ((std::uint64_t{1} << (n % 64)) - 1)));
+    return nCount;
 }
 
 AnalysisRecord RecordAnalysis(std::span<const BYTE> plain, std::span<const BYTE> cipher,

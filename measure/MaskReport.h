@@ -48,6 +48,10 @@ struct AnalysisRecord
     std::vector<std::uint64_t> determined; // bit i % 64 of word i / 64: position i
 
     bool IsDetermined(std::uint64_t nPosition) const;
+    // How many of the first nPositions positions were determined: after a
+    // break, the bytes of the broken image that are certainly right when its
+    // cipher image was made with the analysed pair's key.
+    std::uint64_t DeterminedAmongFirst(std::uint64_t nPositions) const;
 };
 
 // Records an analysis of the positions that plain, cipher and the mask all

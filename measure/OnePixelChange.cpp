@@ -10,29 +10,42 @@
 std::optional<OnePixelChange> MeasureOnePixelChange(const CDib& plain, const CCipherKey& key,
                                                     ChaosArithmetic nArithmetic, double alpha)
 {
-    GreyImage image;
     std::string strWhy;
-    if (!GreyImageFromDib(plain, image, strWhy) || image.nWidth <= 0 || image.nHeight <= 0)
-        return std::nullopt;
     OnePixelChange change;
-    change.x = image.nWidth / 2;
-    change.y = image.nHeight / 2;
-    change.nFrom = image.At(change.x, change.y);
-    CDib changed, cipherOne, cipherTwo;
-    changed.CopyFrom(plain);
-    if (changed.m_lpBits == nullptr || changed.m_nImageBytes != plain.m_nImageBytes)
-        return std::nullopt;
-    // Rows are stored bottom-up.
-    const std::size_t nOffset = static_cast<std::size_t>(image.nHeight - 1 - change.y) *
-                                    static_cast<std::size_t>(changed.m_nRowBytes) +
-                                static_cast<std::size_t>(change.x);
-    changed.m_lpBits[nOffset] ^= 1;
-    if (!EncryptCopy(plain, key, nArithmetic, cipherOne) ||
-        !EncryptCopy(changed, key, nArithmetic, cipherTwo))
-        return std::nullopt;
+    {
+        GreyImage image;
+        if (!GreyImageFromDib(plain, image, strWhy))
+            return std::nullopt;
+        change.x = image.nWidth / 2;
+        change.y = image.nHeight / 2;
+        change.nFrom = image.At(change.x, change.y);
+    }
+    // One image copy at a time beside the plain image and the first levels,
+    // so that a large image needs no more than four of its size.
     GreyImage one, two;
-    if (!GreyImageFromDib(cipherOne, one, strWhy) || !GreyImageFromDib(cipherTwo, two, strWhy))
-        return std::nullopt;
+    {
+        CDib cipher;
+        if (!EncryptCopy(plain, key, nArithmetic, cipher) || !GreyImageFromDib(cipher, one, strWhy))
+            return std::nullopt;
+    }
+    {
+        CDib cipher;
+        {
+            CDib changed;
+            changed.CopyFrom(plain);
+            if (changed.m_lpBits == nullptr || changed.m_nImageBytes != plain.m_nImageBytes)
+                return std::nullopt;
+            // Rows are stored bottom-up.
+            const std::size_t nOffset = static_cast<std::size_t>(plain.m_nHeight - 1 - change.y) *
+                                            static_cast<std::size_t>(changed.m_nRowBytes) +
+                                        static_cast<std::size_t>(change.x);
+            changed.m_lpBits[nOffset] ^= 1;
+            if (!EncryptCopy(changed, key, nArithmetic, cipher))
+                return std::nullopt;
+        }
+        if (!GreyImageFromDib(cipher, two, strWhy))
+            return std::nullopt;
+    }
     const auto measures = MeasureDifference(one.levels, two.levels);
     if (!measures)
         return std::nullopt;

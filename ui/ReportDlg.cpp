@@ -35,7 +35,7 @@ constexpr FigurePlace PlaceOf(int nFigure)
         return {static_cast<short>(kAttackTop + 2 * kLine * nFigure), true};
     constexpr short kRows[] = {0, 2, 3, 4, 6, 8}; // entropy, three correlations, NPCR, UACI
     const int nRow = kRows[nFigure - kFigEntropy];
-    return {static_cast<short>(kMeasuredTop + kLine * nRow + (nFigure >= kFigNpcr ? 2 : 0)),
+    return {static_cast<short>(kMeasuredTop + kLine * nRow),
             kReportFigureInfo[nFigure].lpszMeaning != nullptr};
 }
 
@@ -102,6 +102,9 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
             add(IDC_STATIC, ControlClass::Static, kText, info.lpszMeaning, 255, place.y + kLine,
                 208, kLine);
     }
+    // Why NPCR and UACI fail, under their meanings.
+    add(IDC_REPORT_WHY, ControlClass::Static, kText, "", 249, kMeasuredTop + 10 * kLine, 214,
+        kLine);
     // The histograms of the plain and cipher images.
     add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, 202, 230, 82);
     add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[0], 13, 212, 106, 8);
@@ -195,6 +198,7 @@ void CReportDlg::DoDataExchange(CDataExchange* pDX)
         if (info.bTwoValues)
             DDX_Text(pDX, info.nFirstId + 1, m_figures.values[f][1]);
     }
+    DDX_Text(pDX, IDC_REPORT_WHY, m_figures.strNoDiffusion);
     DDX_Text(pDX, IDC_REPORT_FOUND, m_strFound);
 }
 

@@ -30,6 +30,8 @@ constexpr int IDC_REPORT_HIST_CIPHER = 1106;
 // The summary lines above the figures.
 constexpr int IDC_REPORT_ATTACK = 1110;
 constexpr int IDC_REPORT_MEASURED = 1111;
+// Why NPCR and UACI fail, where they do.
+constexpr int IDC_REPORT_WHY = 1130;
 // The key search.
 constexpr int IDC_REPORT_SEARCH = 1140;
 constexpr int IDC_REPORT_USE_KEY = 1141;

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/ReportKeys.h"
 
-#include <cstdio>
-
 #include "cipher/CipherWorkbench.h"
+#include "measure/FigureText.h"
 #include "measure/KeySearch.h"
 #include "ui/ReportMemo.h"
 
@@ -12,13 +11,6 @@ namespace
 // Classes and keys listed at most; the dialog has room for a few lines.
 constexpr std::size_t kListedClasses = 2;
 constexpr std::size_t kListedScores = 2;
-
-std::string Fixed2(double d)
-{
-    char sz[64];
-    std::snprintf(sz, sizeof sz, "%.2f", d);
-    return sz;
-}
 
 std::string ClassText(const KeyClass& c)
 {
@@ -74,9 +66,9 @@ ReportKeySearch CipherOnlyText(const CipherOnlyResult& r)
         return search;
     }
     for (std::size_t i = 0; i < r.best.size() && i < kListedScores; ++i)
-        str += (i == 0 ? "最好 " : "其次 ") + Fixed2(r.best[i].dScore) + "：" +
+        str += (i == 0 ? "最好 " : "其次 ") + FormatFixed(r.best[i].dScore, 2) + "：" +
                ReportKeyText(r.best[i].key) + '\n';
-    str += "全部密钥的中位数 " + Fixed2(r.dMedian) + '\n';
+    str += "全部密钥的中位数 " + FormatFixed(r.dMedian, 2) + '\n';
     if (r.bStandsOut)
     {
         str += "结论：最好的密钥明显突出。";

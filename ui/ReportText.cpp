@@ -1,13 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "ui/ReportText.h"
 
+#include <algorithm>
+#include <new>
+#include <span>
 #include <sstream>
 
 #include "cipher/CipherWorkbench.h"
+#include "measure/CipherMetrics.h"
+#include "measure/FigureText.h"
+#include "measure/GreyImage.h"
+#include "measure/MaskReport.h"
+#include "measure/OnePixelChange.h"
 #include "ui/ReportMemo.h"
 
 namespace
 {
+constexpr const char* kNoMemory = "内存不足，这些数字没有算出。";
+
 bool HoldsImage(const CDib& dib)
 {
     return dib.m_lpBuf != nullptr && dib.m_lpBits != nullptr;
@@ -19,15 +29,66 @@ std::string SizeText(const CDib& dib)
            std::to_string(dib.m_nBitCount) + " 位";
 }
 
-void MeasureAttack(const CCipherWorkbench&, const CReportMemo& memo, ReportFigures& figures)
+// A count with its share of the whole, as the report command gives them.
+std::string CountText(std::uint64_t nCount, std::uint64_t nWhole)
+{
+    return std::to_string(nCount) + "（" + FormatShare(nCount, nWhole) + "）";
+}
+
+std::string Verdict(bool bPasses)
+{
+    return bPasses ? "通过" : "未通过";
+}
+
+void MeasureAttack(const CCipherWorkbench& workbench, const CReportMemo& memo,
+                   ReportFigures& figures)
 {
     if (!memo.bAnalysed)
     {
         figures.strAttack = "还没有做过“密码分析”。";
         return;
     }
-    figures.strAttack =
-        "最近一次“密码分析”比较了 " + std::to_string(memo.analysedPlain.size()) + " 个位置：";
+    const std::span<const BYTE> mask(
+        workbench.m_lpMask, workbench.m_lpMask != nullptr
+                                ? static_cast<std::size_t>(std::max(workbench.m_nMaskLen, 0))
+                                : 0);
+    const AnalysisRecord record = RecordAnalysis(memo.analysedPlain, memo.analysedCipher, mask);
+    const std::uint64_t n = record.nAnalysed;
+    figures.strAttack = "最近一次“密码分析”比较了 " + std::to_string(n) + " 个位置：";
+    if (record.nUnrelated != 0)
+        figures.strAttack +=
+            "其中 " + std::to_string(record.nUnrelated) + " 个不是旋转（不是一对）";
+    figures.values[kFigDetermined][0] = CountText(record.nDetermined, n);
+    figures.values[kFigAmbiguous2][0] = CountText(record.nFitsTwo, n);
+    figures.values[kFigAmbiguous4][0] = CountText(record.nFitsFour, n);
+    figures.values[kFigAmbiguous8][0] = CountText(record.nFitsAll, n);
+    figures.values[kFigRotatedBy0][0] = CountText(record.nUnchanged, n);
+    if (memo.bBroken && HoldsImage(workbench.m_dibPlain) && HoldsImage(workbench.m_dibCipher))
+    {
+        // The bytes the break rotated back; the rest of the image is the
+        // cipher image's, so not right.
+        const std::uint64_t nBroken = static_cast<std::uint64_t>(
+            std::max<LONG>(0, std::min({workbench.m_nPixels, workbench.m_nMaskLen})));
+        const std::uint64_t nBytes = workbench.m_dibPlain.m_nImageBytes;
+        figures.values[kFigBrokenRight][0] =
+            CountText(record.DeterminedAmongFirst(std::min(nBroken, nBytes)), nBytes);
+    }
+}
+
+// Entropy and correlation of one image, in the column of the image.
+void MeasureImageFigures(const CDib& dib, std::size_t nColumn, ReportFigures& figures)
+{
+    GreyImage image;
+    std::string strWhy;
+    if (!GreyImageFromDib(dib, image, strWhy))
+        return;
+    const ImageFigures measured = MeasureImage(image);
+    figures.values[kFigEntropy][nColumn] = FormatFixed(measured.dEntropy, 4);
+    const ReportFigure correlations[] = {kFigCorrelationH, kFigCorrelationV, kFigCorrelationD};
+    for (std::size_t d = 0; d < std::size(kAdjacencies); ++d)
+        figures.values[correlations[d]][nColumn] =
+            measured.correlation[d] ? FormatFixed(*measured.correlation[d], 4) : "无";
+    figures.histograms[nColumn] = measured.histogram;
 }
 
 void MeasureCipher(const CCipherWorkbench& workbench, ReportFigures& figures)
@@ -45,6 +106,22 @@ void MeasureCipher(const CCipherWorkbench& workbench, ReportFigures& figures)
         return;
     }
     figures.strMeasured = "原图与密图，" + SizeText(plain) + "：";
+    MeasureImageFigures(plain, kReportHistPlain, figures);
+    MeasureImageFigures(cipher, kReportHistCipher, figures);
+    // The plain image and a copy with one pixel changed, both encrypted with
+    // the workbench's key.
+    const auto change = MeasureOnePixelChange(plain, workbench.GetKey(), workbench.GetArithmetic());
+    if (!change)
+        return;
+    figures.values[kFigNpcr][0] = FormatFixed(change->measures.dNpcr, 4) + " %，临界值 " +
+                                  FormatFixed(change->critical.dNpcr, 4) + " %，" +
+                                  Verdict(change->bNpcrPasses);
+    figures.values[kFigUaci][0] = FormatFixed(change->measures.dUaci, 4) + " %，临界值 " +
+                                  FormatFixed(change->critical.dUaciLow, 4) + " .. " +
+                                  FormatFixed(change->critical.dUaciHigh, 4) + " %，" +
+                                  Verdict(change->bUaciPasses);
+    if (!change->bNpcrPasses || !change->bUaciPasses)
+        figures.strNoDiffusion = kNoDiffusion;
 }
 } // namespace
 
@@ -52,8 +129,28 @@ ReportFigures MeasureReport(const CCipherWorkbench& workbench, const CReportMemo
 {
     ReportFigures figures;
     figures.strKeyLine = workbench.GetKeyInfo();
-    MeasureAttack(workbench, memo, figures);
-    MeasureCipher(workbench, figures);
+    try
+    {
+        MeasureAttack(workbench, memo, figures);
+    }
+    catch (const std::bad_alloc&)
+    {
+        for (int f = 0; f < kFigEntropy; ++f)
+            figures.values[f] = {};
+        figures.strAttack = kNoMemory;
+    }
+    try
+    {
+        MeasureCipher(workbench, figures);
+    }
+    catch (const std::bad_alloc&)
+    {
+        for (int f = kFigEntropy; f < kReportFigures; ++f)
+            figures.values[f] = {};
+        figures.histograms = {};
+        figures.strNoDiffusion.clear();
+        figures.strMeasured = kNoMemory;
+    }
     return figures;
 }
 
@@ -120,6 +217,8 @@ std::string ReportFileText(const ReportFigures& figures, const std::string& strF
     os << figures.strMeasured << "\n\n";
     if (!figures.values[kFigEntropy][0].empty())
         figureRows(false);
+    if (!figures.strNoDiffusion.empty())
+        os << figures.strNoDiffusion << "\n\n";
     heading("直方图", 2);
     for (int i = 0; i < kReportHistograms; ++i)
         picture(kReportHistogramCaptions[i], pictures.histograms[i]);

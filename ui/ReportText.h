@@ -78,6 +78,9 @@ inline constexpr std::array<ReportFigureInfo, kReportFigures> kReportFigureInfo 
     {false, 1129, false, "UACI", "两幅密图灰度差的平均占 255 的比例；好密码约 33.46 %"},
 }};
 
+// Why the cipher fails NPCR and UACI.
+inline constexpr const char* kNoDiffusion = "原因：每次旋转只动本字节，密码没有扩散";
+
 // What the report shows, as texts: the summary lines and each figure's values
 // (plain and cipher image for the figures with two). Empty texts where there
 // is no figure.
@@ -87,6 +90,8 @@ struct ReportFigures
     std::string strAttack;   // what the last analysis compared, or that there was none
     std::string strMeasured; // which images the cipher's figures are of, or why none
     std::array<std::array<std::string, 2>, kReportFigures> values;
+    // Why NPCR or UACI fails, where one does.
+    std::string strNoDiffusion;
     // The level counts of the plain and cipher images, where they are measured.
     std::array<std::optional<std::array<std::uint64_t, 256>>, kReportHistograms> histograms;
 };

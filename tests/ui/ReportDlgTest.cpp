@@ -6,17 +6,24 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 #include "MainWindowSupport.h"
 #include "SmallDialogSupport.h"
+#include "measure/CipherMetrics.h"
+#include "measure/FigureText.h"
+#include "measure/MaskReport.h"
+#include "measure/OnePixelChange.h"
 #include "platform/core/File.h"
 #include "platform/qt/Resource.h"
 #include "ui/CipherApp.h"
 #include "ui/ReportDlg.h"
+#include "ui/ReportPictures.h"
 
 namespace
 {
@@ -236,6 +243,143 @@ TEST_F(ReportDlgTest, AnEmptyWorkbenchShowsEmptyFramesAndNoFigures)
     EXPECT_TRUE(m_boxes.m_boxes.empty());
 }
 
+// The whole road: a pair analysed (with Alpha + Beta = 8, so that some bytes
+// are rotated by 0), a second image of the key broken. Every figure is what
+// the measuring library gives for the workbench as it stands.
+TEST_F(ReportDlgTest, TheFiguresAreWhatTheLibraryMeasuresOfTheWorkbench)
+{
+    CCipherWorkbench& wb = m_dlg.m_workbench;
+    wb.SetKey(3, 5, 100);
+    // 61 wide: rows with fill bytes. Every level, 0x00, 0x11, 0x55, 0xFF among them.
+    m_files.AddAnswer(WriteImage("first.bmp", 61, 40,
+                                 [](int x, int y) { return static_cast<BYTE>((x + 3 * y) * 5); }));
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    Click(m_dlg, IDC_ENCRYPT_IMAGE);
+    const std::size_t nPixels = static_cast<std::size_t>(wb.m_nPixels);
+    const std::vector<BYTE> plain(wb.m_dibPlain.m_lpBits, wb.m_dibPlain.m_lpBits + nPixels);
+    const std::vector<BYTE> cipher(wb.m_dibCipher.m_lpBits, wb.m_dibCipher.m_lpBits + nPixels);
+    Click(m_dlg, IDC_ANALYSE);
+    m_files.AddAnswer(
+        WriteImage("second.bmp", 61, 40, [](int x, int y) { return Noise(x, y, 9); }));
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    Click(m_dlg, IDC_ENCRYPT_IMAGE);
+    Click(m_dlg, IDC_BREAK_IMAGE);
+
+    const AnalysisRecord record =
+        RecordAnalysis(plain, cipher, {wb.m_lpMask, static_cast<std::size_t>(wb.m_nMaskLen)});
+    ASSERT_GT(record.nDetermined, 0u);
+    ASSERT_GT(record.nFitsTwo, 0u);
+    ASSERT_GT(record.nFitsFour, 0u);
+    ASSERT_GT(record.nFitsAll, 0u);
+    ASSERT_GT(record.nUnchanged, 0u);
+    auto count = [&](std::uint64_t n, std::uint64_t nWhole)
+    { return std::to_string(n) + "（" + FormatShare(n, nWhole) + "）"; };
+    const std::uint64_t nBytes = wb.m_dibPlain.m_nImageBytes;
+    std::map<int, std::string> expected = {
+        {1112, count(record.nDetermined, record.nAnalysed)},
+        {1113, count(record.nFitsTwo, record.nAnalysed)},
+        {1114, count(record.nFitsFour, record.nAnalysed)},
+        {1115, count(record.nFitsAll, record.nAnalysed)},
+        {1116, count(record.nUnchanged, record.nAnalysed)},
+        {1117, count(record.DeterminedAmongFirst(nPixels), nBytes)},
+    };
+    std::array<LevelHistogram, 2> histograms;
+    const CDib* images[] = {&wb.m_dibPlain, &wb.m_dibCipher};
+    for (int i = 0; i < 2; ++i)
+    {
+        GreyImage grey;
+        std::string strWhy;
+        ASSERT_TRUE(GreyImageFromDib(*images[i], grey, strWhy));
+        const ImageFigures figures = MeasureImage(grey);
+        histograms[i] = figures.histogram;
+        expected[1120 + i] = FormatFixed(figures.dEntropy, 4);
+        for (int d = 0; d < 3; ++d)
+            expected[1122 + 2 * d + i] = FormatFixed(figures.correlation[d].value(), 4);
+    }
+    const auto change = MeasureOnePixelChange(wb.m_dibPlain, wb.GetKey(), wb.GetArithmetic());
+    ASSERT_TRUE(change);
+    expected[1128] = FormatFixed(change->measures.dNpcr, 4) + " %，临界值 " +
+                     FormatFixed(change->critical.dNpcr, 4) + " %，未通过";
+    expected[1129] = FormatFixed(change->measures.dUaci, 4) + " %，临界值 " +
+                     FormatFixed(change->critical.dUaciLow, 4) + " .. " +
+                     FormatFixed(change->critical.dUaciHigh, 4) + " %，未通过";
+
+    ASSERT_TRUE(OnReport(
+        [&](QWidget* pWindow)
+        {
+            for (const auto& [nID, strValue] : expected)
+                EXPECT_EQ(TextOf(pWindow, nID), strValue) << nID;
+            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_ATTACK),
+                      "最近一次“密码分析”比较了 " + std::to_string(nPixels) + " 个位置：");
+            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_MEASURED), "原图与密图，61 × 40，8 位：");
+            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_WHY), "原因：每次旋转只动本字节，密码没有扩散");
+            // Each histogram is our plot of the library's counts, in the middle of its frame.
+            const int frames[] = {IDC_REPORT_HIST_PLAIN, IDC_REPORT_HIST_CIPHER};
+            for (int i = 0; i < 2; ++i)
+            {
+                const QImage inside = Inside(pWindow, frames[i]);
+                CDib plot;
+                ASSERT_TRUE(DrawHistogram(histograms[i], inside.width(), inside.height(), plot));
+                const QImage drawn = QImage(plot.m_lpBits, plot.m_nWidth, plot.m_nHeight,
+                                            plot.m_nRowBytes, QImage::Format_BGR888)
+                                         .mirrored()
+                                         .convertToFormat(QImage::Format_RGB32);
+                EXPECT_EQ(inside, drawn) << frames[i];
+            }
+        }));
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+}
+
+// States short of the whole road show what they have and no more.
+TEST_F(ReportDlgTest, FiguresAppearOnlyWhereTheirImagesAndAnalysisAre)
+{
+    CDib colour;
+    ASSERT_TRUE(colour.Create(8, 8, 24, nullptr, 0x40));
+    const std::string strColour = m_dir.File("colour.bmp");
+    ASSERT_TRUE(colour.Save(strColour));
+    const std::string strGrey =
+        WriteImage("grey.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 5); });
+    struct Case
+    {
+        const char* lpszState;
+        std::string strImage;
+        bool bAnalyse;
+        std::string strMeasured;
+    };
+    const Case cases[] = {
+        {"a 24-bit pair analysed", strColour, true,
+         "这些度量只用于 8 位灰度图象（原图 8 × 8，24 位）。"},
+        {"a grey pair encrypted, not analysed", strGrey, false, "原图与密图，16 × 16，8 位："},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lpszState);
+        m_dlg.m_report = {};
+        m_files.AddAnswer(c.strImage);
+        Click(m_dlg, IDC_OPEN_IMAGE);
+        Click(m_dlg, IDC_ENCRYPT_IMAGE);
+        if (c.bAnalyse)
+            Click(m_dlg, IDC_ANALYSE);
+        const bool bGrey = !c.bAnalyse;
+        ASSERT_TRUE(OnReport(
+            [&](QWidget* pWindow)
+            {
+                EXPECT_EQ(TextOf(pWindow, IDC_REPORT_MEASURED), c.strMeasured);
+                EXPECT_EQ(TextOf(pWindow, IDC_REPORT_ATTACK).empty(), false);
+                for (const ReportFigureInfo& info : kReportFigureInfo)
+                {
+                    // Never the broken share: nothing was broken.
+                    const bool bShown =
+                        info.nFirstId != 1117 && (info.bAttack ? c.bAnalyse : bGrey);
+                    EXPECT_EQ(TextOf(pWindow, info.nFirstId).empty(), !bShown) << info.lpszName;
+                }
+                for (const int nID : {IDC_REPORT_HIST_PLAIN, IDC_REPORT_HIST_CIPHER})
+                    EXPECT_EQ(PictureRows(Inside(pWindow, nID)).first == -1, !bGrey) << nID;
+            }));
+    }
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+}
+
 TEST_F(ReportDlgTest, ThumbnailsShareOneHeightAndTheBrokenImageGetsItsOwnFrame)
 {
     // A wide and a tall image: the same height in the frames.
@@ -308,6 +452,25 @@ TEST_F(ReportDlgTest, TheReportIsSavedWithItsPicturesBesideIt)
     EXPECT_TRUE(std::filesystem::exists(m_dir.File("report-plain.png")));
     EXPECT_TRUE(std::filesystem::exists(m_dir.File("report-cipher.png")));
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("report-mask.png")));
+    // The pictures are PNG files, the histograms among them.
+    for (const char* lpszName : {"report-plain.png", "report-cipher.png",
+                                 "report-histogram-plain.png", "report-histogram-cipher.png"})
+    {
+        const std::vector<unsigned char> bytes = ReadFileBytes(m_dir.File(lpszName));
+        const std::vector<unsigned char> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        EXPECT_TRUE(bytes.size() > 8 &&
+                    std::equal(signature.begin(), signature.end(), bytes.begin()))
+            << lpszName;
+    }
+    // The figures the dialog shows, in their table.
+    const ReportFigures& figures = dlg.m_figures;
+    ASSERT_FALSE(figures.values[kFigEntropy][0].empty());
+    EXPECT_NE(strText.find("| 熵（比特/像素） | " + figures.values[kFigEntropy][0] + " | " +
+                           figures.values[kFigEntropy][1] + " | "),
+              std::string::npos);
+    EXPECT_NE(strText.find("| NPCR | " + figures.values[kFigNpcr][0] + " |  | "),
+              std::string::npos);
+    EXPECT_NE(strText.find(kNoDiffusion), std::string::npos);
 
     // A name ending in .txt gets plain text.
     m_files.AddAnswer(m_dir.File("report.TXT"));
@@ -315,6 +478,7 @@ TEST_F(ReportDlgTest, TheReportIsSavedWithItsPicturesBesideIt)
     const std::string strPlain = ReadText(m_dir.File("report.TXT"));
     EXPECT_EQ(strPlain.find("# "), std::string::npos);
     EXPECT_NE(strPlain.find("原图：report-plain.png"), std::string::npos);
+    EXPECT_NE(strPlain.find("  UACI：" + figures.values[kFigUaci][0] + '\n'), std::string::npos);
 
     // Cancelled: nothing written.
     m_files.AddAnswer(std::nullopt);

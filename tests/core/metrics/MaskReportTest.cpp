@@ -129,3 +129,19 @@ TEST(MaskReport, RecordAnalysisStopsAtTheShorterImage)
     CDib none;
     EXPECT_EQ(RecordAnalysis(plain, none, 5, mask).nAnalysed, 0u);
 }
+
+// After a break, the bytes certainly right are the determined positions the
+// break covered, counted across the record's 64-bit words.
+TEST(MaskReport, DeterminedAmongTheFirstPositions)
+{
+    // Every third position rotated by 1 (determined), the others unchanged.
+    const std::size_t nLen = 200;
+    std::vector<BYTE> plain(nLen, 0x01), cipher(nLen, 0x01);
+    for (std::size_t i = 0; i < nLen; i += 3)
+        cipher[i] = 0x02;
+    const std::vector<BYTE> mask(nLen);
+    const AnalysisRecord record = RecordAnalysis(plain, cipher, mask);
+    for (const std::uint64_t n : {0u, 1u, 2u, 63u, 64u, 65u, 128u, 199u, 200u, 1000u})
+        EXPECT_EQ(record.DeterminedAmongFirst(n), (std::min<std::uint64_t>(n, nLen) + 2) / 3) << n;
+    EXPECT_EQ(AnalysisRecord().DeterminedAmongFirst(10), 0u);
+}
