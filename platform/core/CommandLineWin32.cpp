@@ -1,19 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/core/CommandLine.h"
 
-// <windows.h> has its own DWORD and LONG (unsigned long and long, where ours
-// are std::uint32_t and std::int32_t): they are renamed while it is read.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define DWORD WIN32_DWORD
-#define LONG WIN32_LONG
-#include <windows.h>
-// (after <windows.h>, which it needs)
-#include <shellapi.h>
-#undef DWORD
-#undef LONG
+#include "platform/core/WindowsApi.h"
 
 #include <cstdio>
 #include <cstdlib>

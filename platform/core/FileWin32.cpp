@@ -3,17 +3,7 @@
 // always, 64-bit offsets, and the system's error codes in CFileException.
 #include "platform/core/File.h"
 
-// <windows.h> has its own DWORD and LONG (unsigned long and long, where ours
-// are std::uint32_t and std::int32_t): they are renamed while it is read.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define DWORD WIN32_DWORD
-#define LONG WIN32_LONG
-#include <windows.h>
-#undef DWORD
-#undef LONG
+#include "platform/core/WindowsApi.h"
 
 #include "platform/core/FileShared.h"
 #include "platform/core/PathWin32.h"

@@ -4,17 +4,7 @@
 // that they may be removed while open) before the program ends as it would.
 #include "platform/core/TempFiles.h"
 
-// <windows.h> has its own DWORD and LONG (unsigned long and long, where ours
-// are std::uint32_t and std::int32_t): they are renamed while it is read.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define DWORD WIN32_DWORD
-#define LONG WIN32_LONG
-#include <windows.h>
-#undef DWORD
-#undef LONG
+#include "platform/core/WindowsApi.h"
 
 #include <atomic>
 #include <cstring>

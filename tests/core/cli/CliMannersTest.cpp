@@ -98,7 +98,7 @@ TEST(CliManners, CsvRowsAppendToAFile)
     const std::string strCsv = dir.File("r.csv");
     ASSERT_EQ(RunVorn({"key", "3", "5", "7", "report", "--csv", strCsv}).nStatus, 0);
     ASSERT_EQ(RunVorn({"key", "2", "4", "9", "report", "--csv", strCsv, "--append"}).nStatus, 0);
-    std::ifstream in(strCsv);
+    std::ifstream in(strCsv, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string strLine; std::getline(in, strLine);)
         lines.push_back(strLine);
