@@ -1,32 +1,51 @@
 # SPDX-License-Identifier: MIT
 # The folders' dependencies point one way: every source includes headers of
-# its own folder and of the folders below it only.
+# its own folder and of the folders below it only. The window side
+# (platform/window) and the program's dialogs (ui/) see no toolkit: only a
+# back end (platform/qt, platform/win32) does, and the offscreen snapshot
+# tool, which drives Qt itself.
 #   cmake -DSOURCE_DIR=... -P tests/Layers.cmake
 set(allowed_platform/core "platform/core")
 set(allowed_image "platform/core;image")
 set(allowed_cipher "platform/core;image;cipher")
 set(allowed_measure "platform/core;image;cipher;measure")
-set(allowed_platform/qt "platform/core;platform/qt")
-set(allowed_ui "platform/core;image;cipher;measure;platform/qt;ui")
+set(allowed_platform/window "platform/core;platform/window")
+set(allowed_platform/qt "platform/core;platform/window;platform/qt")
+set(allowed_platform/win32 "platform/core;platform/window;platform/win32")
+set(allowed_ui "platform/core;image;cipher;measure;platform/window;ui")
+set(allowed_ui/snapshot.cpp "platform/core;image;cipher;measure;platform/window;platform/qt;ui")
 set(allowed_cli "platform/core;image;cipher;measure;cli")
+# Folders whose sources include no Qt header.
+set(toolkit_free platform/core image cipher measure platform/window ui cli)
 
 set(faults "")
-foreach(folder platform/core image cipher measure platform/qt ui cli)
+foreach(folder platform/core image cipher measure platform/window platform/qt platform/win32 ui cli)
   file(GLOB sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   foreach(source ${sources})
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+    set(allowed ${allowed_${folder}})
+    if(DEFINED allowed_${name})
+      set(allowed ${allowed_${name}})
+    endif()
     file(STRINGS ${source} includes REGEX "^#include \"")
     foreach(line ${includes})
-      string(REGEX MATCH "\"([a-z]+(/core|/qt)?)/" match "${line}")
+      string(REGEX MATCH "\"([a-z0-9]+(/core|/window|/qt|/win32)?)/" match "${line}")
       set(included ${CMAKE_MATCH_1})
       if(included STREQUAL "platform")
         continue()
       endif()
-      list(FIND allowed_${folder} "${included}" at)
+      list(FIND allowed "${included}" at)
       if(at EQUAL -1)
-        file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
         string(APPEND faults "  ${name}: ${line}\n")
       endif()
     endforeach()
+    list(FIND toolkit_free ${folder} free)
+    if(NOT free EQUAL -1 AND NOT DEFINED allowed_${name})
+      file(STRINGS ${source} qt_includes REGEX "^#include <Q")
+      foreach(line ${qt_includes})
+        string(APPEND faults "  ${name}: ${line}\n")
+      endforeach()
+    endif()
   endforeach()
 endforeach()
 if(faults)

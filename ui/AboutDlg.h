@@ -2,7 +2,7 @@
 // The About box: dialog 100, "关于 HELT", with the program's icon and version.
 #pragma once
 
-#include "platform/qt/Dialog.h"
+#include "platform/window/Dialog.h"
 
 class CAboutDlg : public CDialog
 {

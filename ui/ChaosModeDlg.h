@@ -3,8 +3,8 @@
 // buttons choose the arithmetic of the logistic map.
 #pragma once
 
-#include "platform/qt/DataExchange.h"
-#include "platform/qt/Dialog.h"
+#include "platform/window/DataExchange.h"
+#include "platform/window/Dialog.h"
 
 constexpr int IDC_MODE_FIXED8 = 1010;
 constexpr int IDC_MODE_IEEE = 1011;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/CipherApp.h"
 
-#include <QGuiApplication>
-
 #include "ui/CipherDlg.h"
 #include "ui/Resources.h"
 
@@ -21,9 +19,7 @@ const MessageMap& CCipherApp::GetMessageMap() const
 
 BOOL CCipherApp::InitInstance()
 {
-    QCoreApplication::setApplicationVersion(QStringLiteral(HELT_VERSION));
-    // The desktop entry's name, which desktops match the window to.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.helt.vorn"));
+    AfxSetAppIdentity(HELT_VERSION, "org.helt.vorn");
     AfxEnableControlContainer();
     Enable3dControlsStatic();
 

@@ -2,7 +2,7 @@
 // The application: runs the main window as a modal dialog, then ends.
 #pragma once
 
-#include "platform/qt/WinApp.h"
+#include "platform/window/WinApp.h"
 
 class CCipherApp : public CWinApp
 {

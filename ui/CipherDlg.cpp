@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "platform/qt/DropFiles.h"
-#include "platform/qt/FileDialog.h"
-#include "platform/qt/PaintDc.h"
-#include "platform/qt/Resource.h"
+#include "platform/window/DropFiles.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/PaintDc.h"
+#include "platform/window/Resource.h"
 #include "ui/AboutDlg.h"
 #include "ui/ChaosModeDlg.h"
 #include "ui/ReportDlg.h"

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "cipher/CipherWorkbench.h"
-#include "platform/qt/DataExchange.h"
-#include "platform/qt/Dialog.h"
+#include "platform/window/DataExchange.h"
+#include "platform/window/Dialog.h"
 #include "ui/ReportMemo.h"
 
 class CCipherDlg : public CDialog, public CWorkbenchHost

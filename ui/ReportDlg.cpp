@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/ReportDlg.h"
 
-#include <QFrame>
-
 #include "cipher/CipherWorkbench.h"
-#include "platform/qt/FileDialog.h"
-#include "platform/qt/PaintDc.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/PaintDc.h"
 #include "ui/ReportFile.h"
 #include "ui/ReportKeys.h"
 #include "ui/ReportPictures.h"

@@ -12,8 +12,8 @@
 
 #include "image/Dib.h"
 #include "measure/KeySpace.h"
-#include "platform/qt/DataExchange.h"
-#include "platform/qt/Dialog.h"
+#include "platform/window/DataExchange.h"
+#include "platform/window/Dialog.h"
 #include "ui/ReportMemo.h"
 #include "ui/ReportText.h"
 

@@ -2,7 +2,7 @@
 // Resource, control and command ids of the program.
 #pragma once
 
-#include "platform/qt/WinDefs.h"
+#include "platform/window/WinDefs.h"
 
 // Dialogs, strings and icons.
 constexpr UINT IDD_ABOUTBOX = 100;

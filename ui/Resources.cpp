@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Resources.h"
 
-#include "platform/qt/Resource.h"
+#include "platform/window/Resource.h"
 #include "ui/ResourceIds.h"
 
 namespace
@@ -19,12 +19,12 @@ std::string ProgramString(UINT nID)
     }
 }
 
-QString ProgramIconPath(UINT nID)
+std::string ProgramIconPath(UINT nID)
 {
     switch (nID)
     {
     case IDR_MAINFRAME:
-        return QStringLiteral(":/res/VORN.ico");
+        return ":/res/VORN.ico"; // compiled into the program on Qt
     default:
         return {};
     }

@@ -4,8 +4,8 @@
 // Alpha and Beta make a valid key.
 #pragma once
 
-#include "platform/qt/DataExchange.h"
-#include "platform/qt/Dialog.h"
+#include "platform/window/DataExchange.h"
+#include "platform/window/Dialog.h"
 
 constexpr int IDC_ALPHA = 1014;
 constexpr int IDC_BETA = 1015;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/core/TempFiles.h"
-#include "platform/qt/WinApp.h"
+#include "platform/window/WinApp.h"
 #include "ui/CipherApp.h"
 
 namespace

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "platform/core/MessageBox.h"
-#include "platform/qt/FileDialog.h"
 #include "platform/qt/QtServices.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/window/FileDialog.h"
 #include "ui/CipherDlg.h"
 #include "ui/ReportDlg.h"
 #include "ui/ResourceIds.h"
@@ -21,7 +22,7 @@ namespace
 {
 void Click(CDialog& dlg, int nID)
 {
-    if (auto* pButton = qobject_cast<QPushButton*>(FindControl(dlg.GetSafeWidget(), nID)))
+    if (auto* pButton = qobject_cast<QPushButton*>(FindControl(WidgetOf(dlg), nID)))
         pButton->click();
     QApplication::processEvents();
 }
@@ -32,7 +33,7 @@ int SnapshotReport(CCipherDlg& dlg, const char* lpszOut)
     CReportDlg report(dlg.m_workbench, dlg.m_report, &dlg);
     report.Create();
     Click(report, IDC_REPORT_SEARCH);
-    const QImage picture = report.GetSafeWidget()->grab().toImage();
+    const QImage picture = WidgetOf(report)->grab().toImage();
     report.DestroyWindow();
     if (!picture.save(QString::fromLocal8Bit(lpszOut), "PNG"))
     {
@@ -78,7 +79,7 @@ int main(int argc, char** argv)
     // ...and the analysis of the pair, which shows the mask.
     Click(dlg, IDC_ANALYSE);
 
-    const QImage picture = dlg.GetSafeWidget()->grab().toImage();
+    const QImage picture = WidgetOf(dlg)->grab().toImage();
     SetFileDialogService(nullptr);
     if (!picture.save(strOut, "PNG"))
     {

@@ -4,22 +4,8 @@
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
-#include <cmath>
 
-#include "platform/qt/WinDefs.h"
-
-int MulDiv(int a, int b, int c)
-{
-    if (c == 0)
-        return -1;
-    const long long nProduct = static_cast<long long>(a) * b;
-    const long long nHalf = (c > 0 ? c : -c) / 2;
-    const bool bNegative = (nProduct < 0) != (c < 0);
-    const long long nAbs = (nProduct < 0 ? -nProduct : nProduct);
-    const long long nDiv = (c < 0 ? -static_cast<long long>(c) : c);
-    const long long nResult = (nAbs + nHalf) / nDiv;
-    return static_cast<int>(bNegative ? -nResult : nResult);
-}
+#include "platform/window/WinDefs.h"
 
 QFont DialogFont(const char* lpszFaceName, int nPointSize)
 {
@@ -44,6 +30,6 @@ DialogBaseUnits BaseUnitsOf(const QFont& font)
 
 QRect MapDialogRect(const DialogBaseUnits& units, int x, int y, int cx, int cy)
 {
-    return QRect(MulDiv(x, units.cx, 4), MulDiv(y, units.cy, 8), MulDiv(cx, units.cx, 4),
-                 MulDiv(cy, units.cy, 8));
+    const CRect rect = MapDialogUnits(units, x, y, cx, cy);
+    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
 }

@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Dialog units: x units are a quarter of the dialog font's average Latin
-// letter width, y units an eighth of its height.
+// Dialog units over Qt: the dialog font and the base units its metrics give.
 #pragma once
 
 #include <QFont>
 #include <QRect>
 
-struct DialogBaseUnits
-{
-    int cx = 0; // average width of "A".."Z", "a".."z", rounded
-    int cy = 0; // font height
-};
+#include "platform/window/DialogUnits.h"
 
 // The dialog font: the face at a point size taken at 96 pixels per inch, so
 // that a layout does not move with the screen. "宋体" is a Song face, which

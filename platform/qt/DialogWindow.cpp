@@ -12,8 +12,8 @@
 #include <QPaintEvent>
 #include <QPushButton>
 
-#include "platform/qt/Dialog.h"
-#include "platform/qt/DropFiles.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/window/DropFiles.h"
 
 namespace
 {
@@ -137,6 +137,11 @@ void CDialogWindow::paintEvent(QPaintEvent* pEvent)
     // The surface view, painted after this window and its controls, shows it.
 }
 
+void CDialogWindow::ShowSystemMenu(QPoint ptScreen)
+{
+    m_dialog.ShowSystemMenu({ptScreen.x(), ptScreen.y()});
+}
+
 void CDialogWindow::PressEnter()
 {
     // The focused push button, else the default push button, else the OK
@@ -147,7 +152,7 @@ void CDialogWindow::PressEnter()
             pFocus->click();
         return;
     }
-    if (QPushButton* pDefault = m_dialog.DefaultPushButton(); pDefault != nullptr)
+    if (QPushButton* pDefault = DefaultPushButton(m_dialog); pDefault != nullptr)
     {
         if (pDefault->isEnabled())
             pDefault->click();
@@ -168,7 +173,7 @@ void CDialogWindow::keyPressEvent(QKeyEvent* pEvent)
     else if (nKey == Qt::Key_Escape && modifiers == Qt::NoModifier)
         m_dialog.SendMessage(WM_COMMAND, IDCANCEL);
     else if (nKey == Qt::Key_Menu || (nKey == Qt::Key_F10 && modifiers == Qt::ShiftModifier))
-        m_dialog.ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+        ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
     else if (nKey == Qt::Key_F1 && modifiers == Qt::NoModifier)
         m_dialog.SendMessage(WM_COMMAND, ID_HELP);
     else
@@ -196,7 +201,7 @@ void CDialogWindow::contextMenuEvent(QContextMenuEvent* pEvent)
     const QWidget* pChild = childAt(pEvent->pos());
     if (pChild == nullptr || qobject_cast<const QGroupBox*>(pChild) != nullptr ||
         qobject_cast<const QLabel*>(pChild) != nullptr)
-        m_dialog.ShowSystemMenu(pEvent->globalPos());
+        ShowSystemMenu(pEvent->globalPos());
     pEvent->accept();
 }
 

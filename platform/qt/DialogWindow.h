@@ -42,6 +42,7 @@ protected:
 
 private:
     void PressEnter();
+    void ShowSystemMenu(QPoint ptScreen);
     void EnsureSurface();
     friend class CSurfaceView;
 

@@ -26,13 +26,13 @@ TEST(ChaosModeDlgTest, Dialog129OpensOnTheCurrentArithmeticWithTheFocusOnOk)
         dlg.m_nMode = nMode;
         ASSERT_TRUE(dlg.Create());
         QApplication::processEvents();
-        QWidget* pWindow = dlg.GetSafeWidget();
+        QWidget* pWindow = WidgetOf(dlg);
         EXPECT_EQ(pWindow->windowTitle(), QStringLiteral("选择数字化混沌迭代运算方式"));
         EXPECT_EQ(pWindow->font(), DialogFont("宋体", 9));
         EXPECT_EQ(pWindow->size(), MapDialogRect(dlg.BaseUnits(), 0, 0, 161, 67).size());
         EXPECT_EQ(dlg.GetDlgItem(IDC_MODE_FIXED8)->GetWindowText(), "8-bit定点运算");
         EXPECT_EQ(dlg.GetDlgItem(IDC_MODE_IEEE)->GetWindowText(), "IEEE浮点运算");
-        EXPECT_EQ(dlg.DefaultPushButton(), Control(dlg, IDOK));
+        EXPECT_EQ(DefaultPushButton(dlg), Control(dlg, IDOK));
         EXPECT_EQ(Checked(dlg, IDC_MODE_FIXED8), nMode == 0);
         EXPECT_EQ(Checked(dlg, IDC_MODE_IEEE), nMode == 1);
 
@@ -74,7 +74,7 @@ TEST(ChaosModeDlgTest, OkHandsBackTheCheckedButtonAndCancellingReadsNothing)
         {"8-bit, Esc", IDC_MODE_FIXED8, [](CChaosModeDlg& dlg) { PressKey(dlg, Qt::Key_Escape); },
          IDCANCEL, 1},
         {"8-bit, the close box", IDC_MODE_FIXED8,
-         [](CChaosModeDlg& dlg) { dlg.GetSafeWidget()->close(); }, IDCANCEL, 1},
+         [](CChaosModeDlg& dlg) { WidgetOf(dlg)->close(); }, IDCANCEL, 1},
     };
     for (const Case& c : cases)
     {

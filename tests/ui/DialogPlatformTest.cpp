@@ -11,7 +11,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/core/NumberText.h"
-#include "platform/qt/DataExchange.h"
+#include "platform/window/DataExchange.h"
 
 namespace
 {
@@ -114,7 +114,7 @@ TEST_F(DialogPlatform, BuildsTheTemplateInOrderWithTheSongFaceAndDialogUnits)
 {
     CExchangeDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    QWidget* pWindow = dlg.GetSafeWidget();
+    QWidget* pWindow = WidgetOf(dlg);
     EXPECT_EQ(pWindow->windowTitle(), QStringLiteral("测试"));
     EXPECT_TRUE(QFontInfo(pWindow->font()).family().contains(QStringLiteral("CJK")));
 
@@ -127,7 +127,7 @@ TEST_F(DialogPlatform, BuildsTheTemplateInOrderWithTheSongFaceAndDialogUnits)
     for (std::size_t i = 0; i < kItems.size(); ++i)
     {
         const DialogItem& item = kItems[i];
-        EXPECT_EQ(dlg.ControlAt(i)->geometry(),
+        EXPECT_EQ(ControlAt(dlg, i)->geometry(),
                   MapDialogRect(units, item.x, item.y, item.cx, item.cy))
             << "item " << i;
     }
@@ -224,9 +224,9 @@ TEST_F(DialogPlatform, ReadingStopsAtTheFirstRefusedFieldWithThePlatformsMessage
         EXPECT_EQ(box.strText, c.strMessage);
         EXPECT_EQ(box.strCaption, "VORN");
         EXPECT_EQ(box.nType, MB_OK | MB_ICONEXCLAMATION);
-        EXPECT_EQ(box.pOwner, dlg.GetSafeWidget());
+        EXPECT_EQ(box.pOwner, WidgetOf(dlg));
         auto* pRefused = Control<QLineEdit>(dlg, c.nFocus);
-        EXPECT_EQ(dlg.GetSafeWidget()->focusWidget(), pRefused);
+        EXPECT_EQ(WidgetOf(dlg)->focusWidget(), pRefused);
         EXPECT_EQ(pRefused->selectedText(), pRefused->text());
     }
 }
@@ -263,7 +263,7 @@ TEST_F(DialogPlatform, RefusedOkKeepsTheDialogOpenAndTheCloseBoxCancels)
             Type(dlg, IDC_A, "x");
             Click(dlg, IDOK);
             bStayedOpen = dlg.IsWindowVisible() != FALSE && m_boxes.m_boxes.size() == 1;
-            dlg.GetSafeWidget()->close();
+            WidgetOf(dlg)->close();
         });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(bStayedOpen);
@@ -273,7 +273,7 @@ TEST_F(DialogPlatform, AnOwnedDialogDisablesItsOwnerAndIsCentredOverIt)
 {
     CExchangeDlg owner;
     ASSERT_TRUE(owner.Create());
-    owner.GetSafeWidget()->move(100, 80);
+    WidgetOf(owner)->move(100, 80);
     Control(owner, IDC_B)->setFocus();
     CExchangeDlg dlg(&owner);
     bool bOwnerDisabled = false;
@@ -281,13 +281,13 @@ TEST_F(DialogPlatform, AnOwnedDialogDisablesItsOwnerAndIsCentredOverIt)
     WhenModal(
         [&]
         {
-            bOwnerDisabled = !owner.GetSafeWidget()->isEnabled();
-            ptCentre = dlg.GetSafeWidget()->frameGeometry().center();
+            bOwnerDisabled = !WidgetOf(owner)->isEnabled();
+            ptCentre = WidgetOf(dlg)->frameGeometry().center();
             dlg.EndDialog(IDCANCEL);
         });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(bOwnerDisabled);
-    EXPECT_TRUE(owner.GetSafeWidget()->isEnabled());
-    EXPECT_EQ(owner.GetSafeWidget()->focusWidget(), Control(owner, IDC_B));
-    EXPECT_LE((ptCentre - owner.GetSafeWidget()->frameGeometry().center()).manhattanLength(), 2);
+    EXPECT_TRUE(WidgetOf(owner)->isEnabled());
+    EXPECT_EQ(WidgetOf(owner)->focusWidget(), Control(owner, IDC_B));
+    EXPECT_LE((ptCentre - WidgetOf(owner)->frameGeometry().center()).manhattanLength(), 2);
 }

@@ -145,7 +145,7 @@ TEST_F(FuzzedFileWindowTest, EveryButtonAfterOpeningAnyFile)
             EXPECT_TRUE(fuzzdrive::IsKnownMessage(box.strText)) << box.strText;
         m_boxes.m_boxes.clear();
         ASSERT_EQ(fuzzdrive::CheckWorkbench(m_dlg.m_workbench), "");
-        ASSERT_TRUE(m_dlg.GetSafeWidget()->isEnabled());
+        ASSERT_TRUE(WidgetOf(m_dlg)->isEnabled());
     }
 }
 } // namespace

@@ -59,7 +59,7 @@ protected:
                         [&](QWidget* pWindow)
                         {
                             opened.bSeen = true;
-                            opened.bOwnerDisabled = !m_dlg.GetSafeWidget()->isEnabled();
+                            opened.bOwnerDisabled = !WidgetOf(m_dlg)->isEnabled();
                             for (const int nID : {IDC_ALPHA, IDC_BETA, IDC_X0})
                                 if (auto* pEdit = In<QLineEdit>(pWindow, nID))
                                     opened.fields << pEdit->text();
@@ -71,7 +71,7 @@ protected:
                             step(pWindow);
                         });
         Click(m_dlg, nButton);
-        EXPECT_TRUE(m_dlg.GetSafeWidget()->isEnabled());
+        EXPECT_TRUE(WidgetOf(m_dlg)->isEnabled());
         return opened;
     }
 
@@ -221,13 +221,13 @@ TEST_F(MainWindowDialogsTest, TheWindowMenuOpensTheAboutBoxWhichChangesNothing)
                         [&](QWidget* pWindow)
                         {
                             bSeen = true;
-                            bOwnerDisabled = !m_dlg.GetSafeWidget()->isEnabled();
+                            bOwnerDisabled = !WidgetOf(m_dlg)->isEnabled();
                             Press(pWindow, Qt::Key_Escape);
                         });
         c.open();
         EXPECT_TRUE(bSeen);
         EXPECT_TRUE(bOwnerDisabled);
-        EXPECT_TRUE(m_dlg.GetSafeWidget()->isEnabled());
+        EXPECT_TRUE(WidgetOf(m_dlg)->isEnabled());
     }
     EXPECT_EQ(KeyLine(), strStart);
     EXPECT_NE(m_dlg.m_workbench.m_stream.m_lpChaos, nullptr); // Close did not run

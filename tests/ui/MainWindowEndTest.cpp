@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, EachWayOfEndingGivesItsResultAndOnlyTheCloseRequestRunsCl
          IDOK, false},
         {"Esc", [](CCipherDlg& dlg) { PressKey(dlg, Qt::Key_Escape); }, IDCANCEL, false},
         {"退出", [](CCipherDlg& dlg) { Click(dlg, IDCANCEL); }, IDCANCEL, false},
-        {"the close box", [](CCipherDlg& dlg) { dlg.GetSafeWidget()->close(); }, IDCANCEL, true},
+        {"the close box", [](CCipherDlg& dlg) { WidgetOf(dlg)->close(); }, IDCANCEL, true},
         {"Close in the window menu",
          [](CCipherDlg& dlg)
          {
@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, TheWindowMenuOpensByKeysAndByARightClickOnTheBackground)
             ChooseFromMenu(Qt::Key_Escape, &byShiftF10);
             PressKey(m_dlg, Qt::Key_F10, Qt::ShiftModifier);
             // A right click on the image area's frame, then one on a button.
-            QWidget* pWindow = m_dlg.GetSafeWidget();
+            QWidget* pWindow = WidgetOf(m_dlg);
             const QPoint ptBackground(m_dlg.m_ptImage.x + 5, m_dlg.m_ptImage.y + 5);
             ChooseFromMenu(Qt::Key_Escape, &byRightClick);
             QContextMenuEvent background(QContextMenuEvent::Mouse, ptBackground,

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowSupport.h"
-#include "platform/qt/WinApp.h"
+#include "platform/qt/WinAppQt.h"
 
 TEST(StartFile, IsTheFirstArgumentThatIsNoOption)
 {
@@ -41,7 +41,7 @@ protected:
     // Drags the data over the window and drops it; true when the window took it.
     bool Drop(QMimeData& data)
     {
-        QWidget* pWindow = m_dlg.GetSafeWidget();
+        QWidget* pWindow = WidgetOf(m_dlg);
         const QPoint pt(10, 10);
         QDragEnterEvent enter(pt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(pWindow, &enter);
@@ -87,7 +87,7 @@ TEST_F(StartFileTest, AStartFileThatIsNoImageGivesTheButtonsMessageAndLeavesTheW
     m_dlg.m_strStartFile = strText;
     Open();
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
-    EXPECT_TRUE(m_dlg.GetSafeWidget()->isVisible());
+    EXPECT_TRUE(WidgetOf(m_dlg)->isVisible());
 
     // The button, given the same file, says the same.
     m_files.AddAnswer(strText);

@@ -12,7 +12,7 @@
 #include "UiTestSupport.h"
 #include "core/support/TempDir.h"
 #include "platform/qt/DrawDibQt.h"
-#include "platform/qt/FileDialog.h"
+#include "platform/window/FileDialog.h"
 #include "ui/CipherDlg.h"
 #include "ui/ResourceIds.h"
 

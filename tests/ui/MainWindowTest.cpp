@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, Dialog102HasItsControlsInTemplateAndTabOrder)
         {2, "QPushButton", "退出"},
         {1012, "QPushButton", "设置密钥..."},
     };
-    QWidget* pWindow = m_dlg.GetSafeWidget();
+    QWidget* pWindow = WidgetOf(m_dlg);
     EXPECT_EQ(pWindow->windowTitle(), QStringLiteral("HELT"));
     std::vector<QWidget*> children;
     for (QObject* pChild : pWindow->children())
@@ -80,11 +80,11 @@ TEST_F(MainWindowTest, StartsWithARandomKeyNoRadioAnEmptyAreaAndTheAboutEntry)
 {
     Open();
     EXPECT_EQ(CheckedRadio(), 0);
-    EXPECT_EQ(m_dlg.GetSafeWidget()->focusWidget(), Control(m_dlg, IDC_RANDOM_KEY));
+    EXPECT_EQ(WidgetOf(m_dlg)->focusWidget(), Control(m_dlg, IDC_RANDOM_KEY));
     // Centred on the screen, with its own taskbar entry (a window, not a dialog).
     const QPoint ptScreen = QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE((m_dlg.GetSafeWidget()->frameGeometry().center() - ptScreen).manhattanLength(), 4);
-    EXPECT_EQ(m_dlg.GetSafeWidget()->windowType(), Qt::Window);
+    EXPECT_LE((WidgetOf(m_dlg)->frameGeometry().center() - ptScreen).manhattanLength(), 4);
+    EXPECT_EQ(WidgetOf(m_dlg)->windowType(), Qt::Window);
     const std::string strLine = KeyLine();
     EXPECT_EQ(strLine.rfind("HELT密钥信息：Alpha=", 0), 0u) << strLine;
     EXPECT_NE(strLine.find("，x(0)="), std::string::npos);
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, StartsWithARandomKeyNoRadioAnEmptyAreaAndTheAboutEntry)
     EXPECT_EQ(m_dlg.GetIcon(TRUE), m_dlg.m_hIcon);
     EXPECT_EQ(m_dlg.GetIcon(FALSE), m_dlg.m_hIcon);
     ASSERT_NE(m_dlg.m_hIcon, nullptr);
-    EXPECT_FALSE(m_dlg.GetSafeWidget()->windowIcon().isNull());
+    EXPECT_FALSE(WidgetOf(m_dlg)->windowIcon().isNull());
     EXPECT_TRUE(m_boxes.m_boxes.empty());
 }
 
@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, TheRoadOfTheAttackWorksByClicks)
         EXPECT_EQ(request.strDefExt, "bmp");
         EXPECT_EQ(request.strInitialDir, ".");
         EXPECT_EQ(request.strFileName, "");
-        EXPECT_EQ(request.pOwner, m_dlg.GetSafeWidget());
+        EXPECT_EQ(request.pOwner, WidgetOf(m_dlg));
         ASSERT_EQ(request.filters.size(), 2u);
         EXPECT_EQ(request.filters[0].strDescription, "Bmp Files(*.bmp)");
         EXPECT_EQ(request.filters[1].strPattern, "*.*");
@@ -308,7 +308,7 @@ TEST_F(MainWindowTest, RendersTheWindowToAPicture)
     const QString strPath = QStringLiteral(HELT_UI_TEST_OUTPUT_DIR "/main-window.png");
     const QImage picture = Picture(m_dlg);
     ASSERT_TRUE(picture.save(strPath, "PNG"));
-    EXPECT_EQ(QImage(strPath).size(), m_dlg.GetSafeWidget()->size());
+    EXPECT_EQ(QImage(strPath).size(), WidgetOf(m_dlg)->size());
 }
 
 TEST_F(MainWindowTest, AFailedStartReportsBeforeTheWindowShowsAndLeavesItUsable)
@@ -324,7 +324,7 @@ TEST_F(MainWindowTest, AFailedStartReportsBeforeTheWindowShowsAndLeavesItUsable)
     EXPECT_EQ(box.strText, "内存不足！！！");
     EXPECT_EQ(box.strCaption, "VORN");
     EXPECT_EQ(box.nType, MB_OK);
-    EXPECT_EQ(box.pOwner, m_dlg.GetSafeWidget());
+    EXPECT_EQ(box.pOwner, WidgetOf(m_dlg));
     EXPECT_FALSE(bVisibleAtBox);
     EXPECT_TRUE(m_dlg.IsWindowVisible());
     EXPECT_EQ(KeyLine(), "VORN密钥信息：8-bit定点运算");

@@ -10,7 +10,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/qt/DrawDibQt.h"
-#include "platform/qt/FileDialog.h"
+#include "platform/qt/FileDialogQt.h"
 #include "platform/qt/MessageBoxQt.h"
 
 namespace

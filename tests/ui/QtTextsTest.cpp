@@ -13,8 +13,8 @@
 
 #include "UiTestSupport.h"
 #include "core/support/TempDir.h"
-#include "platform/qt/FileDialog.h"
 #include "platform/qt/QtTranslation.h"
+#include "platform/window/FileDialog.h"
 
 TEST(QtTranslation, IsChineseForAChineseLocaleOrNoneElseTheUsersLanguage)
 {

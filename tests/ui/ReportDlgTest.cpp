@@ -20,7 +20,7 @@
 #include "measure/MaskReport.h"
 #include "measure/OnePixelChange.h"
 #include "platform/core/File.h"
-#include "platform/qt/Resource.h"
+#include "platform/window/Resource.h"
 #include "ui/CipherApp.h"
 #include "ui/ReportDlg.h"
 #include "ui/ReportPictures.h"
@@ -96,12 +96,12 @@ protected:
                         [&](QWidget* pWindow)
                         {
                             bSeen = true;
-                            EXPECT_FALSE(m_dlg.GetSafeWidget()->isEnabled());
+                            EXPECT_FALSE(WidgetOf(m_dlg)->isEnabled());
                             step(pWindow);
                             QTest::keyClick(pWindow, Qt::Key_Escape);
                         });
         m_dlg.SendMessage(WM_SYSCOMMAND, IDM_REPORTBOX, 0);
-        EXPECT_TRUE(m_dlg.GetSafeWidget()->isEnabled());
+        EXPECT_TRUE(WidgetOf(m_dlg)->isEnabled());
         return bSeen;
     }
 
@@ -155,7 +155,7 @@ TEST_F(ReportDlgTest, TheWindowMenuOpensTheReportEveryWayTheAboutBoxOpens)
          [&]
          {
              chooseR();
-             QWidget* pWindow = m_dlg.GetSafeWidget();
+             QWidget* pWindow = WidgetOf(m_dlg);
              const QPoint pt(3, pWindow->height() - 3);
              QContextMenuEvent event(QContextMenuEvent::Mouse, pt, pWindow->mapToGlobal(pt));
              QApplication::sendEvent(pWindow, &event);
@@ -169,12 +169,12 @@ TEST_F(ReportDlgTest, TheWindowMenuOpensTheReportEveryWayTheAboutBoxOpens)
                         [&](QWidget* pWindow)
                         {
                             bSeen = true;
-                            EXPECT_FALSE(m_dlg.GetSafeWidget()->isEnabled());
+                            EXPECT_FALSE(WidgetOf(m_dlg)->isEnabled());
                             QTest::keyClick(pWindow, Qt::Key_Escape);
                         });
         c.open();
         EXPECT_TRUE(bSeen);
-        EXPECT_TRUE(m_dlg.GetSafeWidget()->isEnabled());
+        EXPECT_TRUE(WidgetOf(m_dlg)->isEnabled());
     }
     EXPECT_EQ(KeyLine(), strStart);
     EXPECT_TRUE(m_boxes.m_boxes.empty());
@@ -187,10 +187,10 @@ TEST_F(ReportDlgTest, Dialog131HasItsFramesButtonsAndTabOrder)
     CReportDlg dlg(m_dlg.m_workbench, m_dlg.m_report);
     ASSERT_TRUE(dlg.Create());
     QApplication::processEvents();
-    QWidget* pWindow = dlg.GetSafeWidget();
+    QWidget* pWindow = WidgetOf(dlg);
     EXPECT_EQ(pWindow->windowTitle(), kReportCaption);
     EXPECT_EQ(pWindow->size(), MapDialogRect(dlg.BaseUnits(), 0, 0, 476, 310).size());
-    EXPECT_EQ(pWindow->font(), m_dlg.GetSafeWidget()->font());
+    EXPECT_EQ(pWindow->font(), WidgetOf(m_dlg)->font());
     for (const int nID : kImageFrames)
         EXPECT_EQ(In(pWindow, nID)->height(), In(pWindow, IDC_REPORT_PLAIN)->height());
 
@@ -212,7 +212,7 @@ TEST_F(ReportDlgTest, Dialog131HasItsFramesButtonsAndTabOrder)
                                        IDC_REPORT_SEARCH}));
     for (const Button& b : buttons)
         EXPECT_EQ(In<QPushButton>(pWindow, b.nID)->text().toStdString(), b.lpszText);
-    EXPECT_EQ(dlg.DefaultPushButton(), In<QPushButton>(pWindow, IDOK));
+    EXPECT_EQ(DefaultPushButton(dlg), In<QPushButton>(pWindow, IDOK));
     dlg.DestroyWindow();
 }
 
@@ -505,7 +505,7 @@ TEST_F(ReportDlgTest, AFailedSaveKeepsTheOldFileAndAnUnwritablePathIsRefusedWith
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes.m_boxes[0].strText, "写入文件“" + strReport + "”时发生错误！");
     EXPECT_EQ(m_boxes.m_boxes[0].nType, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(m_boxes.m_boxes[0].pOwner, dlg.GetSafeWidget());
+    EXPECT_EQ(m_boxes.m_boxes[0].pOwner, WidgetOf(dlg));
 
     dlg.DestroyWindow();
 

@@ -35,7 +35,7 @@ TEST_F(SetKeyDlgTest, Dialog130ShowsThePresetKeyWithTheFocusOnAlphaSelected)
     PresetKeyDlg dlg;
     ASSERT_TRUE(dlg.Create());
     QApplication::processEvents();
-    QWidget* pWindow = dlg.GetSafeWidget();
+    QWidget* pWindow = WidgetOf(dlg);
     EXPECT_EQ(pWindow->windowTitle(), QStringLiteral("直接设置密钥参数"));
     EXPECT_EQ(pWindow->font(), DialogFont("宋体", 10));
     EXPECT_EQ(pWindow->size(), MapDialogRect(dlg.BaseUnits(), 0, 0, 119, 67).size());
@@ -55,14 +55,14 @@ TEST_F(SetKeyDlgTest, Dialog130ShowsThePresetKeyWithTheFocusOnAlphaSelected)
     for (std::size_t i = 0; i < std::size(controls); ++i)
     {
         SCOPED_TRACE(i);
-        QWidget* pControl = dlg.ControlAt(i);
+        QWidget* pControl = ControlAt(dlg, i);
         ASSERT_NE(pControl, nullptr);
         EXPECT_EQ(ControlIdOf(pControl), controls[i].nID);
         EXPECT_STREQ(pControl->metaObject()->className(), controls[i].lpszClass);
         const QVariant text = pControl->property("text");
         EXPECT_EQ(text.toString(), QString::fromUtf8(controls[i].lpszText));
     }
-    EXPECT_EQ(dlg.DefaultPushButton(), Control(dlg, IDOK));
+    EXPECT_EQ(DefaultPushButton(dlg), Control(dlg, IDOK));
 
     // The focus opens on Alpha with its text selected; Tab runs through the
     // fields, then OK and Cancel.
@@ -152,11 +152,11 @@ TEST_F(SetKeyDlgTest, TypedKeysAreAcceptedRefusedOrWarnedAbout)
                 nX0 = dlg.m_nX0;
                 if (!bOpen)
                     return;
-                pWindow = dlg.GetSafeWidget();
+                pWindow = WidgetOf(dlg);
                 for (const int nID : {IDC_ALPHA, IDC_BETA, IDC_X0})
                     typed << Control<QLineEdit>(dlg, nID)->text();
-                nFocus = FocusId(dlg.GetSafeWidget());
-                if (auto* pEdit = qobject_cast<QLineEdit*>(dlg.GetSafeWidget()->focusWidget()))
+                nFocus = FocusId(WidgetOf(dlg));
+                if (auto* pEdit = qobject_cast<QLineEdit*>(WidgetOf(dlg)->focusWidget()))
                 {
                     strSelected = pEdit->selectedText();
                     strFocusText = pEdit->text();
@@ -205,7 +205,7 @@ TEST_F(SetKeyDlgTest, ACorrectedFieldLetsOkClose)
             Type(dlg, IDC_BETA, "9");
             Type(dlg, IDC_X0, "300");
             Click(dlg, IDOK); // the warning; the focus stays on OK
-            bRefused = m_boxes.m_boxes.size() == 1 && FocusId(dlg.GetSafeWidget()) == IDOK;
+            bRefused = m_boxes.m_boxes.size() == 1 && FocusId(WidgetOf(dlg)) == IDOK;
             Type(dlg, IDC_BETA, "6");
             Click(dlg, IDOK);
         });
@@ -227,7 +227,7 @@ TEST_F(SetKeyDlgTest, CancelEscAndTheCloseBoxEndWithoutReading)
     const Case cases[] = {
         {"取消", [](CSetKeyDlg& dlg) { Click(dlg, IDCANCEL); }},
         {"Esc", [](CSetKeyDlg& dlg) { PressKey(dlg, Qt::Key_Escape); }},
-        {"the close box", [](CSetKeyDlg& dlg) { dlg.GetSafeWidget()->close(); }},
+        {"the close box", [](CSetKeyDlg& dlg) { WidgetOf(dlg)->close(); }},
     };
     for (const Case& c : cases)
     {

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "platform/core/MessageBox.h"
-#include "platform/qt/Dialog.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/QtWindow.h"
 
 struct ShownBox
 {
@@ -56,7 +57,7 @@ private:
 
 template <class T = QWidget> T* Control(const CDialog& dlg, int nID)
 {
-    return qobject_cast<T*>(FindControl(dlg.GetSafeWidget(), nID));
+    return qobject_cast<T*>(FindControl(WidgetOf(dlg), nID));
 }
 
 inline void Click(const CDialog& dlg, int nID)
@@ -71,8 +72,8 @@ inline void Click(const CDialog& dlg, int nID)
 // itself when none has).
 inline void PressKey(const CDialog& dlg, Qt::Key nKey, Qt::KeyboardModifiers modifiers = {})
 {
-    QWidget* pTarget = dlg.GetSafeWidget()->focusWidget();
-    QTest::keyClick(pTarget != nullptr ? pTarget : dlg.GetSafeWidget(), nKey, modifiers);
+    QWidget* pTarget = WidgetOf(dlg)->focusWidget();
+    QTest::keyClick(pTarget != nullptr ? pTarget : WidgetOf(dlg), nKey, modifiers);
 }
 
 // Runs a step once the event loop of the next modal window is running.
@@ -90,5 +91,5 @@ inline bool WaitFor(const std::function<bool()>& condition, int nMilliseconds = 
 // What the window shows: its widgets as painted.
 inline QImage Picture(const CDialog& dlg)
 {
-    return dlg.GetSafeWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return WidgetOf(dlg)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

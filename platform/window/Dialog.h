@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Dialogs built from templates and run modally, with data exchange between
-// their members and their controls.
+// their members and their controls. The back end builds and runs the window
+// (CDialogState is its own); the dialog's commands and data exchange are the
+// same on every back end.
 #pragma once
 
-#include <QPointer>
 #include <memory>
-#include <vector>
 
-#include "platform/qt/DialogTemplate.h"
-#include "platform/qt/DialogUnits.h"
-#include "platform/qt/Wnd.h"
+#include "platform/window/DialogTemplate.h"
+#include "platform/window/DialogUnits.h"
+#include "platform/window/Wnd.h"
 
 class CDataExchange;
-class CDialogWindow;
-class QEventLoop;
-class QPushButton;
+struct CDialogState;
 
 class CDialog : public CWnd
 {
@@ -44,30 +42,20 @@ public:
 
     // The template item of a control id, or null.
     const DialogItem* FindItem(int nID) const;
-    // The control built for the template item at an index.
-    QWidget* ControlAt(std::size_t nIndex) const;
-    QPushButton* DefaultPushButton() const;
     const DialogBaseUnits& BaseUnits() const { return m_units; }
+    // The window that owns the dialog: the parent, else the application's
+    // main window unless that is the dialog itself, else none.
+    CWnd* OwnerWnd() const;
 
     const DialogTemplate& m_template;
     CWnd* m_pParentWnd;
     // The result EndDialog was given, -1 while the dialog is running.
     int m_nModalResult = -1;
+    // The back end's window while it exists, else null.
+    std::unique_ptr<CDialogState> m_pState;
+    DialogBaseUnits m_units; // set by the back end from the dialog font
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     LRESULT DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    void BuildWindow();
-    QWidget* BuildControl(const DialogItem& item, const QFont& font);
-    void PlaceWindow(QWidget* pOwner);
-    // Builds, places, initialises and shows the window.
-    void Start(QWidget* pOwner, bool bModal);
-    QWidget* OwnerWidget() const;
-
-    std::unique_ptr<CDialogWindow> m_pWindow;
-    std::vector<QPointer<QWidget>> m_controls; // in template order
-    DialogBaseUnits m_units;
-    QEventLoop* m_pLoop = nullptr;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/DropFiles.h"
+#include "platform/window/DropFiles.h"
 
 UINT DragQueryFileCount(HDROP hDrop)
 {

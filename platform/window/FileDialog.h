@@ -9,10 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/qt/WinDefs.h"
+#include "platform/window/WinDefs.h"
 
 class CWnd;
-class QWidget;
 
 struct FileFilter
 {
@@ -22,9 +21,6 @@ struct FileFilter
 
 // Splits "description|pattern|description|pattern||" into its pairs.
 std::vector<FileFilter> SplitFilter(std::string_view filter);
-// The Qt name filter of a pair: the description, then the patterns in
-// parentheses ("*.*" matches every name, as it does in the filter syntax).
-std::string QtNameFilter(const FileFilter& filter);
 
 struct FileDialogRequest
 {
@@ -34,7 +30,7 @@ struct FileDialogRequest
     DWORD dwFlags = 0;
     std::vector<FileFilter> filters;
     std::string strInitialDir;
-    QWidget* pOwner = nullptr;
+    void* pOwner = nullptr; // the owner window (an HWND), or null
 };
 
 class CFileDialogService
@@ -45,8 +41,10 @@ public:
     virtual std::optional<std::string> Run(const FileDialogRequest& request) = 0;
 };
 
-// Installs the service (not owned); null restores Qt's file dialog.
+// Installs the service (not owned); null restores the system's file dialog.
 void SetFileDialogService(CFileDialogService* pService);
+// The system's file dialog, which the window back end supplies.
+CFileDialogService& SystemFileDialogService();
 
 class CFileDialog
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/WinDefs.h"
+#include "platform/window/WinDefs.h"
 
 struct DropFiles
 {

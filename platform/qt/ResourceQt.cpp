@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/Resource.h"
+// Icons over Qt: loaded from the program's compiled-in resources.
+#include "platform/window/Resource.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -7,16 +8,10 @@
 #include <map>
 #include <memory>
 
-#include "platform/core/Dc.h"
+#include "platform/qt/QtWindow.h"
 
 namespace
 {
-ResourceTable& Resources()
-{
-    static ResourceTable table;
-    return table;
-}
-
 std::map<UINT, std::unique_ptr<QIcon>>& IconCache()
 {
     static std::map<UINT, std::unique_ptr<QIcon>> cache;
@@ -30,26 +25,6 @@ void ClearIconCache()
 }
 } // namespace
 
-void AfxRegisterResources(const ResourceTable& table)
-{
-    Resources() = table;
-}
-
-std::string AfxResourceString(UINT nID)
-{
-    return Resources().pfnString != nullptr ? Resources().pfnString(nID) : std::string();
-}
-
-QString AfxResourceIconPath(UINT nID)
-{
-    return Resources().pfnIconPath != nullptr ? Resources().pfnIconPath(nID) : QString();
-}
-
-std::string AfxResourceHelpText()
-{
-    return Resources().pfnHelpText != nullptr ? Resources().pfnHelpText() : std::string();
-}
-
 int GetSystemMetrics(int nIndex)
 {
     switch (nIndex)
@@ -62,18 +37,12 @@ int GetSystemMetrics(int nIndex)
     }
 }
 
-BOOL AfxLoadString(UINT nID, std::string& strText)
-{
-    strText = AfxResourceString(nID);
-    return strText.empty() ? FALSE : TRUE;
-}
-
 HICON AfxLoadIcon(UINT nID)
 {
     auto& cache = IconCache();
     if (auto it = cache.find(nID); it != cache.end())
-        return it->second.get();
-    const QString strPath = AfxResourceIconPath(nID);
+        return HiconOf(it->second.get());
+    const QString strPath = QString::fromStdString(AfxResourceIconPath(nID));
     if (strPath.isEmpty())
         return nullptr;
     auto pIcon = std::make_unique<QIcon>(strPath);
@@ -81,7 +50,7 @@ HICON AfxLoadIcon(UINT nID)
         return nullptr;
     if (cache.empty())
         qAddPostRoutine(ClearIconCache);
-    return cache.emplace(nID, std::move(pIcon)).first->second.get();
+    return HiconOf(cache.emplace(nID, std::move(pIcon)).first->second.get());
 }
 
 BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
@@ -90,6 +59,6 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
     if (pPainter == nullptr || hIcon == nullptr)
         return FALSE;
     const int nSize = GetSystemMetrics(SM_CXICON);
-    pPainter->drawPixmap(x, y, hIcon->pixmap(nSize, nSize));
+    pPainter->drawPixmap(x, y, IconOf(hIcon)->pixmap(nSize, nSize));
     return TRUE;
 }

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/DataExchange.h"
+#include "platform/window/DataExchange.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
-#include <QLineEdit>
-#include <QRadioButton>
+#include <vector>
 
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
-#include "platform/qt/Dialog.h"
+#include "platform/window/Dialog.h"
 
 std::string FormatMessageText(const char* lpszFormat, const std::string& str1,
                               const std::string& str2)
@@ -26,26 +23,41 @@ CDataExchange::CDataExchange(CDialog* pDlgWnd, BOOL bSaveAndValidate)
 {
 }
 
-QWidget* CDataExchange::PrepareCtrl(int nIDC)
+std::size_t EditTextLength(const std::string& strText)
+{
+    std::size_t nUnits = 0;
+    for (const char c : strText)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            ++nUnits; // a character starts here
+        if (byte >= 0xF0)
+            ++nUnits; // beyond the basic plane: a surrogate pair
+    }
+    return nUnits;
+}
+
+HWND CDataExchange::PrepareCtrl(int nIDC)
 {
     if (m_bFailed)
         return nullptr;
     m_idLastControl = nIDC;
     m_bEditLastControl = FALSE;
-    return FindControl(m_pDlgWnd->GetSafeWidget(), nIDC);
+    const CWnd* pControl = m_pDlgWnd->GetDlgItem(nIDC);
+    return pControl != nullptr ? pControl->GetSafeHwnd() : nullptr;
 }
 
-QWidget* CDataExchange::PrepareEditCtrl(int nIDC)
+HWND CDataExchange::PrepareEditCtrl(int nIDC)
 {
-    QWidget* pControl = PrepareCtrl(nIDC);
-    if (pControl != nullptr)
+    const HWND hControl = PrepareCtrl(nIDC);
+    if (hControl != nullptr)
         m_bEditLastControl = TRUE;
-    return pControl;
+    return hControl;
 }
 
 void CDataExchange::Refuse(const std::string& strMessage)
 {
-    PlatformMessageBox(m_pDlgWnd->GetSafeWidget(), strMessage, std::string(),
+    PlatformMessageBox(m_pDlgWnd->GetSafeHwnd(), strMessage, std::string(),
                        MB_OK | MB_ICONEXCLAMATION);
     Fail();
 }
@@ -53,21 +65,21 @@ void CDataExchange::Refuse(const std::string& strMessage)
 void CDataExchange::Fail()
 {
     m_bFailed = true;
-    QWidget* pControl = FindControl(m_pDlgWnd->GetSafeWidget(), m_idLastControl);
+    CWnd* pControl = m_pDlgWnd->GetDlgItem(m_idLastControl);
     if (pControl == nullptr)
         return;
-    pControl->setFocus(Qt::OtherFocusReason);
-    if (auto* pEdit = qobject_cast<QLineEdit*>(pControl); pEdit != nullptr && m_bEditLastControl)
-        pEdit->selectAll();
+    pControl->SetFocus();
+    if (m_bEditLastControl != FALSE)
+        pControl->SendMessage(EM_SETSEL, 0, -1);
 }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CButton& rControl)
 {
     // Attaches on the first exchange only.
-    if (pDX->m_bFailed || rControl.GetSafeWidget() != nullptr)
+    if (pDX->m_bFailed || rControl.GetSafeHwnd() != nullptr)
         return;
-    if (QWidget* pControl = pDX->PrepareCtrl(nIDC); pControl != nullptr)
-        rControl.Attach(pControl);
+    if (const HWND hControl = pDX->PrepareCtrl(nIDC); hControl != nullptr)
+        rControl.Attach(hControl);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value)
@@ -123,39 +135,34 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 {
     if (pDX->PrepareCtrl(nIDC) == nullptr)
         return;
-    const CDialog& dlg = *pDX->m_pDlgWnd;
-    const auto items = dlg.m_template.items;
+    const auto items = pDX->m_pDlgWnd->m_template.items;
     std::size_t nFirst = 0;
     while (nFirst < items.size() && items[nFirst].nID != nIDC)
         ++nFirst;
 
     // The buttons of the group, in template order.
-    std::vector<QRadioButton*> buttons;
+    std::vector<CWnd*> buttons;
     for (std::size_t i = nFirst; i < items.size(); ++i)
     {
         if (i > nFirst && (items[i].dwStyle & WS_GROUP) != 0)
             break;
-        if (auto* pRadio = qobject_cast<QRadioButton*>(dlg.ControlAt(i)))
-            buttons.push_back(pRadio);
+        if (KindOf(items[i]) != ControlKind::RadioButton)
+            continue;
+        if (CWnd* pButton = pDX->m_pDlgWnd->GetDlgItem(items[i].nID); pButton != nullptr)
+            buttons.push_back(pButton);
     }
 
     if (pDX->m_bSaveAndValidate != FALSE)
     {
         value = -1;
         for (std::size_t i = 0; i < buttons.size(); ++i)
-            if (buttons[i]->isChecked())
+            if (buttons[i]->SendMessage(BM_GETCHECK) == BST_CHECKED)
                 value = static_cast<int>(i);
         return;
     }
-    // An exclusive group keeps one button checked; to check none it must
-    // let go for a moment.
-    QButtonGroup* pGroup = buttons.empty() ? nullptr : buttons.front()->group();
-    if (pGroup != nullptr)
-        pGroup->setExclusive(false);
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        buttons[i]->setChecked(static_cast<int>(i) == value);
-    if (pGroup != nullptr)
-        pGroup->setExclusive(true);
+        buttons[i]->SendMessage(BM_SETCHECK,
+                                static_cast<int>(i) == value ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars)
@@ -164,12 +171,11 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars)
         return;
     if (pDX->m_bSaveAndValidate == FALSE)
     {
-        if (auto* pEdit = qobject_cast<QLineEdit*>(
-                FindControl(pDX->m_pDlgWnd->GetSafeWidget(), pDX->m_idLastControl)))
-            pEdit->setMaxLength(nChars);
+        if (CWnd* pControl = pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl))
+            pControl->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(nChars));
         return;
     }
-    if (QString::fromStdString(value).size() > nChars)
+    if (EditTextLength(value) > static_cast<std::size_t>(nChars))
         pDX->Refuse(FormatMessageText(kTooLongMessage, std::to_string(nChars)));
 }
 

@@ -2,13 +2,10 @@
 // A popup menu held as data: the window menu of a dialog.
 #pragma once
 
-#include <QPoint>
 #include <string>
 #include <vector>
 
-#include "platform/qt/WinDefs.h"
-
-class QWidget;
+#include "platform/window/WinDefs.h"
 
 class CMenu
 {
@@ -29,5 +26,5 @@ public:
     int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
     // Shows the menu at a point in screen coordinates and waits; returns the
     // chosen item's id, or 0 when the menu was left without a choice.
-    UINT TrackPopupMenu(QPoint ptScreen, QWidget* pOwner) const;
+    UINT TrackPopupMenu(CPoint ptScreen, HWND hOwner) const;
 };

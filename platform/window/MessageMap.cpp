@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/MessageMap.h"
+#include "platform/window/MessageMap.h"
 
 const MessageMap& CCmdTarget::GetMessageMap() const
 {

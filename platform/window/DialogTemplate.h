@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "platform/qt/WinDefs.h"
+#include "platform/window/WinDefs.h"
 
 // The window classes of the controls; the style says which kind of each.
 enum class ControlClass

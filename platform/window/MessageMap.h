@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/qt/WinDefs.h"
+#include "platform/window/WinDefs.h"
 
 class CCmdTarget;
 

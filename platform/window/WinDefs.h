@@ -8,13 +8,14 @@
 
 #include "platform/core/Types.h"
 
-class QIcon;
-
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+// A window: what the window system knows it by. Only the back end looks
+// inside; the program passes it on.
+using HWND = struct HWND__*;
 // A loaded icon; icons live until the application ends.
-using HICON = const QIcon*;
+using HICON = struct HICON__*;
 // The files of one drop (WM_DROPFILES), valid while the message is handled.
 struct DropFiles;
 using HDROP = const DropFiles*;
@@ -28,6 +29,14 @@ constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_DROPFILES = 0x0233;
+// Messages to controls: an edit field's selection and length limit, a
+// button's check mark.
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_LIMITTEXT = 0x00C5;
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr int BST_UNCHECKED = 0;
+constexpr int BST_CHECKED = 1;
 // The first message number a program may give its own messages.
 constexpr UINT WM_APP = 0x8000;
 

@@ -6,13 +6,13 @@
 // does nothing.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
-#include "platform/qt/WinDefs.h"
+#include "platform/window/WinDefs.h"
 
 class CDialog;
 class CButton;
-class QWidget;
 
 // The platform's validation messages ("%1" and "%2" are the bounds).
 inline constexpr const char* kParseByteMessage = "“请填入一个在0和255之间的整数。”";
@@ -33,8 +33,10 @@ public:
     // Set by the first refusal; later exchanges do nothing.
     bool m_bFailed = false;
 
-    QWidget* PrepareCtrl(int nIDC);
-    QWidget* PrepareEditCtrl(int nIDC);
+    // The control with the id (null once a reading has failed), which
+    // becomes the last control.
+    HWND PrepareCtrl(int nIDC);
+    HWND PrepareEditCtrl(int nIDC);
     // Shows the message in a box owned by the dialog, then Fail().
     void Refuse(const std::string& strMessage);
     // Puts the focus back on the last control and ends the reading.
@@ -56,3 +58,5 @@ void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal);
 // A message with "%1" and "%2" replaced.
 std::string FormatMessageText(const char* lpszFormat, const std::string& str1,
                               const std::string& str2 = {});
+// The length of a UTF-8 text in UTF-16 units, the characters an edit field counts.
+std::size_t EditTextLength(const std::string& strText);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Dc.h"
-#include "platform/qt/Wnd.h"
+#include "platform/window/Wnd.h"
 
 class CPaintDC : public CDC
 {

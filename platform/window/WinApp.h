@@ -3,11 +3,11 @@
 // platform runs its InitInstance; when that returns FALSE the program ends.
 #pragma once
 
-#include <QStringList>
 #include <string>
+#include <vector>
 
-#include "platform/qt/MessageMap.h"
-#include "platform/qt/WinDefs.h"
+#include "platform/window/MessageMap.h"
+#include "platform/window/WinDefs.h"
 
 class CWnd;
 
@@ -46,12 +46,17 @@ CWinApp* AfxGetApp();
 // The file a command line names (the program's name first, the toolkit's own
 // options taken out): the first argument that is not an option ("-..."; after
 // "--" every argument is a file), or empty.
-std::string StartFileOf(const QStringList& arguments);
+std::string StartFileOf(const std::vector<std::string>& arguments);
 
 // Neither has anything to switch on here: controls are always contained and
 // always drawn with the toolkit's own look.
 void AfxEnableControlContainer();
 BOOL Enable3dControlsStatic();
+
+// Tells the window system the program's version and the name of its
+// desktop entry (which a desktop matches the window to); a back end that
+// has both in the program's resources already ignores them.
+void AfxSetAppIdentity(const std::string& strVersion, const std::string& strDesktopName);
 
 // The program's start: the toolkit, the platform's services, the application
 // title from argv[0], then the application object's InitInstance.

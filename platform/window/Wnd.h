@@ -1,31 +1,33 @@
 // SPDX-License-Identifier: MIT
-// Windows as the dialogs see them: a CWnd stands for one widget (a dialog or
-// one of its controls), found by its control id.
+// Windows as the dialogs see them: a CWnd stands for one window (a dialog or
+// one of its controls), found by its control id. What stands behind it is the
+// window back end's: CWndHandle holds on to the window, HWND names it.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/core/Dc.h"
 #include "platform/core/MessageBox.h"
-#include "platform/qt/Menu.h"
-#include "platform/qt/MessageMap.h"
-#include "platform/qt/WinDefs.h"
+#include "platform/window/Menu.h"
+#include "platform/window/MessageMap.h"
+#include "platform/window/WinDefs.h"
+
+// The back end's hold on a window; it lets go by itself when the window goes.
+struct CWndHandle;
 
 class CWnd : public CCmdTarget
 {
 public:
-    CWnd() = default;
+    CWnd();
     ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
-    // The widget, or null while the window does not exist.
-    QWidget* GetSafeWidget() const { return m_pWidget.data(); }
-    void Attach(QWidget* pWidget);
+    // The window, or null while it does not exist.
+    HWND GetSafeHwnd() const;
+    void Attach(HWND hWnd);
     void Detach();
 
     int GetDlgCtrlID() const;
@@ -47,8 +49,8 @@ public:
     // processing of the window class.
     LRESULT SendMessage(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
     // Sends the message later, from the event loop, once what runs now has
-    // returned; dropped when the widget is gone by then. For a window that
-    // owns its widget (a dialog), which it outlives.
+    // returned; dropped when the window is gone by then. For a CWnd that
+    // owns its window (a dialog), which it outlives.
     void PostMessage(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
     // Whether files dropped on the window reach it as WM_DROPFILES.
     void DragAcceptFiles(BOOL bAccept = TRUE);
@@ -62,7 +64,7 @@ public:
     CMenu* GetSystemMenu(BOOL bRevert);
     // Opens the window menu at a point in screen coordinates and sends the
     // chosen system command.
-    void ShowSystemMenu(QPoint ptScreen);
+    void ShowSystemMenu(CPoint ptScreen);
 
     // The window's device context for drawing outside painting, or null.
     CDC* GetDC();
@@ -71,19 +73,21 @@ public:
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     HICON GetIcon(BOOL bBigIcon) const;
 
+    std::unique_ptr<CWndHandle> m_pHandle;
+    // The window menu, which the back end makes for a window that has one.
+    std::unique_ptr<CMenu> m_pSystemMenu;
+    HICON m_hIconBig = nullptr;
+    HICON m_hIconSmall = nullptr;
+
 protected:
-    // The window class's own processing of a message.
+    // The window class's own processing of a message. For controls it
+    // answers EM_SETSEL, EM_LIMITTEXT, BM_GETCHECK and BM_SETCHECK.
     virtual LRESULT DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam);
 
     // The default processing, for handlers that add to it.
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnClose();
     void OnPaint();
-
-    QPointer<QWidget> m_pWidget;
-    std::unique_ptr<CMenu> m_pSystemMenu;
-    HICON m_hIconBig = nullptr;
-    HICON m_hIconSmall = nullptr;
 
 private:
     std::map<int, std::unique_ptr<CWnd>> m_items; // what GetDlgItem has handed out
@@ -95,8 +99,3 @@ public:
     int GetCheck() const;
     void SetCheck(int nCheck);
 };
-
-// The control id a built control carries, or 0 for a widget that is none.
-int ControlIdOf(const QWidget* pWidget);
-// The child of a window that carries the id, or null.
-QWidget* FindControl(const QWidget* pParent, int nID);

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// The program's start over Qt: the application, its translation and the
+// platform's services, then the application object.
+#include "platform/qt/WinAppQt.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include "platform/core/MessageBox.h"
+#include "platform/qt/QtServices.h"
+#include "platform/qt/QtTranslation.h"
+
+std::string StartFileOf(const QStringList& arguments)
+{
+    std::vector<std::string> strArguments;
+    for (const QString& strArgument : arguments)
+        strArguments.push_back(strArgument.toStdString());
+    return StartFileOf(strArguments);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const
+{
+    // The application has taken its own options out of the list already.
+    rCmdInfo.m_strFileName = StartFileOf(QCoreApplication::arguments());
+}
+
+void AfxSetAppIdentity(const std::string& strVersion, const std::string& strDesktopName)
+{
+    QCoreApplication::setApplicationVersion(QString::fromStdString(strVersion));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(strDesktopName));
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    AfxSetAppTitleFromPath(argc > 0 ? argv[0] : "");
+    QApplication::setApplicationName(QString::fromStdString(AfxGetAppTitle()));
+    const CQtTranslation translation;
+    const CQtServices services;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return 1;
+    if (pApp->InitInstance() == FALSE)
+        return 0;
+    return QApplication::exec();
+}
