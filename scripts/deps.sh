@@ -20,6 +20,7 @@ build=(
   qt6-base-dev libgl-dev libpng-dev
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream
+  xvfb openbox xdotool x11-utils
 )
 
 case "${1:-all}" in
