@@ -20,5 +20,6 @@ echo
 build/release/cli/vorn-cli demo vorn-demo
 echo
 # Qt warns about the missing runtime folder of a session; that is no failure.
-QT_LOGGING_RULES="*.warning=false" build/release/ui/vorn-snapshot vorn-demo vorn-demo/main-window.png
-echo "(the window as it stands after analysing the demo's first pair, with the mask shown)"
+QT_LOGGING_RULES="*.warning=false" build/release/ui/vorn-snapshot vorn-demo vorn-demo/main-window.png vorn-demo/report.png
+echo "(the window as it stands after analysing the demo's first pair, with the mask shown;"
+echo " the report once the second image is broken too)"

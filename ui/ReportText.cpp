@@ -91,7 +91,8 @@ void MeasureImageFigures(const CDib& dib, std::size_t nColumn, ReportFigures& fi
     figures.histograms[nColumn] = measured.histogram;
 }
 
-void MeasureCipher(const CCipherWorkbench& workbench, ReportFigures& figures)
+void MeasureCipher(const CCipherWorkbench& workbench, const CReportMemo& memo,
+                   ReportFigures& figures)
 {
     const CDib& plain = workbench.m_dibPlain;
     const CDib& cipher = workbench.m_dibCipher;
@@ -105,7 +106,9 @@ void MeasureCipher(const CCipherWorkbench& workbench, ReportFigures& figures)
         figures.strMeasured = "这些度量只用于 8 位灰度图象（原图 " + SizeText(plain) + "）。";
         return;
     }
-    figures.strMeasured = "原图与密图，" + SizeText(plain) + "：";
+    // After a break the workbench's plain image is the broken one.
+    figures.strMeasured =
+        std::string(memo.bBroken ? "破解图象与密图，" : "原图与密图，") + SizeText(plain) + "：";
     MeasureImageFigures(plain, kReportHistPlain, figures);
     MeasureImageFigures(cipher, kReportHistCipher, figures);
     // The plain image and a copy with one pixel changed, both encrypted with
@@ -141,7 +144,7 @@ ReportFigures MeasureReport(const CCipherWorkbench& workbench, const CReportMemo
     }
     try
     {
-        MeasureCipher(workbench, figures);
+        MeasureCipher(workbench, memo, figures);
     }
     catch (const std::bad_alloc&)
     {

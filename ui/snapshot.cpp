@@ -3,7 +3,8 @@
 // as it stands after an analysis of the demo's first pair (first-plain.bmp
 // and first-cipher.bmp in DEMO_DIR), drawn on Qt's offscreen platform, so
 // that it works with no display; and, when asked, one of the analysis report
-// in that state with its key search done.
+// once the demo's second cipher image (second-cipher.bmp) is broken too, with
+// its key search done: the four images of the attack side by side.
 #include <QApplication>
 #include <QPushButton>
 #include <cstdio>
@@ -27,9 +28,17 @@ void Click(CDialog& dlg, int nID)
     QApplication::processEvents();
 }
 
-// The report over the window in its state, with the key searched.
-int SnapshotReport(CCipherDlg& dlg, const char* lpszOut)
+// The second cipher image broken with the mask, then the report over the
+// window in that state, with the key searched.
+int SnapshotReport(CCipherDlg& dlg, const std::string& strDir, const char* lpszOut)
 {
+    if (dlg.m_workbench.m_dibCipher.Load(strDir + "/second-cipher.bmp") == FALSE)
+    {
+        std::fprintf(stderr, "vorn-snapshot: cannot read the demo's second cipher image in %s\n",
+                     strDir.c_str());
+        return 1;
+    }
+    Click(dlg, IDC_BREAK_IMAGE);
     CReportDlg report(dlg.m_workbench, dlg.m_report, &dlg);
     report.Create();
     Click(report, IDC_REPORT_SEARCH);
@@ -87,5 +96,5 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("Wrote a picture of the main window to %s\n", argv[2]);
-    return argc == 4 ? SnapshotReport(dlg, argv[3]) : 0;
+    return argc == 4 ? SnapshotReport(dlg, strDir, argv[3]) : 0;
 }

@@ -311,7 +311,7 @@ TEST_F(ReportDlgTest, TheFiguresAreWhatTheLibraryMeasuresOfTheWorkbench)
                 EXPECT_EQ(TextOf(pWindow, nID), strValue) << nID;
             EXPECT_EQ(TextOf(pWindow, IDC_REPORT_ATTACK),
                       "最近一次“密码分析”比较了 " + std::to_string(nPixels) + " 个位置：");
-            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_MEASURED), "原图与密图，61 × 40，8 位：");
+            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_MEASURED), "破解图象与密图，61 × 40，8 位：");
             EXPECT_EQ(TextOf(pWindow, IDC_REPORT_WHY), "原因：每次旋转只动本字节，密码没有扩散");
             // Each histogram is our plot of the library's counts, in the middle of its frame.
             const int frames[] = {IDC_REPORT_HIST_PLAIN, IDC_REPORT_HIST_CIPHER};
