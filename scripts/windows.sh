@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Windows build of the core and vorn-cli, cross-compiled with MinGW-w64 on
-# Debian 12 and tested under Wine:
+# The Windows build of the core, vorn-cli and the Win32 window back end,
+# cross-compiled with MinGW-w64 on Debian 12 and tested under Wine (the tests
+# with windows on an Xvfb display of their own):
 #
 #   bash scripts/windows.sh            # installs what it needs, builds build/windows
 #   bash scripts/windows.sh --test     # ... then runs the tests under Wine
@@ -34,6 +35,7 @@ packages=(
   cmake ninja-build g++ xz-utils
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 googletest
+  xvfb locales fonts-noto-cjk
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -127,7 +129,21 @@ timeout 60 wineserver -p 600 2>/dev/null || true
 # Wine's services start with the first program: here, not inside a test,
 # where they would keep the test's output open and ctest waiting.
 timeout 120 wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+xvfb_pid=
+trap 'wineserver -k >/dev/null 2>&1 || true; [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true' EXIT
+# The tests with windows need an X display: a virtual one of our own, on the
+# first free number.
+if [ "$mode" = test ]; then
+  displays=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displays" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$displays" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=:$(head -n 1 "$displays")
+  rm -f "$displays"
+fi
 
 echo "== Windows build"
 cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \

@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: MIT
+// Dialogs over Win32: the template becomes an in-memory DLGTEMPLATE that the
+// system's dialog manager builds and runs; its dialog procedure hands the
+// messages of the message map to the dialog.
+#include "platform/window/Dialog.h"
+
+#include <vector>
+
+#include "platform/core/PathWin32.h"
+#include "platform/win32/DialogTemplateWin32.h"
+#include "platform/win32/Win32Window.h"
+#include "platform/window/DropFiles.h"
+// (last: after our headers, whose names its macros would take)
+#include "platform/core/WindowsApi.h"
+
+using platform::win32::Utf8FromWide;
+using platform::win32::WideFromUtf8;
+
+namespace
+{
+// The dialog units of the dialog's font, as the dialog manager has them.
+DialogBaseUnits BaseUnitsOf(HWND hWnd)
+{
+    RECT rect = {0, 0, 4, 8};
+    ::MapDialogRect(hWnd, &rect);
+    return {rect.right, rect.bottom};
+}
+
+// The window menu: the dialog's own items beyond the default one are added
+// to the system's menu, which has Close already.
+void AddSystemMenuItems(CDialog& dlg)
+{
+    const HMENU hMenu = ::GetSystemMenu(dlg.GetSafeHwnd(), FALSE);
+    if (hMenu == nullptr || !dlg.m_pSystemMenu)
+        return;
+    const std::size_t nDefault = CMenu::SystemMenuDefault().m_items.size();
+    const auto& items = dlg.m_pSystemMenu->m_items;
+    for (std::size_t i = nDefault; i < items.size(); ++i)
+    {
+        std::wstring wstrText;
+        WideFromUtf8(items[i].strText, wstrText);
+        ::AppendMenuW(hMenu, items[i].nFlags, items[i].nID,
+                      (items[i].nFlags & MF_SEPARATOR) != 0 ? nullptr : wstrText.c_str());
+    }
+}
+
+// Hands a message to the message map; false when the dialog manager is to
+// process it (the map has no handler, or the handler asked for the default).
+bool Dispatch(CDialog& dlg, UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    CDialogState& state = *dlg.m_pState;
+    const UINT nOuter = state.nDispatching;
+    const bool bOuterDefault = state.bDefault;
+    state.nDispatching = nMessage;
+    state.bDefault = false;
+    const bool bHandled = dlg.DispatchMapped(nMessage, wParam, lParam, lResult);
+    const bool bDefault = state.bDefault;
+    state.nDispatching = nOuter;
+    state.bDefault = bOuterDefault;
+    return bHandled && !bDefault;
+}
+
+// The files of a drop, as the handler reads them.
+DropFiles FilesOf(WIN32_HDROP hDrop)
+{
+    DropFiles drop;
+    const UINT nFiles = ::DragQueryFileW(hDrop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < nFiles; ++i)
+    {
+        std::wstring wstr(::DragQueryFileW(hDrop, i, nullptr, 0) + 1, L'\0');
+        wstr.resize(::DragQueryFileW(hDrop, i, wstr.data(), static_cast<UINT>(wstr.size())));
+        drop.files.push_back(Utf8FromWide(wstr));
+    }
+    return drop;
+}
+
+INT_PTR CALLBACK DialogProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (nMessage == WM_INITDIALOG)
+    {
+        auto* pDialog = reinterpret_cast<CDialog*>(lParam);
+        ::SetWindowLongPtrW(hWnd, DWLP_USER, lParam);
+        pDialog->m_pState->hWnd = hWnd;
+        pDialog->Attach(hWnd);
+        pDialog->m_units = BaseUnitsOf(hWnd);
+        if ((pDialog->m_template.dwStyle & WS_SYSMENU) != 0)
+            pDialog->m_pSystemMenu = std::make_unique<CMenu>(CMenu::SystemMenuDefault());
+        const BOOL bSetFocus = pDialog->OnInitDialog();
+        AddSystemMenuItems(*pDialog);
+        return bSetFocus;
+    }
+    auto* pDialog = reinterpret_cast<CDialog*>(::GetWindowLongPtrW(hWnd, DWLP_USER));
+    if (pDialog == nullptr || !pDialog->m_pState)
+        return FALSE;
+    CDialog& dlg = *pDialog;
+    LRESULT lResult = 0;
+    switch (nMessage)
+    {
+    case WM_COMMAND:
+        // Clicks and commands; an edit field's notifications are not commands.
+        if (HIWORD(wParam) > 1)
+            return FALSE;
+        dlg.SendMessage(WM_COMMAND, LOWORD(wParam), lParam);
+        return TRUE;
+    case WM_HELP:
+        dlg.SendMessage(WM_COMMAND, ID_HELP);
+        return TRUE;
+    case WM_SYSCOMMAND:
+    case WM_CLOSE:
+        return Dispatch(dlg, nMessage, wParam, lParam, lResult) ? TRUE : FALSE;
+    case WM_PAINT:
+    {
+        PAINTSTRUCT paint;
+        dlg.m_pState->pPaint = &paint;
+        const bool bHandled = Dispatch(dlg, nMessage, wParam, lParam, lResult);
+        dlg.m_pState->pPaint = nullptr;
+        return bHandled ? TRUE : FALSE;
+    }
+    case WM_QUERYDRAGICON:
+        if (!dlg.DispatchMapped(nMessage, wParam, lParam, lResult))
+            return FALSE;
+        ::SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, lResult);
+        return TRUE;
+    case WM_DROPFILES:
+    {
+        const auto hDrop = reinterpret_cast<WIN32_HDROP>(wParam);
+        const DropFiles drop = FilesOf(hDrop);
+        ::DragFinish(hDrop);
+        dlg.DispatchMapped(nMessage, reinterpret_cast<WPARAM>(&drop), 0, lResult);
+        return TRUE;
+    }
+    case WM_CONTEXTMENU:
+    {
+        // The window menu, where the Qt window shows it too: a right click on
+        // the dialog, or Shift+F10 (then at the dialog's corner).
+        if (reinterpret_cast<HWND>(wParam) != hWnd)
+            return FALSE;
+        POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (lParam == -1)
+        {
+            pt = {0, 0};
+            ::ClientToScreen(hWnd, &pt);
+        }
+        const UINT nID = static_cast<UINT>(::TrackPopupMenu(::GetSystemMenu(hWnd, FALSE),
+                                                            TPM_RETURNCMD | TPM_RIGHTBUTTON, pt.x,
+                                                            pt.y, 0, hWnd, nullptr));
+        if (nID != 0)
+            ::SendMessageW(hWnd, WM_SYSCOMMAND, nID, 0);
+        return TRUE;
+    }
+    case WM_NCDESTROY:
+        dlg.m_pState->hWnd = nullptr;
+        dlg.Detach();
+        return FALSE;
+    default:
+        if (nMessage >= WM_APP && nMessage <= 0xBFFF)
+        {
+            dlg.DispatchMapped(nMessage, wParam, lParam, lResult);
+            ::SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, lResult);
+            return TRUE;
+        }
+        return FALSE;
+    }
+}
+
+HWND OwnerHwnd(const CDialog& dlg)
+{
+    const CWnd* pOwner = dlg.OwnerWnd();
+    return pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
+}
+} // namespace
+
+CDialog::CDialog(const DialogTemplate& dlgTemplate, CWnd* pParentWnd)
+    : m_template(dlgTemplate), m_pParentWnd(pParentWnd)
+{
+}
+
+CDialog::~CDialog()
+{
+    DestroyWindow();
+}
+
+BOOL CDialog::Create()
+{
+    if (m_pState)
+        return FALSE;
+    m_nModalResult = -1;
+    m_pState = std::make_unique<CDialogState>();
+    const std::vector<std::uint16_t> words = platform::win32::DialogTemplateWords(m_template);
+    const HWND hWnd = ::CreateDialogIndirectParamW(
+        ::GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
+        OwnerHwnd(*this), DialogProc, reinterpret_cast<LPARAM>(this));
+    if (hWnd == nullptr)
+    {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (m_nModalResult != -1)
+    {
+        DestroyWindow(); // ended while it was being set up
+        return TRUE;
+    }
+    ::ShowWindow(hWnd, SW_SHOW);
+    return TRUE;
+}
+
+int CDialog::DoModal()
+{
+    if (m_pState)
+        return -1;
+    m_nModalResult = -1;
+    m_pState = std::make_unique<CDialogState>();
+    m_pState->bModal = true;
+    const std::vector<std::uint16_t> words = platform::win32::DialogTemplateWords(m_template);
+    const INT_PTR nResult = ::DialogBoxIndirectParamW(
+        ::GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
+        OwnerHwnd(*this), DialogProc, reinterpret_cast<LPARAM>(this));
+    // -1: the system could not make the window.
+    if (nResult == -1)
+        m_nModalResult = -1;
+    const int nModalResult = m_nModalResult;
+    DestroyWindow();
+    return nModalResult;
+}
+
+void CDialog::DestroyWindow()
+{
+    if (m_pState && m_pState->hWnd != nullptr && !m_pState->bModal)
+        ::DestroyWindow(m_pState->hWnd);
+    Detach();
+    m_pSystemMenu.reset();
+    m_pState.reset();
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    if (!m_pState || m_pState->hWnd == nullptr)
+        return;
+    if (m_pState->bModal)
+        ::EndDialog(m_pState->hWnd, nResult);
+    else
+        ::ShowWindow(m_pState->hWnd, SW_HIDE);
+}
