@@ -5,27 +5,62 @@
 #include <cstdlib>
 
 #include "measure/Distributions.h"
+#include "measure/GreyImage.h"
 
 namespace
 {
 constexpr double kLargest = 255.0; // the largest level, F
+
+// How many positions were compared, how many differ, and by how much in all.
+struct DifferenceSums
+{
+    std::uint64_t nPositions = 0;
+    std::uint64_t nDiffering = 0;
+    std::uint64_t nSumOfDifferences = 0;
+
+    void Add(std::span<const BYTE> first, std::span<const BYTE> second)
+    {
+        for (std::size_t i = 0; i < first.size(); ++i)
+        {
+            const int d = std::abs(int(first[i]) - int(second[i]));
+            nDiffering += d != 0 ? 1 : 0;
+            nSumOfDifferences += static_cast<std::uint64_t>(d);
+        }
+        nPositions += first.size();
+    }
+
+    std::optional<DifferentialMeasures> Measures() const
+    {
+        if (nPositions == 0)
+            return std::nullopt;
+        const double n = static_cast<double>(nPositions);
+        return DifferentialMeasures{100.0 * static_cast<double>(nDiffering) / n,
+                                    100.0 * static_cast<double>(nSumOfDifferences) / kLargest / n};
+    }
+};
 } // namespace
 
 std::optional<DifferentialMeasures> MeasureDifference(std::span<const BYTE> first,
                                                       std::span<const BYTE> second)
 {
-    if (first.size() != second.size() || first.empty())
+    if (first.size() != second.size())
         return std::nullopt;
-    std::uint64_t nDiffering = 0, nSumOfDifferences = 0;
-    for (std::size_t i = 0; i < first.size(); ++i)
-    {
-        const int d = std::abs(int(first[i]) - int(second[i]));
-        nDiffering += d != 0 ? 1 : 0;
-        nSumOfDifferences += static_cast<std::uint64_t>(d);
-    }
-    const double n = static_cast<double>(first.size());
-    return DifferentialMeasures{100.0 * static_cast<double>(nDiffering) / n,
-                                100.0 * static_cast<double>(nSumOfDifferences) / kLargest / n};
+    DifferenceSums sums;
+    sums.Add(first, second);
+    return sums.Measures();
+}
+
+std::optional<DifferentialMeasures> MeasureImageDifference(const CDib& first, const CDib& second)
+{
+    GreyRows one, two;
+    std::string strWhy;
+    if (!GreyRowsOfDib(first, one, strWhy) || !GreyRowsOfDib(second, two, strWhy) ||
+        one.nWidth != two.nWidth || one.nHeight != two.nHeight)
+        return std::nullopt;
+    DifferenceSums sums;
+    for (int y = 0; y < one.nHeight; ++y)
+        sums.Add(one.Row(y), two.Row(y));
+    return sums.Measures();
 }
 
 DifferentialCriticalValues DifferentialCritical(std::uint64_t nPixels, double alpha)

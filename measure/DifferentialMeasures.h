@@ -10,6 +10,8 @@
 
 #include "platform/core/Types.h"
 
+class CDib;
+
 struct DifferentialMeasures
 {
     double dNpcr = 0.0; // share of positions whose levels differ, in percent
@@ -19,6 +21,9 @@ struct DifferentialMeasures
 // Nothing when the two images differ in size or are empty.
 std::optional<DifferentialMeasures> MeasureDifference(std::span<const BYTE> first,
                                                       std::span<const BYTE> second);
+// The same for two 8-bit images where they stand, the fill bytes of their rows
+// left out; nothing when either is no 8-bit image or their sizes differ.
+std::optional<DifferentialMeasures> MeasureImageDifference(const CDib& first, const CDib& second);
 
 struct DifferentialCriticalValues
 {

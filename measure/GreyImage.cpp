@@ -7,7 +7,7 @@
 #include "image/Dib.h"
 #include "image/DibInvariant.h"
 
-bool GreyImageFromDib(const CDib& dib, GreyImage& image, std::string& strWhy)
+bool GreyRowsOfDib(const CDib& dib, GreyRows& rows, std::string& strWhy)
 {
     if (dib.m_lpBuf == nullptr || dib.m_lpBits == nullptr)
     {
@@ -28,13 +28,26 @@ bool GreyImageFromDib(const CDib& dib, GreyImage& image, std::string& strWhy)
         strWhy = "has a size that its pixel array does not hold";
         return false;
     }
-    image.nWidth = static_cast<int>(nWidth);
-    image.nHeight = static_cast<int>(nHeight);
-    image.levels.resize(static_cast<std::size_t>(nWidth * nHeight));
-    // Stored bottom row first.
-    for (std::int64_t y = 0; y < nHeight; ++y)
-        std::memcpy(image.levels.data() + y * nWidth, dib.m_lpBits + (nHeight - 1 - y) * nRow,
-                    static_cast<std::size_t>(nWidth));
+    rows = {static_cast<int>(nWidth), static_cast<int>(nHeight), dib.m_lpBits,
+            static_cast<std::size_t>(nRow)};
+    return true;
+}
+
+bool GreyImageFromDib(const CDib& dib, GreyImage& image, std::string& strWhy)
+{
+    GreyRows rows;
+    if (!GreyRowsOfDib(dib, rows, strWhy))
+        return false;
+    image.nWidth = rows.nWidth;
+    image.nHeight = rows.nHeight;
+    image.levels.resize(static_cast<std::size_t>(rows.nWidth) *
+                        static_cast<std::size_t>(rows.nHeight));
+    for (int y = 0; y < rows.nHeight; ++y)
+    {
+        const std::span<const BYTE> row = rows.Row(y);
+        std::memcpy(image.levels.data() + static_cast<std::size_t>(y) * row.size(), row.data(),
+                    row.size());
+    }
     return true;
 }
 

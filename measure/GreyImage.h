@@ -3,6 +3,8 @@
 // first, without the fill bytes that pad each stored row to 4 bytes.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,24 @@ struct GreyImage
                       static_cast<std::size_t>(x)];
     }
 };
+
+// The levels of an 8-bit image where they stand in it, row by row.
+struct GreyRows
+{
+    int nWidth = 0;
+    int nHeight = 0;
+    const BYTE* lpBits = nullptr; // stored bottom row first
+    std::size_t nRowBytes = 0;
+
+    // Row y, counted from the top, without its fill bytes.
+    std::span<const BYTE> Row(int y) const
+    {
+        return {lpBits + static_cast<std::size_t>(nHeight - 1 - y) * nRowBytes,
+                static_cast<std::size_t>(nWidth)};
+    }
+};
+// False, with the reason in strWhy, as GreyImageFromDib.
+bool GreyRowsOfDib(const CDib& dib, GreyRows& rows, std::string& strWhy);
 
 // The levels of an 8-bit image (its pixel bytes; with a grey palette they are
 // its grey levels). False, with the reason in strWhy, for an image that holds

@@ -10,47 +10,36 @@
 std::optional<OnePixelChange> MeasureOnePixelChange(const CDib& plain, const CCipherKey& key,
                                                     ChaosArithmetic nArithmetic, double alpha)
 {
+    GreyRows rows;
     std::string strWhy;
+    if (!GreyRowsOfDib(plain, rows, strWhy))
+        return std::nullopt;
     OnePixelChange change;
+    change.x = rows.nWidth / 2;
+    change.y = rows.nHeight / 2;
+    change.nFrom = rows.Row(change.y)[static_cast<std::size_t>(change.x)];
+
+    // The two cipher images are compared where they stand, so that a large
+    // image needs no more than three copies of its size beside it.
+    CDib one, two;
+    if (!EncryptCopy(plain, key, nArithmetic, one))
+        return std::nullopt;
     {
-        GreyImage image;
-        if (!GreyImageFromDib(plain, image, strWhy))
+        CDib changed;
+        changed.CopyFrom(plain);
+        if (changed.m_lpBits == nullptr || changed.m_nImageBytes != plain.m_nImageBytes)
             return std::nullopt;
-        change.x = image.nWidth / 2;
-        change.y = image.nHeight / 2;
-        change.nFrom = image.At(change.x, change.y);
-    }
-    // One image copy at a time beside the plain image and the first levels,
-    // so that a large image needs no more than four of its size.
-    GreyImage one, two;
-    {
-        CDib cipher;
-        if (!EncryptCopy(plain, key, nArithmetic, cipher) || !GreyImageFromDib(cipher, one, strWhy))
-            return std::nullopt;
-    }
-    {
-        CDib cipher;
-        {
-            CDib changed;
-            changed.CopyFrom(plain);
-            if (changed.m_lpBits == nullptr || changed.m_nImageBytes != plain.m_nImageBytes)
-                return std::nullopt;
-            // Rows are stored bottom-up.
-            const std::size_t nOffset = static_cast<std::size_t>(plain.m_nHeight - 1 - change.y) *
-                                            static_cast<std::size_t>(changed.m_nRowBytes) +
-                                        static_cast<std::size_t>(change.x);
-            changed.m_lpBits[nOffset] ^= 1;
-            if (!EncryptCopy(changed, key, nArithmetic, cipher))
-                return std::nullopt;
-        }
-        if (!GreyImageFromDib(cipher, two, strWhy))
+        changed.m_lpBits[static_cast<std::size_t>(rows.Row(change.y).data() - plain.m_lpBits) +
+                         static_cast<std::size_t>(change.x)] ^= 1;
+        if (!EncryptCopy(changed, key, nArithmetic, two))
             return std::nullopt;
     }
-    const auto measures = MeasureDifference(one.levels, two.levels);
+    const auto measures = MeasureImageDifference(one, two);
     if (!measures)
         return std::nullopt;
     change.measures = *measures;
-    change.critical = DifferentialCritical(one.levels.size(), alpha);
+    change.critical = DifferentialCritical(
+        static_cast<std::uint64_t>(rows.nWidth) * static_cast<std::uint64_t>(rows.nHeight), alpha);
     change.bNpcrPasses = NpcrPasses(change.measures, change.critical);
     change.bUaciPasses = UaciPasses(change.measures, change.critical);
     return change;

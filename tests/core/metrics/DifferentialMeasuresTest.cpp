@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/metrics/MetricsTestImages.h"
+#include "image/Dib.h"
 #include "measure/DifferentialMeasures.h"
 
 TEST(DifferentialMeasures, IdenticalAndInvertedImages)
@@ -65,4 +66,32 @@ TEST(DifferentialMeasures, PassOrFail)
     const auto random = MeasureDifference(a.levels, b.levels);
     EXPECT_TRUE(NpcrPasses(*random, critical)) << random->dNpcr;
     EXPECT_TRUE(UaciPasses(*random, critical)) << random->dUaci;
+}
+
+// Two 8-bit images compared where they stand: the fill bytes of their rows
+// (5 wide: three a row) never count, whatever they hold.
+TEST(DifferentialMeasures, ImagesAreComparedWithoutTheirRowFill)
+{
+    const GreyImage first = RandomImage(5, 3, 1), second = RandomImage(5, 3, 2);
+    CDib one, two, other, colour;
+    ASSERT_TRUE(DibFromGreyImage(first, one));
+    ASSERT_TRUE(DibFromGreyImage(second, two));
+    ASSERT_EQ(one.m_nRowBytes, 8);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 5; x < 8; ++x)
+        {
+            one.m_lpBits[y * 8 + x] = 0;
+            two.m_lpBits[y * 8 + x] = 255;
+        }
+    const auto expected = MeasureDifference(first.levels, second.levels);
+    const auto measured = MeasureImageDifference(one, two);
+    ASSERT_TRUE(expected && measured);
+    EXPECT_EQ(measured->dNpcr, expected->dNpcr);
+    EXPECT_EQ(measured->dUaci, expected->dUaci);
+
+    ASSERT_TRUE(DibFromGreyImage(RandomImage(3, 5, 1), other));
+    ASSERT_TRUE(colour.Create(5, 3, 24, nullptr, 0));
+    EXPECT_FALSE(MeasureImageDifference(one, other)) << "sizes differ";
+    EXPECT_FALSE(MeasureImageDifference(one, colour));
+    EXPECT_FALSE(MeasureImageDifference(CDib(), CDib()));
 }
