@@ -54,10 +54,11 @@ void MeasureAttack(const CCipherWorkbench& workbench, const CReportMemo& memo,
                                 : 0);
     const AnalysisRecord record = RecordAnalysis(memo.analysedPlain, memo.analysedCipher, mask);
     const std::uint64_t n = record.nAnalysed;
-    figures.strAttack = "最近一次“密码分析”比较了 " + std::to_string(n) + " 个位置：";
-    if (record.nUnrelated != 0)
-        figures.strAttack +=
-            "其中 " + std::to_string(record.nUnrelated) + " 个不是旋转（不是一对）";
+    // Bytes that are no rotation of their plain byte: the images were no pair.
+    const std::string strUnrelated =
+        record.nUnrelated != 0 ? "，" + std::to_string(record.nUnrelated) + " 个不是旋转" : "";
+    figures.strAttack =
+        "最近一次“密码分析”比较了 " + std::to_string(n) + " 个位置" + strUnrelated + "：";
     figures.values[kFigDetermined][0] = CountText(record.nDetermined, n);
     figures.values[kFigAmbiguous2][0] = CountText(record.nFitsTwo, n);
     figures.values[kFigAmbiguous4][0] = CountText(record.nFitsFour, n);

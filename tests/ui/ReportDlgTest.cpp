@@ -380,6 +380,25 @@ TEST_F(ReportDlgTest, FiguresAppearOnlyWhereTheirImagesAndAnalysisAre)
     EXPECT_TRUE(m_boxes.m_boxes.empty());
 }
 
+// Cipher bytes that no rotation of their plain byte gives (one bit flipped:
+// another count of 1-bits) are named, so that a pair that is none shows why.
+TEST_F(ReportDlgTest, TheAttackSaysHowManyBytesWereNoRotation)
+{
+    CCipherWorkbench& wb = m_dlg.m_workbench;
+    m_files.AddAnswer(WriteImage("image.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 6); }));
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    Click(m_dlg, IDC_ENCRYPT_IMAGE);
+    for (int i = 0; i < 3; ++i)
+        wb.m_dibCipher.m_lpBits[i] = static_cast<BYTE>(wb.m_dibPlain.m_lpBits[i] ^ 1);
+    Click(m_dlg, IDC_ANALYSE);
+    ASSERT_TRUE(OnReport(
+        [](QWidget* pWindow)
+        {
+            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_ATTACK),
+                      "最近一次“密码分析”比较了 256 个位置，3 个不是旋转：");
+        }));
+}
+
 TEST_F(ReportDlgTest, ThumbnailsShareOneHeightAndTheBrokenImageGetsItsOwnFrame)
 {
     // A wide and a tall image: the same height in the frames.
