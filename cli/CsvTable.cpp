@@ -60,7 +60,6 @@ bool CsvTable::Write(const std::string& strPath, std::string& strWhy, bool bAppe
         strPath, {reinterpret_cast<const BYTE*>(strText.data()), strText.size()}, error);
     if (outcome == platform::SaveOutcome::Saved)
         return true;
-    strWhy = outcome == platform::SaveOutcome::NotOpened ? "cannot create " : "cannot write ";
-    strWhy.append(strPath).append(": ").append(platform::FileErrorText(error));
+    strWhy = platform::FileErrorText(error);
     return false;
 }

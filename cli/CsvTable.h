@@ -19,8 +19,8 @@ public:
                    const std::function<std::string(const std::vector<std::string>&)>& fieldOf);
     // The rows; without the header when bHeader is false.
     std::string Text(bool bHeader = true) const;
-    // False, with the reason in strWhy, when the file could not be written;
-    // an old file at the path is then left as it was.
+    // False, with the system's reason in strWhy, when the file could not be
+    // made or written; an old file at the path is then left as it was.
     // With bAppend, the rows but the header go after what the file holds
     // already (the whole table into a file that is empty or missing).
     bool Write(const std::string& strPath, std::string& strWhy, bool bAppend = false) const;

@@ -57,7 +57,7 @@ public:
         std::error_code ec;
         std::filesystem::create_directories(m_dir, ec);
         if (ec)
-            return m_run.Refuse("demo", "cannot create the folder " + m_dir.string());
+            return m_run.Refuse(m_dir.string(), "cannot create the folder: " + ec.message());
 
         m_wb.SetKey(kDemoAlpha, kDemoBeta, kDemoX0);
         m_run.out << "key: " << KeyLine(m_wb.GetKey(), m_wb.GetArithmetic()) << '\n';
@@ -115,8 +115,8 @@ private:
     bool RecoverKeyAndDecrypt(const std::vector<BYTE>& original, std::size_t nBroken)
     {
         CDib firstPlain, firstCipher;
-        if (!LoadMeasuredImage(m_run, "demo", (m_dir / "first-plain.bmp").string(), firstPlain) ||
-            !LoadMeasuredImage(m_run, "demo", (m_dir / "first-cipher.bmp").string(), firstCipher))
+        if (!LoadMeasuredImage(m_run, (m_dir / "first-plain.bmp").string(), firstPlain) ||
+            !LoadMeasuredImage(m_run, (m_dir / "first-cipher.bmp").string(), firstCipher))
             return false;
         const KnownPlainResult r = SearchKeyKnownPlain(firstPlain, firstCipher);
         if (r.Best() == nullptr)
@@ -160,10 +160,9 @@ private:
             return m_run.Refuse("demo",
                                 std::string("the sample ") + pszSample + " is not built in");
         if (const std::string strWhy = WriteFile(path, bytes); !strWhy.empty())
-            return m_run.Refuse("demo", "cannot write " + path.string() + ": " + strWhy);
+            return m_run.Refuse(path.string(), strWhy);
         if (FileCouldNotBeOpened(m_wb.m_dibPlain, [&] { m_wb.OpenImage(path.string()); }))
-            return m_run.Refuse("demo",
-                                "cannot open " + path.string() + ": " + OpenFailureReason());
+            return RefuseUnopened(m_run, path.string());
         return !m_run.host.Failed();
     }
 
@@ -171,8 +170,7 @@ private:
     {
         const std::filesystem::path path = m_dir / pszFile;
         if (FileCouldNotBeOpened(m_wb.ImageToSave(), [&] { m_wb.SaveImage(path.string()); }))
-            return m_run.Refuse("demo",
-                                "cannot create " + path.string() + ": " + OpenFailureReason());
+            return RefuseUnopened(m_run, path.string());
         return !m_run.host.Failed();
     }
 

@@ -59,9 +59,9 @@ bool FileCouldNotBeOpened(CDib& dib, const std::function<void()>& operation)
     return bNotOpened;
 }
 
-std::string OpenFailureReason()
+bool RefuseUnopened(const CCliRun& run, const std::string& strPath)
 {
-    return platform::FileErrorText(platform::LastOpenFailure());
+    return run.Refuse(strPath, platform::FileErrorText(platform::LastOpenFailure()));
 }
 
 CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
@@ -82,7 +82,7 @@ CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
     if (nError != 0 && !dib.m_strLoadProblem.empty())
     {
         // The load's own box (the first) is said in words of its own.
-        run.err << "vorn-cli: " << strPath << ": " << dib.m_strLoadProblem << '\n';
+        run.Refuse(strPath, dib.m_strLoadProblem);
         boxes.ShowFrom(1);
         return CliLoad::Refused;
     }

@@ -12,8 +12,9 @@ struct CCliRun;
 // Runs the operation (a load or save of dib) and tells whether its file could
 // not be opened. The image's record of its last failure is kept otherwise.
 bool FileCouldNotBeOpened(CDib& dib, const std::function<void()>& operation);
-// Why the last file that could not be opened could not ("not a regular file").
-std::string OpenFailureReason();
+// Says that strPath could not be opened (for reading or writing), with the
+// system's reason: "vorn-cli: PATH: REASON" ("not a regular file"). False.
+bool RefuseUnopened(const CCliRun& run, const std::string& strPath);
 
 enum class CliLoad
 {

@@ -12,22 +12,21 @@ namespace
 bool Leak(CCliRun& run, std::span<const std::string> args)
 {
     CDib dib;
-    if (!LoadMeasuredImage(run, "leak", args[0], dib))
+    if (!LoadMeasuredImage(run, args[0], dib))
         return false;
     GreyImage image;
     std::string strWhy;
     if (!GreyImageFromDib(dib, image, strWhy))
-        return run.Refuse("leak",
-                          args[0] + " " + strWhy + "; the bit-count image is for 8-bit images");
+        return run.Refuse(args[0], strWhy + "; the bit-count image is for 8-bit images");
     const GreyImage counts = BitCountImage(image);
     CDib out;
     if (!DibFromGreyImage(counts, out))
         return run.host.Failed() ? false : run.Refuse("leak", "cannot make the bit-count image");
     BOOL bSaved = FALSE;
     if (FileCouldNotBeOpened(out, [&] { bSaved = out.Save(args[1]); }))
-        return run.Refuse("leak", "cannot create " + args[1] + ": " + OpenFailureReason());
+        return RefuseUnopened(run, args[1]);
     if (!bSaved)
-        return run.host.Failed() ? false : run.Refuse("leak", "cannot write " + args[1]);
+        return run.host.Failed() ? false : run.Refuse(args[1], "cannot be written");
     run.out << "wrote " << args[1] << ": the number of 1-bits of every pixel byte of " << args[0]
             << ", 0..8 as grey levels 0..255;\n"
                "a rotation never changes it, so a plain image and its cipher image give the "

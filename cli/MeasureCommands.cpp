@@ -24,18 +24,17 @@ void AddMeasureCommands(CCliCommandTable& table)
     table.AddOption({"--seed", "--seed N", "seed the random source: the run's keys repeat", true});
 }
 
-bool LoadMeasuredImage(CCliRun& run, std::string_view strCommand, const std::string& strPath,
-                       CDib& dib)
+bool LoadMeasuredImage(CCliRun& run, const std::string& strPath, CDib& dib)
 {
     BOOL bLoaded = FALSE;
     const CliLoad outcome = LoadForCli(run, dib, strPath, [&] { bLoaded = dib.Load(strPath); });
     if (outcome == CliLoad::NotOpened)
-        return run.Refuse(strCommand, "cannot open " + strPath + ": " + OpenFailureReason());
+        return RefuseUnopened(run, strPath);
     // Otherwise a failed load has said why, which fails the run.
     if (outcome == CliLoad::Refused || run.host.Failed())
         return false;
     if (!bLoaded || dib.m_lpBuf == nullptr)
-        return run.Refuse(strCommand, "cannot load " + strPath);
+        return run.Refuse(strPath, "cannot be loaded");
     return true;
 }
 

@@ -30,12 +30,11 @@ struct MeasuredImage
 bool LoadGrey(CCliRun& run, const std::string& strPath, MeasuredImage& measured)
 {
     measured.strPath = strPath;
-    if (!LoadMeasuredImage(run, "metrics", strPath, measured.dib))
+    if (!LoadMeasuredImage(run, strPath, measured.dib))
         return false;
     std::string strWhy;
     if (!GreyImageFromDib(measured.dib, measured.image, strWhy))
-        return run.Refuse("metrics",
-                          strPath + " " + strWhy + "; the measures are for 8-bit grey images");
+        return run.Refuse(strPath, strWhy + "; the measures are for 8-bit grey images");
     measured.figures = MeasureImage(measured.image);
     return true;
 }
@@ -187,7 +186,7 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
         const std::string strKey = KeyField(run.workbench.GetKey(), run.workbench.GetArithmetic());
         csv.AddColumn("key", [&](const std::vector<std::string>&) { return strKey; });
         if (!csv.Write(csvPath->second, strWhy, run.HasOption("--append")))
-            return run.Refuse("metrics", strWhy);
+            return run.Refuse(csvPath->second, strWhy);
     }
     const auto pngPath = run.options.find("--png");
     if (pngPath != run.options.end())
@@ -195,7 +194,7 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
         const PlotCanvas plot = DrawMetricsPlot({"plain", plain.image, plain.figures},
                                                 {"cipher", cipher.image, cipher.figures});
         if (!WritePng(plot, pngPath->second, strWhy))
-            return run.Refuse("metrics", "cannot write " + pngPath->second + ": " + strWhy);
+            return run.Refuse(pngPath->second, strWhy);
     }
     return true;
 }

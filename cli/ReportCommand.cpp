@@ -99,12 +99,12 @@ bool Report(CCliRun& run, std::span<const std::string>)
     if (reference != run.options.end())
     {
         CDib dibReference;
-        if (!LoadMeasuredImage(run, "report", reference->second, dibReference))
+        if (!LoadMeasuredImage(run, reference->second, dibReference))
             return false;
         ReferenceMatch match;
         std::string strWhy;
         if (!MatchReference(wb.m_dibPlain, dibReference, pRecord, match, strWhy))
-            return run.Refuse("report", "cannot compare with " + reference->second + ": " + strWhy);
+            return run.Refuse(reference->second, "cannot be compared: " + strWhy);
         os << "the plain image against " << reference->second << ":\n";
         printer.Count("pixels equal to the reference", "equal_pixels", match.nEqual, match.nPixels,
                       "of all pixels, fill bytes left out");
@@ -124,7 +124,7 @@ bool Report(CCliRun& run, std::span<const std::string>)
         csv.AddColumn("key", [&](const std::vector<std::string>&) { return strKey; });
         std::string strWhy;
         if (!csv.Write(csvPath->second, strWhy, run.HasOption("--append")))
-            return run.Refuse("report", strWhy);
+            return run.Refuse(csvPath->second, strWhy);
     }
     return true;
 }

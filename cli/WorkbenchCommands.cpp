@@ -25,7 +25,7 @@ bool Open(CCliRun& run, std::span<const std::string> args)
     switch (LoadForCli(run, wb.m_dibPlain, args[0], [&] { wb.OpenImage(args[0]); }))
     {
     case CliLoad::NotOpened:
-        return run.Refuse("open", "cannot open " + args[0] + ": " + OpenFailureReason());
+        return RefuseUnopened(run, args[0]);
     case CliLoad::Refused:
         return false;
     default:
@@ -37,7 +37,7 @@ bool Save(CCliRun& run, std::span<const std::string> args)
 {
     CCipherWorkbench& wb = run.workbench;
     if (FileCouldNotBeOpened(wb.ImageToSave(), [&] { wb.SaveImage(args[0]); }))
-        return run.Refuse("save", "cannot create " + args[0] + ": " + OpenFailureReason());
+        return RefuseUnopened(run, args[0]);
     return true;
 }
 

@@ -47,13 +47,11 @@ TEST(VornCliFileTargets, APipeIsRefusedAtOnceUnlessSomethingReadsIt)
         std::vector<std::string> args;
         std::string strErr;
     } cases[] = {
-        {{"open", strPipe}, "vorn-cli: open: cannot open " + strPipe + ": not a regular file\n"},
-        {{"metrics", strImage, strPipe},
-         "vorn-cli: metrics: cannot open " + strPipe + ": not a regular file\n"},
+        {{"open", strPipe}, "vorn-cli: " + strPipe + ": not a regular file\n"},
+        {{"metrics", strImage, strPipe}, "vorn-cli: " + strPipe + ": not a regular file\n"},
         {{"open", strImage, "save", strPipe},
-         "vorn-cli: save: cannot create " + strPipe + ": no program reads from it\n"},
-        {{"report", "--csv", strPipe},
-         "vorn-cli: report: cannot create " + strPipe + ": no program reads from it\n"},
+         "vorn-cli: " + strPipe + ": no program reads from it\n"},
+        {{"report", "--csv", strPipe}, "vorn-cli: " + strPipe + ": no program reads from it\n"},
     };
     for (const auto& c : cases)
     {
@@ -78,8 +76,7 @@ TEST(VornCliFileTargets, ACsvFileOntoADeviceLeavesTheDevice)
         GTEST_SKIP() << "no device like /dev/full";
     const CliRun run = RunVornCli({"report", "--csv", strDevice});
     EXPECT_EQ(run.nStatus, 1);
-    EXPECT_EQ(run.strErr,
-              "vorn-cli: report: cannot write " + strDevice + ": " + std::strerror(ENOSPC) + "\n");
+    EXPECT_EQ(run.strErr, "vorn-cli: " + strDevice + ": " + std::strerror(ENOSPC) + "\n");
     struct stat after
     {
     };
@@ -110,8 +107,7 @@ TEST(VornCliFileTargets, ACsvFileOntoAFullFileSystemKeepsTheOldFile)
     const CliRun run = RunVornCli({"report", "--csv", strCsv});
     platform::ResetFileFaults();
     EXPECT_EQ(run.nStatus, 1);
-    EXPECT_EQ(run.strErr,
-              "vorn-cli: report: cannot write " + strCsv + ": " + std::strerror(ENOSPC) + "\n");
+    EXPECT_EQ(run.strErr, "vorn-cli: " + strCsv + ": " + std::strerror(ENOSPC) + "\n");
     EXPECT_EQ(ReadFileBytes(strCsv), old);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(strMount))

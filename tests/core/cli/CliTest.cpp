@@ -149,7 +149,7 @@ TEST(VornCli, FilesThatCannotBeOpenedOrReadFailTheRun)
         {{"open", strMissing, "info"},
          1,
          "",
-         "vorn-cli: open: cannot open " + strMissing + ": No such file or directory\n"},
+         "vorn-cli: " + strMissing + ": No such file or directory\n"},
         {{"open", strNotBmp, "info"},
          1,
          "",
@@ -157,7 +157,7 @@ TEST(VornCli, FilesThatCannotBeOpenedOrReadFailTheRun)
         {{"save", strNoFolder, "info"},
          1,
          "",
-         "vorn-cli: save: cannot create " + strNoFolder + ": No such file or directory\n"},
+         "vorn-cli: " + strNoFolder + ": No such file or directory\n"},
     };
     for (const CliCase& c : cases)
     {

@@ -40,7 +40,7 @@ protected:
         MakeNaturalDib(plain, 120, 90);
         ASSERT_TRUE(plain.Save(m_strPlain));
         const CliRun made = RunVorn({"key", "3", "6", "151", "mode", "fixed8", "open", m_strPlain,
-                                  "encrypt", "save", m_strCipher});
+                                     "encrypt", "save", m_strCipher});
         ASSERT_EQ(made.nStatus, 0) << made.strErr;
     }
 
@@ -90,8 +90,7 @@ TEST_F(KeySearchCli, RefusalsStopTheRun)
     // Images that are no pair, and a pair that no key explains.
     r = RunVorn({"keysearch", m_strPlain, strNoise});
     EXPECT_EQ(r.nStatus, 1);
-    EXPECT_TRUE(Contains(r.strErr, "vorn-cli: keysearch: " + strNoise + " is not an encryption of"))
-        << r.strErr;
+    EXPECT_TRUE(Contains(r.strErr, "vorn-cli: " + strNoise + ": not an encryption of")) << r.strErr;
     CDib wrong;
     ASSERT_TRUE(wrong.Load(m_strCipher));
     wrong.m_lpBits[500] ^= 1;
@@ -103,7 +102,7 @@ TEST_F(KeySearchCli, RefusalsStopTheRun)
 
     r = RunVorn({"keysearch", m_dir.File("missing.bmp")});
     EXPECT_EQ(r.nStatus, 1);
-    EXPECT_TRUE(Contains(r.strErr, "vorn-cli: keysearch: cannot open")) << r.strErr;
+    EXPECT_EQ(r.strErr, "vorn-cli: " + m_dir.File("missing.bmp") + ": No such file or directory\n");
 }
 
 TEST(KeySearchDemo, TheKeyRestoresTheWholeSecondImage)

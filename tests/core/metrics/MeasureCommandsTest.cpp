@@ -146,12 +146,13 @@ TEST(ReportCommand, RefusesAReferenceItCannotCompare)
     const CliResult smaller =
         RunCommands({"open", kShapes, "report", "--reference", dir.File("small.bmp"), "info"});
     EXPECT_EQ(smaller.nStatus, 1);
-    EXPECT_NE(smaller.strErr.find("vorn-cli: report: cannot compare with"), std::string::npos)
+    EXPECT_NE(smaller.strErr.find("vorn-cli: " + dir.File("small.bmp") + ": cannot be compared"),
+              std::string::npos)
         << smaller.strErr;
     const CliResult missing =
         RunCommands({"open", kShapes, "report", "--reference", dir.File("no.bmp")});
     EXPECT_EQ(missing.nStatus, 1);
-    EXPECT_NE(missing.strErr.find("cannot open " + dir.File("no.bmp")), std::string::npos);
+    EXPECT_EQ(missing.strErr, "vorn-cli: " + dir.File("no.bmp") + ": No such file or directory\n");
 }
 
 TEST(MetricsCommand, FiguresOfTheDemoPairAndTheirFiles)
@@ -208,11 +209,14 @@ TEST(MetricsCommand, RefusesWhatItCannotMeasure)
         << colour.strErr;
     const CliResult missing = RunCommands({"metrics", dir.File("none.bmp"), kShapes});
     EXPECT_EQ(missing.nStatus, 1);
-    EXPECT_NE(missing.strErr.find("cannot open"), std::string::npos);
+    EXPECT_EQ(missing.strErr,
+              "vorn-cli: " + dir.File("none.bmp") + ": No such file or directory\n");
     const CliResult noPng =
         RunCommands({"metrics", kShapes, kShapes, "--png", dir.File("no/such/folder/m.png")});
     EXPECT_EQ(noPng.nStatus, 1);
-    EXPECT_NE(noPng.strErr.find("vorn-cli: metrics: cannot write"), std::string::npos);
+    EXPECT_NE(noPng.strErr.find("vorn-cli: " + dir.File("no/such/folder/m.png") + ": "),
+              std::string::npos)
+        << noPng.strErr;
     EXPECT_EQ(RunCommands({"metrics", kShapes}).nStatus, 2) << "needs two images";
 }
 
