@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "cli/CliRunner.h"
+#include "core/support/NaturalPicture.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
 #include "platform/core/Heap.h"
@@ -130,6 +131,30 @@ TEST_F(CliOutOfMemory, AnalyseAndReport)
 {
     ExpectEveryFailureReported({"key", "3", "5", "9", "open", m_strPlain, "encrypt", "analyse",
                                 "break", "report", "--reference", m_strPlain});
+}
+
+// Both searches: the known pair of noise images, and a natural-looking
+// picture's cipher image alone (noise would leave no key standing out).
+TEST_F(CliOutOfMemory, KeySearch)
+{
+    ExpectEveryFailureReported({"keysearch", m_strPlain, m_strCipher});
+
+    const int nWidth = 96, nHeight = 64;
+    const std::string strNatural = m_dir.File("natural.bmp");
+    WriteFileBytes(strNatural,
+                   MakeBmp(nWidth, nHeight, 8,
+                           [&](std::size_t i)
+                           {
+                               const int x = static_cast<int>(i % nWidth);
+                               const int y = static_cast<int>(i / nWidth);
+                               return static_cast<BYTE>(NaturalLevel(x, y, nWidth, nHeight, 0));
+                           }));
+    const std::string strSealed = m_dir.File("natural-cipher.bmp");
+    std::ostringstream out, err;
+    const std::vector<std::string> args = {
+        "key", "3", "5", "9", "open", strNatural, "encrypt", "show", "cipher", "save", strSealed};
+    ASSERT_EQ(RunCli(args, out, err), 0) << err.str();
+    ExpectEveryFailureReported({"keysearch", strSealed});
 }
 
 TEST_F(CliOutOfMemory, LeakAndPeriod)
