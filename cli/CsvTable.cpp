@@ -38,7 +38,11 @@ std::string CsvTable::Text(bool bHeader) const
         if (!bHeader && &row == &m_rows.front())
             continue;
         for (std::size_t i = 0; i < row.size(); ++i)
-            strText += (i ? "," : "") + Field(row[i]);
+        {
+            if (i != 0)
+                strText += ',';
+            strText += Field(row[i]);
+        }
         strText += "\r\n";
     }
     return strText;
