@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "platform/core/BitmapTypes.h"
 #include "platform/core/Heap.h"
+#include "tests/support/BmpFile.h"
 
 namespace bench
 {
@@ -81,31 +81,16 @@ std::string SideName(int nSide)
 bool WriteNoiseBmp(const std::string& strPath, int nSide)
 {
     const std::uint64_t nImageBytes = std::uint64_t{static_cast<unsigned>(nSide)} * nSide;
-    const DWORD nColors = 256;
-    const DWORD dwOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 4 * nColors;
-
-    BITMAPFILEHEADER file{};
-    file.bfType = BMP_SIGNATURE;
-    file.bfSize = static_cast<DWORD>(dwOffBits + nImageBytes);
-    file.bfOffBits = dwOffBits;
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(BITMAPINFOHEADER);
-    info.biWidth = nSide;
-    info.biHeight = nSide;
-    info.biPlanes = 1;
-    info.biBitCount = 8;
+    BmpShape shape;
+    shape.nWidth = nSide;
+    shape.nHeight = nSide;
+    shape.nBitCount = 8;
+    const Bytes headers = BmpHeaders(shape, BmpPalette::Grey);
 
     std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
     if (pFile == nullptr)
         return false;
-    bool bWritten = std::fwrite(&file, sizeof file, 1, pFile) == 1 &&
-                    std::fwrite(&info, sizeof info, 1, pFile) == 1;
-    for (DWORD k = 0; k < nColors && bWritten; ++k)
-    {
-        const auto nLevel = static_cast<BYTE>(k);
-        const RGBQUAD entry{nLevel, nLevel, nLevel, 0};
-        bWritten = std::fwrite(&entry, sizeof entry, 1, pFile) == 1;
-    }
+    bool bWritten = std::fwrite(headers.data(), 1, headers.size(), pFile) == headers.size();
     CNoise noise;
     std::vector<BYTE> chunk(std::size_t{1} << 20);
     for (std::uint64_t nDone = 0; nDone < nImageBytes && bWritten; nDone += chunk.size())

@@ -15,7 +15,7 @@
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
 #include "measure/KeySearch.h"
-#include "tests/core/support/NaturalPicture.h"
+#include "tests/support/NaturalPicture.h"
 
 namespace bench
 {

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/FuzzServices.h"
 #include "fuzz/ImageChecks.h"
 #include "fuzz/MemoryFile.h"
 #include "image/Dib.h"
 #include "image/PngCodec.h"
 #include "platform/core/Heap.h"
+#include "tests/support/RecordingDrawDib.h"
+#include "tests/support/RecordingMessageBox.h"
 
 namespace fuzzdrive
 {
@@ -84,8 +85,8 @@ inline std::string CheckPngRoundTrip(CDib& dib)
 // Empty when every promise held, else the first one broken.
 inline std::string RunLoad(std::span<const BYTE> data)
 {
-    CCountingMessageBox boxes;
-    CReadingDrawDib drawer;
+    CRecordingMessageBox boxes;
+    CRecordingDrawDib drawer;
     const long nHeaps = platform::LiveHeaps();
     const long nBlocks = platform::LiveHeapBlocks();
     {

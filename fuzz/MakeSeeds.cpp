@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,70 +20,34 @@
 #include "fuzz/WorkbenchDriver.h"
 #include "image/Dib.h"
 #include "platform/core/BitmapTypes.h"
+#include "tests/support/BmpFile.h"
 
 namespace
 {
 namespace fs = std::filesystem;
-using Bytes = std::vector<BYTE>;
 
-struct SeedShape
+// Pixel bytes of a seed: a fixed sequence for each seed number.
+BmpByteAt SeedBytes(unsigned nSeed)
 {
-    std::int32_t nWidth;
-    std::int32_t nHeight;
-    std::uint16_t nBitCount;
-    std::uint32_t nClrUsed = 0;
-    std::uint32_t nHeaderSize = 40;
-    std::uint32_t nGap = 0;
-    std::uint32_t nTrailing = 0;
-};
-
-void Put(Bytes& bytes, std::size_t nOffset, std::uint32_t nValue, int nBytes)
-{
-    for (int i = 0; i < nBytes; ++i)
-        bytes[nOffset + static_cast<std::size_t>(i)] = static_cast<BYTE>(nValue >> (8 * i));
+    auto pState = std::make_shared<std::uint32_t>(nSeed * 2654435761u + 1);
+    return [pState](std::size_t)
+    {
+        *pState = *pState * 1664525u + 1013904223u;
+        return static_cast<BYTE>(*pState >> 24);
+    };
 }
 
-Bytes MakeBmp(const SeedShape& shape, unsigned nSeed)
+Bytes SeedBmp(const BmpShape& shape, unsigned nSeed)
 {
-    const std::size_t nColors = shape.nClrUsed != 0     ? shape.nClrUsed
-                                : shape.nBitCount == 24 ? 0
-                                                        : std::size_t{1} << shape.nBitCount;
-    const auto nRowBytes = static_cast<std::size_t>(DibRowBytes(shape.nWidth, shape.nBitCount));
-    const std::size_t nPalette = 14 + shape.nHeaderSize;
-    const std::size_t nOffBits = nPalette + 4 * nColors + shape.nGap;
-    const std::size_t nImage = nRowBytes * static_cast<std::size_t>(shape.nHeight);
-    Bytes bytes(nOffBits + nImage + shape.nTrailing, 0);
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    Put(bytes, 2, static_cast<std::uint32_t>(bytes.size()), 4);
-    Put(bytes, 10, static_cast<std::uint32_t>(nOffBits), 4);
-    Put(bytes, 14, shape.nHeaderSize, 4);
-    Put(bytes, 18, static_cast<std::uint32_t>(shape.nWidth), 4);
-    Put(bytes, 22, static_cast<std::uint32_t>(shape.nHeight), 4);
-    Put(bytes, 26, 1, 2);
-    Put(bytes, 28, shape.nBitCount, 2);
-    Put(bytes, 46, shape.nClrUsed, 4);
-    for (std::size_t k = 0; k < nColors; ++k)
-        for (std::size_t c = 0; c < 3; ++c)
-            bytes[nPalette + 4 * k + c] =
-                static_cast<BYTE>(k * 255 / (nColors > 1 ? nColors - 1 : 1));
-    std::uint32_t nState = nSeed * 2654435761u + 1;
-    for (std::size_t i = nOffBits; i < nOffBits + nImage; ++i)
-    {
-        nState = nState * 1664525u + 1013904223u;
-        bytes[i] = static_cast<BYTE>(nState >> 24);
-    }
-    return bytes;
+    return MakeBmp(shape, BmpPalette::Grey, SeedBytes(nSeed));
 }
 
 // A run-length file of the same kind (RLE8 at 8 bits, RLE4 at 4): every row
 // mixes runs, absolute runs (odd and even) and moves, ends with an end of
 // line, and the data with an end of bitmap.
-Bytes MakeRleBmp(const SeedShape& shape, unsigned nSeed)
+Bytes SeedRleBmp(const BmpShape& shape, unsigned nSeed)
 {
-    Bytes bytes = MakeBmp({1, 1, shape.nBitCount}, nSeed);
-    const std::size_t nOffBits = bytes[10] | std::size_t{bytes[11]} << 8;
-    bytes.resize(nOffBits);
+    Bytes bytes;
     std::uint32_t nState = nSeed * 2654435761u + 7;
     const auto next = [&](std::uint32_t nBelow)
     {
@@ -122,18 +87,14 @@ Bytes MakeRleBmp(const SeedShape& shape, unsigned nSeed)
         bytes.insert(bytes.end(), {0, 0});
     }
     bytes.insert(bytes.end(), {0, 1});
-    Put(bytes, 2, static_cast<std::uint32_t>(bytes.size()), 4);
-    Put(bytes, 18, static_cast<std::uint32_t>(shape.nWidth), 4);
-    Put(bytes, 22, static_cast<std::uint32_t>(shape.nHeight), 4);
-    Put(bytes, 30, shape.nBitCount == 8 ? 1 : 2, 4);
-    Put(bytes, 34, static_cast<std::uint32_t>(bytes.size() - nOffBits), 4);
-    return bytes;
+    return MakeRleBmp(shape.nWidth, shape.nHeight, shape.nBitCount, bytes,
+                      std::uint32_t{1} << shape.nBitCount, BmpPalette::Grey);
 }
 
 // The same picture stored top row first.
-Bytes TopDownOf(Bytes bytes, const SeedShape& shape)
+Bytes TopDownOf(Bytes bytes, const BmpShape& shape)
 {
-    Put(bytes, 22, static_cast<std::uint32_t>(-shape.nHeight), 4);
+    Put32(bytes, bmp::biHeight, static_cast<std::uint32_t>(-shape.nHeight));
     return bytes;
 }
 
@@ -204,22 +165,22 @@ int main(int argc, char** argv)
             for (const std::int32_t nHeight : {1, 2, 5})
                 files.emplace_back("b" + std::to_string(nBits) + "-" + std::to_string(nWidth) +
                                        "x" + std::to_string(nHeight),
-                                   MakeBmp({nWidth, nHeight, nBits}, ++nSeed));
-    files.emplace_back("grey-64x64", MakeBmp({64, 64, 8}, ++nSeed));
-    files.emplace_back("grey-256x256", MakeBmp({256, 256, 8}, ++nSeed));
-    files.emplace_back("clrused-8-16", MakeBmp({9, 4, 8, 16}, ++nSeed));
-    files.emplace_back("clrused-24-3", MakeBmp({5, 3, 24, 3}, ++nSeed));
-    files.emplace_back("clrused-1-1", MakeBmp({9, 4, 1, 1}, ++nSeed));
-    files.emplace_back("gap-trailing", MakeBmp({7, 3, 8, 0, 40, 5, 9}, ++nSeed));
-    files.emplace_back("v4-header", MakeBmp({6, 4, 4, 0, 108}, ++nSeed));
-    files.emplace_back("v5-header", MakeBmp({6, 4, 24, 0, 124, 2}, ++nSeed));
+                                   SeedBmp({nWidth, nHeight, nBits}, ++nSeed));
+    files.emplace_back("grey-64x64", SeedBmp({64, 64, 8}, ++nSeed));
+    files.emplace_back("grey-256x256", SeedBmp({256, 256, 8}, ++nSeed));
+    files.emplace_back("clrused-8-16", SeedBmp({9, 4, 8, 16}, ++nSeed));
+    files.emplace_back("clrused-24-3", SeedBmp({5, 3, 24, 3}, ++nSeed));
+    files.emplace_back("clrused-1-1", SeedBmp({9, 4, 1, 1}, ++nSeed));
+    files.emplace_back("gap-trailing", SeedBmp({7, 3, 8, 0, 40, 5, 9}, ++nSeed));
+    files.emplace_back("v4-header", SeedBmp({6, 4, 4, 0, 108}, ++nSeed));
+    files.emplace_back("v5-header", SeedBmp({6, 4, 24, 0, 124, 2}, ++nSeed));
 
     for (const std::uint16_t nBits : {4, 8})
         for (const std::int32_t nWidth : {1, 5, 13, 40})
             files.emplace_back("rle" + std::to_string(nBits) + "-" + std::to_string(nWidth),
-                               MakeRleBmp({nWidth, 4, nBits}, ++nSeed));
-    files.emplace_back("topdown-8", TopDownOf(MakeBmp({13, 5, 8}, ++nSeed), {13, 5, 8}));
-    files.emplace_back("topdown-24", TopDownOf(MakeBmp({5, 3, 24}, ++nSeed), {5, 3, 24}));
+                               SeedRleBmp({nWidth, 4, nBits}, ++nSeed));
+    files.emplace_back("topdown-8", TopDownOf(SeedBmp({13, 5, 8}, ++nSeed), {13, 5, 8}));
+    files.emplace_back("topdown-24", TopDownOf(SeedBmp({5, 3, 24}, ++nSeed), {5, 3, 24}));
 
     // The PNG target: every kind the image class writes; the files of
     // tests/data/fuzz/png add the kinds it only reads.

@@ -20,12 +20,13 @@
 #include <vector>
 
 #include "cipher/CipherWorkbench.h"
-#include "fuzz/FuzzServices.h"
 #include "fuzz/ImageChecks.h"
 #include "image/DibMessages.h"
 #include "platform/core/File.h"
 #include "platform/core/Heap.h"
 #include "platform/core/Random.h"
+#include "tests/support/RecordingDrawDib.h"
+#include "tests/support/RecordingMessageBox.h"
 
 namespace fuzzdrive
 {
@@ -211,8 +212,8 @@ private:
         if (nShown > 1 || (nShown == 1 && !bAllocationFailed && !m_bFileFaultArmed && !bMayShow))
             return "a command showed " + std::to_string(nShown) + " messages";
         for (std::size_t i = nBoxesBefore; i < m_boxes.Count(); ++i)
-            if (!IsKnownMessage(m_boxes.m_texts[i]))
-                return "an unknown message: " + m_boxes.m_texts[i];
+            if (!IsKnownMessage(m_boxes.m_messages[i].strText))
+                return "an unknown message: " + m_boxes.m_messages[i].strText;
         if (!m_drawer.m_strFault.empty())
             return "drawing: " + m_drawer.m_strFault;
         if (std::string strState = CheckWorkbench(m_wb); !strState.empty())
@@ -415,8 +416,8 @@ private:
 
     std::span<const BYTE> m_file;
     std::string m_strFolder, m_strInput, m_strSaved, m_strCut;
-    CCountingMessageBox m_boxes;
-    CReadingDrawDib m_drawer;
+    CRecordingMessageBox m_boxes;
+    CRecordingDrawDib m_drawer;
     const long m_nHeaps = platform::LiveHeaps();
     const long m_nBlocks = platform::LiveHeapBlocks();
     CFuzzHost m_host;

@@ -13,10 +13,10 @@
 #include <sstream>
 
 #include "cli/CliRunner.h"
-#include "core/support/NaturalPicture.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
 #include "platform/core/Heap.h"
+#include "tests/support/NaturalPicture.h"
 
 namespace
 {

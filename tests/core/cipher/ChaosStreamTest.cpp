@@ -8,6 +8,7 @@
 #include "cipher/ChaosStream.h"
 #include "cipher/CipherKey.h"
 #include "platform/core/Random.h"
+#include "tests/support/KeyStreamExamples.h"
 
 namespace
 {
@@ -28,23 +29,32 @@ struct SizedStream
     }
 };
 
-std::vector<int> Iterate8(const CChaosStream& s, BYTE a, int n)
+std::vector<KeyStreamExample> Examples()
 {
-    std::vector<int> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(a = s.Step8(a));
-    return out;
+    std::string strWhy;
+    std::vector<KeyStreamExample> examples = ReadKeyStreamExamples(strWhy);
+    EXPECT_FALSE(examples.empty()) << strWhy;
+    return examples;
 }
 } // namespace
 
-TEST(Step8, KnownValues)
+TEST(Step8, FollowsEveryExampleOfTheByteMap)
 {
     const CChaosStream s;
-    const std::pair<int, int> table[] = {{0, 0},     {1, 3},     {2, 7},     {64, 191},
-                                         {127, 255}, {128, 255}, {129, 255}, {192, 191},
-                                         {253, 11},  {254, 7},   {255, 3}};
-    for (auto [a, next] : table)
-        EXPECT_EQ(s.Step8(static_cast<BYTE>(a)), next) << "a = " << a;
+    for (const KeyStreamExample& example : Examples())
+    {
+        if (example.nArithmetic != Fixed8)
+            continue;
+        BYTE a = example.x0;
+        for (std::size_t n = 1; n < example.nIndex; ++n)
+            a = s.Step8(a);
+        std::vector<BYTE> steps;
+        if (example.nIndex == 0)
+            steps.push_back(a);
+        while (steps.size() < example.bytes.size())
+            steps.push_back(a = s.Step8(a));
+        EXPECT_EQ(steps, example.bytes) << example.strLine;
+    }
 }
 
 TEST(Step8, SymmetricWith113DistinctImages)
@@ -64,11 +74,8 @@ TEST(Step8, SymmetricWith113DistinctImages)
 
 TEST(Step8, EveryStartEndsInZeroOrOneOfTwoCycles)
 {
+    // The cycles themselves are examples of the byte map (tests/data/keystream).
     const CChaosStream s;
-    EXPECT_EQ(Iterate8(s, 11, 4), (std::vector<int>{42, 140, 253, 11}));
-    EXPECT_EQ(Iterate8(s, 27, 10), (std::vector<int>{96, 239, 63, 189, 197, 181, 211, 147, 249, 27}));
-    EXPECT_EQ(Iterate8(s, 128, 10), (std::vector<int>{255, 3, 11, 42, 140, 253, 11, 42, 140, 253}));
-
     const std::set<int> four = {11, 42, 140, 253};
     const std::set<int> ten = {27, 96, 239, 63, 189, 197, 181, 211, 147, 249};
     int nFour = 0, nTen = 0, nLongest = 0;
@@ -102,22 +109,21 @@ TEST(StepIeee, KnownValuesAndGuards)
         EXPECT_EQ(CChaosStream::StepIeee(v), 0.0) << v;
 }
 
-TEST(Generate, IeeeFrom128MatchesReferenceSequence)
+TEST(Generate, GivesEveryExampleInBothArithmetics)
 {
-    SizedStream s(65536);
-    s.stream.Generate(128, Ieee, 65536);
-    const std::vector<int> expected = {128, 255, 2,  10,  38,  130, 255, 3,
-                                       11,  45,  148, 249, 26, 95,  239, 61};
-    EXPECT_EQ(std::vector<int>(s.chaos.begin(), s.chaos.begin() + 16), expected);
-    EXPECT_EQ(s.chaos[8192], 29);
-}
-
-TEST(Generate, Fixed8From128FollowsTheByteMap)
-{
-    SizedStream s(64);
-    s.stream.Generate(128, Fixed8, 64);
-    EXPECT_EQ(std::vector<int>(s.chaos.begin(), s.chaos.begin() + 5),
-              (std::vector<int>{128, 255, 3, 11, 42}));
+    bool bIeee = false;
+    for (const KeyStreamExample& example : Examples())
+    {
+        bIeee = bIeee || example.nArithmetic == Ieee;
+        const auto nEnd = static_cast<LONG>(example.nIndex + example.bytes.size());
+        const LONG nPixels = 8 * nEnd;
+        SizedStream s(nPixels);
+        s.stream.Generate(example.x0, example.nArithmetic, nPixels);
+        const auto first = s.chaos.begin() + static_cast<std::ptrdiff_t>(example.nIndex);
+        EXPECT_EQ(std::vector<BYTE>(first, s.chaos.begin() + nEnd), example.bytes)
+            << example.strLine;
+    }
+    EXPECT_TRUE(bIeee) << "no example of the IEEE stream";
 }
 
 TEST(Generate, KeyBitsAreTheChaosBytesMostSignificantBitFirst)

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "core/image/DibSnapshot.h"
-#include "core/support/RecordingDrawDib.h"
-#include "core/support/RecordingMessageBox.h"
 #include "core/support/TempDir.h"
 #include "image/Dib.h"
+#include "tests/support/RecordingDrawDib.h"
+#include "tests/support/RecordingMessageBox.h"
 
 namespace
 {

@@ -7,11 +7,11 @@
 #include <tuple>
 
 #include "core/image/DibSnapshot.h"
-#include "core/support/RecordingDrawDib.h"
-#include "core/support/RecordingMessageBox.h"
 #include "image/Dib.h"
 #include "platform/core/Dc.h"
 #include "platform/core/Heap.h"
+#include "tests/support/RecordingDrawDib.h"
+#include "tests/support/RecordingMessageBox.h"
 
 namespace
 {

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/image/BmpBytes.h"
 #include "core/image/DibSnapshot.h"
-#include "core/support/RecordingMessageBox.h"
 #include "core/support/TempDir.h"
 #include "image/Dib.h"
 #include "platform/core/File.h"
 #include "platform/core/Heap.h"
+#include "tests/support/BmpFile.h"
+#include "tests/support/RecordingMessageBox.h"
 
 namespace
 {

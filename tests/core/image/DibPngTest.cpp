@@ -4,17 +4,18 @@
 // malformed PNGs are refused like any invalid bitmap file.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "core/image/DibSnapshot.h"
 #include "core/image/PngBytes.h"
-#include "core/support/RecordingMessageBox.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
 #include "image/Dib.h"
 #include "image/PngCodec.h"
 #include "platform/core/File.h"
 #include "platform/core/Heap.h"
+#include "tests/support/RecordingMessageBox.h"
 
 namespace
 {

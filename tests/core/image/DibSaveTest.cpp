@@ -3,12 +3,12 @@
 
 #include <sys/stat.h>
 
-#include "core/image/BmpBytes.h"
 #include "core/image/DibSnapshot.h"
-#include "core/support/RecordingMessageBox.h"
 #include "core/support/TempDir.h"
 #include "image/Dib.h"
 #include "platform/core/File.h"
+#include "tests/support/BmpFile.h"
+#include "tests/support/RecordingMessageBox.h"
 
 namespace
 {

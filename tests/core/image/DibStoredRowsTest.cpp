@@ -8,12 +8,12 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "core/image/BmpBytes.h"
 #include "core/image/DibSnapshot.h"
-#include "core/support/RecordingMessageBox.h"
 #include "core/support/TempDir.h"
 #include "image/Dib.h"
 #include "platform/core/Heap.h"
+#include "tests/support/BmpFile.h"
+#include "tests/support/RecordingMessageBox.h"
 
 namespace
 {

@@ -12,9 +12,9 @@
 #include "cipher/EncryptCopy.h"
 #include "cipher/KeyStream.h"
 #include "cipher/RotationCipher.h"
-#include "core/support/NaturalPicture.h"
 #include "image/Dib.h"
 #include "measure/KeySpace.h"
+#include "tests/support/NaturalPicture.h"
 
 // An 8-bit grey image whose pixel (x, y), y = 0 the bottom row as stored, is level(x, y).
 inline void MakeGreyDib(CDib& dib, int nWidth, int nHeight,

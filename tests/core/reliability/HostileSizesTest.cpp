@@ -3,10 +3,10 @@
 // a palette of 4 billion entries, pixels past the end, a 2 GB row in a file
 // of 100 bytes. Each is refused with the loader's message before anything is
 // allocated, and opening one changes nothing in the workbench.
-#include "core/image/BmpBytes.h"
 #include "core/image/DibSnapshot.h"
 #include "core/reliability/ReliabilitySupport.h"
 #include "image/DibMessages.h"
+#include "tests/support/BmpFile.h"
 
 namespace
 {

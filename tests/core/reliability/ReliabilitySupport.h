@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/support/RecordingDrawDib.h"
-#include "core/support/RecordingMessageBox.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
 #include "fuzz/WorkbenchDriver.h"
 #include "platform/core/File.h"
 #include "platform/core/Heap.h"
+#include "tests/support/RecordingDrawDib.h"
+#include "tests/support/RecordingMessageBox.h"
 
 // A workbench, its host and the files it works on; it draws what the window
 // would draw after every command.

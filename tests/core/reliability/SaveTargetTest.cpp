@@ -13,11 +13,11 @@
 #include <unistd.h>
 
 #include "core/support/FullDevice.h"
-#include "core/support/RecordingMessageBox.h"
 #include "core/support/TempDir.h"
 #include "image/Dib.h"
 #include "image/DibMessages.h"
 #include "platform/core/File.h"
+#include "tests/support/RecordingMessageBox.h"
 
 namespace
 {

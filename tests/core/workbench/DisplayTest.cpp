@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <cstring>
+
 #include "core/workbench/WorkbenchTestSupport.h"
 
 namespace

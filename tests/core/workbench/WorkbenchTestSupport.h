@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: MIT
 // What the workbench tests share: a host that records the calls, BMP files
-// of any geometry, a reference key stream and a snapshot of the whole state.
+// of any geometry (the shared builder), a reference key stream and a
+// snapshot of the whole state.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "cipher/CipherWorkbench.h"
 #include "cipher/KeyStream.h"
 #include "cipher/RotationCipher.h"
-#include "core/support/RecordingMessageBox.h"
 #include "core/support/TempDir.h"
 #include "platform/core/Heap.h"
+#include "tests/support/BmpFile.h"
+#include "tests/support/RecordingMessageBox.h"
 
 class CRecordingHost : public CWorkbenchHost
 {
@@ -30,48 +28,6 @@ public:
 };
 
 using Calls = std::vector<std::string>;
-
-// A BMP file with a grey palette (none at 24 bits) whose pixel array holds
-// byteAt(0), byteAt(1), ... in storage order.
-inline std::vector<unsigned char> MakeBmp(LONG nWidth, LONG nHeight, WORD nBitCount,
-                                          const std::function<BYTE(std::size_t)>& byteAt)
-{
-    const auto nRowBytes = static_cast<std::size_t>(DibRowBytes(nWidth, nBitCount));
-    const std::size_t nImageBytes = nRowBytes * static_cast<std::size_t>(nHeight);
-    const DWORD nColors = nBitCount <= 8 ? 1u << nBitCount : 0;
-    const DWORD dwOffBits = 54 + 4 * nColors;
-
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfSize = static_cast<DWORD>(dwOffBits + nImageBytes);
-    file.bfOffBits = dwOffBits;
-    BITMAPINFOHEADER info{};
-    info.biSize = 40;
-    info.biWidth = nWidth;
-    info.biHeight = nHeight;
-    info.biPlanes = 1;
-    info.biBitCount = nBitCount;
-
-    std::vector<unsigned char> bytes(dwOffBits + nImageBytes);
-    std::memcpy(bytes.data(), &file, sizeof file);
-    std::memcpy(bytes.data() + 14, &info, sizeof info);
-    for (DWORD k = 0; k < nColors; ++k)
-    {
-        const auto nLevel = static_cast<BYTE>(k * 255 / (nColors - 1));
-        const BYTE entry[4] = {nLevel, nLevel, nLevel, 0};
-        std::memcpy(bytes.data() + 54 + 4 * k, entry, 4);
-    }
-    for (std::size_t i = 0; i < nImageBytes; ++i)
-        bytes[dwOffBits + i] = byteAt(i);
-    return bytes;
-}
-
-// Pixel bytes drawn from a fixed seed, so every run sees the same image.
-inline std::function<BYTE(std::size_t)> NoiseBytes(unsigned nSeed)
-{
-    auto engine = std::make_shared<std::mt19937>(nSeed);
-    return [engine](std::size_t) { return static_cast<BYTE>((*engine)() & 0xFF); };
-}
 
 inline std::vector<BYTE> PixelBytes(const CDib& dib)
 {
