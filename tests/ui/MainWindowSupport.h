@@ -90,7 +90,7 @@ protected:
 
     std::string KeyLine() { return m_dlg.GetDlgItem(IDC_KEY_INFO)->GetWindowText(); }
 
-    CBoxRecorder m_boxes;
+    CRecordingMessageBox m_boxes;
     CQtDrawDibService m_drawing;
     CNextFileNameService m_files;
     CTempDir m_dir;

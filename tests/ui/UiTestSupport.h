@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Helpers of the window tests: a box recorder that answers "the next answer",
-// control look-up by id, clicks and keys, and waiting for a modal window.
+// Helpers of the window tests: control look-up by id, clicks and keys, and
+// waiting for a modal window; boxes go to the shared recorder.
 #pragma once
 
 #include <QAbstractButton>
@@ -8,52 +8,13 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/core/MessageBox.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/QtWindow.h"
-
-struct ShownBox
-{
-    std::string strText;
-    std::string strCaption;
-    UINT nType = 0;
-    void* pOwner = nullptr;
-};
-
-// Records every box instead of showing it; installed for its lifetime.
-class CBoxRecorder : public CMessageBoxService
-{
-public:
-    CBoxRecorder() : m_pPrevious(GetMessageBoxService()) { SetMessageBoxService(this); }
-    ~CBoxRecorder() override { SetMessageBoxService(m_pPrevious); }
-    CBoxRecorder(const CBoxRecorder&) = delete;
-    CBoxRecorder& operator=(const CBoxRecorder&) = delete;
-
-    int Show(const std::string& strText, const std::string& strCaption, UINT nType,
-             void* pOwner) override
-    {
-        m_boxes.push_back({strText, strCaption, nType, pOwner});
-        if (m_onShow)
-            m_onShow();
-        if (m_answers.empty())
-            return IDOK;
-        const int nAnswer = m_answers.front();
-        m_answers.pop_front();
-        return nAnswer;
-    }
-
-    std::vector<ShownBox> m_boxes;
-    std::deque<int> m_answers;
-    std::function<void()> m_onShow; // runs while the box is "open"
-
-private:
-    CMessageBoxService* m_pPrevious;
-};
+#include "tests/support/RecordingMessageBox.h"
 
 template <class T = QWidget> T* Control(const CDialog& dlg, int nID)
 {
