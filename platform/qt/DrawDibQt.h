@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Image drawing over Qt: the palette and pixel array of a 1, 2, 4, 8 or
-// 24-bit image stretched into a rectangle of a QPainter (the HDC). Only the
-// destination's pixels are sampled, each straight from the pixel array, so
-// the cost follows the rectangle, never the image.
+// 24-bit image stretched into a rectangle of a QPainter (the HDC), sampled
+// as platform/core/DibStretch.h says.
 #pragma once
 
 #include <QImage>

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#include "platform/core/DibStretch.h"
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+struct Geometry
+{
+    std::int64_t nWidth = 0;
+    std::int64_t nHeight = 0;
+    std::int64_t nRowBytes = 0;
+    bool bTopDown = false;
+    int nBitCount = 0;
+};
+
+bool GeometryOf(const DrawDibSource& src, Geometry& geometry)
+{
+    if (src.lpbi == nullptr || src.lpBits == nullptr)
+        return false;
+    const BITMAPINFOHEADER& header = *src.lpbi;
+    geometry.nBitCount = header.biBitCount;
+    switch (geometry.nBitCount)
+    {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 24:
+        break;
+    default:
+        return false;
+    }
+    if (header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0)
+        return false;
+    geometry.nWidth = header.biWidth;
+    geometry.bTopDown = header.biHeight < 0;
+    geometry.nHeight = geometry.bTopDown ? -static_cast<std::int64_t>(header.biHeight)
+                                         : static_cast<std::int64_t>(header.biHeight);
+    geometry.nRowBytes = DibRowBytes(geometry.nWidth, geometry.nBitCount);
+    return true;
+}
+
+constexpr std::uint32_t Rgb(BYTE red, BYTE green, BYTE blue)
+{
+    return 0xFF000000U | (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
+}
+} // namespace
+
+bool CanStretchDib(const DrawDibSource& src, int dx, int dy)
+{
+    Geometry g;
+    return GeometryOf(src, g) && dx > 0 && dy > 0 && dx <= kMaxStretchExtent &&
+           dy <= kMaxStretchExtent;
+}
+
+bool StretchDibInto(const DrawDibSource& src, int dx, int dy, std::uint32_t* pOut,
+                    std::size_t nStride)
+{
+    if (pOut == nullptr || !CanStretchDib(src, dx, dy) || nStride < static_cast<std::size_t>(dx))
+        return false;
+    Geometry g;
+    GeometryOf(src, g);
+
+    // The palette as colours; indices beyond it are black.
+    std::array<std::uint32_t, 256> palette{};
+    palette.fill(Rgb(0, 0, 0));
+    const DWORD nColors = src.lpPalette != nullptr ? std::min<DWORD>(src.nColors, 256) : 0;
+    for (DWORD i = 0; i < nColors; ++i)
+        palette[i] =
+            Rgb(src.lpPalette[i].rgbRed, src.lpPalette[i].rgbGreen, src.lpPalette[i].rgbBlue);
+
+    const auto nBytes = static_cast<std::int64_t>(src.nBitsBytes);
+    for (int j = 0; j < dy; ++j)
+    {
+        // The source row under the centre of destination row j, counted from the top.
+        const std::int64_t nRow = (2 * static_cast<std::int64_t>(j) + 1) * g.nHeight / (2 * dy);
+        const std::int64_t nStored = g.bTopDown ? nRow : g.nHeight - 1 - nRow;
+        const std::int64_t nRowStart = nStored * g.nRowBytes;
+        std::uint32_t* pLine = pOut + static_cast<std::size_t>(j) * nStride;
+        for (int i = 0; i < dx; ++i)
+        {
+            const std::int64_t nColumn =
+                (2 * static_cast<std::int64_t>(i) + 1) * g.nWidth / (2 * dx);
+            std::uint32_t colour = Rgb(0, 0, 0);
+            if (g.nBitCount == 24)
+            {
+                const std::int64_t nAt = nRowStart + nColumn * 3;
+                if (nAt + 3 <= nBytes)
+                    colour = Rgb(src.lpBits[nAt + 2], src.lpBits[nAt + 1], src.lpBits[nAt]);
+            }
+            else
+            {
+                const std::int64_t nBit = nColumn * g.nBitCount;
+                const std::int64_t nAt = nRowStart + nBit / 8;
+                if (nAt < nBytes)
+                {
+                    // Pixels fill a byte from its most significant bits on.
+                    const int nShift = 8 - g.nBitCount - static_cast<int>(nBit % 8);
+                    const int nIndex = (src.lpBits[nAt] >> nShift) & ((1 << g.nBitCount) - 1);
+                    colour = palette[static_cast<std::size_t>(nIndex)];
+                }
+            }
+            pLine[i] = colour;
+        }
+    }
+    return true;
+}
