@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+// The system's services behind the window side: message boxes, the file
+// dialogs and DIB drawing, shown for real and answered from a timer the way
+// a user would answer them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "core/support/TempDir.h"
+#include "platform/core/DibStretch.h"
+#include "platform/win32/DrawDibWin32.h"
+#include "platform/win32/MessageBoxWin32.h"
+#include "platform/window/FileDialog.h"
+// (last: after our headers)
+#include "platform/core/WindowsApi.h"
+
+namespace
+{
+// What the timer does with the system's dialog once it is up: true when it
+// has answered it. Answered by nothing within 10 s, the dialog is cancelled,
+// so that a failing test does not wait for ever.
+std::function<bool(HWND)> g_answer;
+int g_nTicks = 0;
+
+BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
+{
+    std::array<wchar_t, 16> className{};
+    ::GetClassNameW(hWnd, className.data(), static_cast<int>(className.size()));
+    if (std::wstring(className.data()) != L"#32770" || !::IsWindowVisible(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+void CALLBACK OnTick(HWND, UINT, UINT_PTR nTimer, WIN32_DWORD)
+{
+    HWND hDialog = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&hDialog));
+    if (hDialog == nullptr)
+        return;
+    if (g_answer(hDialog) || ++g_nTicks > 100)
+    {
+        ::KillTimer(nullptr, nTimer);
+        if (g_nTicks > 100)
+            ::PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// Runs the call that shows a system dialog, answering it with answer.
+template <class F> auto WhileAnswering(std::function<bool(HWND)> answer, F call)
+{
+    g_answer = std::move(answer);
+    g_nTicks = 0;
+    ::SetTimer(nullptr, 0, 100, OnTick);
+    return call();
+}
+
+std::wstring TextOf(HWND hWnd)
+{
+    std::array<wchar_t, 512> text{};
+    ::GetWindowTextW(hWnd, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+BITMAPINFOHEADER Header(LONG nWidth, LONG nHeight, WORD nBitCount)
+{
+    BITMAPINFOHEADER header{};
+    header.biSize = 40;
+    header.biWidth = nWidth;
+    header.biHeight = nHeight;
+    header.biPlanes = 1;
+    header.biBitCount = nBitCount;
+    header.biCompression = BI_RGB;
+    return header;
+}
+} // namespace
+
+TEST(MessageBoxWin32, ShowsTheCaptionAndTextAndAnswersTheClickedButton)
+{
+    CWin32MessageBoxService boxes;
+    std::wstring strCaption;
+    std::wstring strText;
+    const int nAnswer = WhileAnswering(
+        [&](HWND hBox)
+        {
+            strCaption = TextOf(hBox);
+            strText = TextOf(::GetDlgItem(hBox, 0xFFFF)); // the box's text control
+            ::PostMessageW(hBox, WM_COMMAND, IDNO, 0);
+            return true;
+        },
+        [&] {
+            return boxes.Show("密钥无效。\n再试一次？", "警告", MB_YESNO | MB_ICONWARNING, nullptr);
+        });
+    EXPECT_EQ(nAnswer, IDNO);
+    EXPECT_EQ(strCaption, L"警告");
+    EXPECT_EQ(strText, L"密钥无效。\n再试一次？");
+}
+
+TEST(FileDialogWin32, TheSaveDialogAddsTheDefaultExtensionToATypedName)
+{
+    const CTempDir dir;
+    FileDialogRequest request;
+    request.bOpen = false;
+    request.strDefExt = "bmp";
+    request.dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    request.filters = SplitFilter("Bmp Files(*.bmp)|*.bmp|All Files (*.*)|*.*||");
+    request.strInitialDir = CTempDir::Utf8FromPath(dir.Path());
+    const auto strPath = WhileAnswering(
+        [](HWND hDialog)
+        {
+            // The name field: a combo box in the Explorer-style dialog, an
+            // edit field in the old one.
+            HWND hName = ::GetDlgItem(hDialog, 0x047C); // cmb13
+            if (hName == nullptr)
+                hName = ::GetDlgItem(hDialog, 0x0480); // edt1
+            if (hName == nullptr)
+                return false;
+            ::SetWindowTextW(hName, L"图象");
+            ::PostMessageW(hDialog, WM_COMMAND, IDOK, 0);
+            return true;
+        },
+        [&] { return SystemFileDialogService().Run(request); });
+    ASSERT_TRUE(strPath.has_value());
+    const std::filesystem::path path = CTempDir::PathFromUtf8(*strPath);
+    EXPECT_EQ(path.filename(), std::filesystem::path(u8"图象.bmp"));
+    EXPECT_TRUE(std::filesystem::equivalent(path.parent_path(), dir.Path()));
+}
+
+TEST(DrawDibWin32, DrawsTheSharedSamplingAlsoOfDepthsTheSystemLacks)
+{
+    // A 32-bit top-down surface to draw on, its pixels readable.
+    constexpr int kSide = 8;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kSide;
+    info.bmiHeader.biHeight = -kSide;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pvBits = nullptr;
+    const HBITMAP hBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pvBits, nullptr, 0);
+    ASSERT_NE(hBitmap, nullptr);
+    const WIN32_HDC hdc = ::CreateCompatibleDC(nullptr);
+    const HGDIOBJ hOld = ::SelectObject(hdc, hBitmap);
+    const auto* pSurface = static_cast<const std::uint32_t*>(pvBits);
+
+    // 2 x 2 at 2 bits a pixel (no GDI bitmap has that depth) and at 24 bits.
+    const std::array<RGBQUAD, 4> palette = {
+        {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}}};
+    struct Case
+    {
+        WORD nBitCount;
+        std::vector<BYTE> bits;
+    };
+    const Case cases[] = {
+        {2, {0xC0, 0, 0, 0, 0x60, 0, 0, 0}},
+        {24, {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0}},
+    };
+    CWin32DrawDibService drawing;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nBitCount);
+        const BITMAPINFOHEADER header = Header(2, 2, c.nBitCount);
+        const DrawDibSource src{&header, palette.data(), 4, c.bits.data(), c.bits.size()};
+        ::GdiFlush();
+        std::fill_n(static_cast<std::uint32_t*>(pvBits), kSide * kSide, 0x00808080U);
+        ASSERT_TRUE(drawing.Draw(hdc, 2, 1, 4, 6, src));
+        ::GdiFlush();
+        std::vector<std::uint32_t> expected(4 * 6);
+        ASSERT_TRUE(StretchDibInto(src, 4, 6, expected.data(), 4));
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+            {
+                const bool bInside = x >= 2 && x < 6 && y >= 1 && y < 7;
+                const std::uint32_t nWant =
+                    bInside ? expected[static_cast<std::size_t>((y - 1) * 4 + (x - 2))]
+                            : 0x00808080U;
+                EXPECT_EQ(pSurface[y * kSide + x] & 0xFFFFFFU, nWant & 0xFFFFFFU)
+                    << "at " << x << "," << y;
+            }
+    }
+    const BITMAPINFOHEADER bad = Header(2, 2, 16);
+    const std::vector<BYTE> bits(16);
+    EXPECT_FALSE(drawing.Draw(hdc, 0, 0, 4, 4, {&bad, nullptr, 0, bits.data(), bits.size()}));
+
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    ::DeleteObject(hBitmap);
+}
