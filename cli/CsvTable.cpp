@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/core/SaveFile.h"
+#include "cli/FileStatus.h"
 
 namespace
 {
@@ -59,11 +59,6 @@ bool CsvTable::Write(const std::string& strPath, std::string& strWhy, bool bAppe
             strText += "\r\n";
     }
     strText += Text(strText.empty());
-    CFileException error;
-    const platform::SaveOutcome outcome = platform::SaveBytes(
-        strPath, {reinterpret_cast<const BYTE*>(strText.data()), strText.size()}, error);
-    if (outcome == platform::SaveOutcome::Saved)
-        return true;
-    strWhy = platform::FileErrorText(error);
-    return false;
+    strWhy = SaveWholeFile(strPath, strText);
+    return strWhy.empty();
 }

@@ -14,7 +14,6 @@
 #include "cli/FileStatus.h"
 #include "cli/KeySearchCommand.h"
 #include "cli/MeasureCommands.h"
-#include "platform/core/SaveFile.h"
 
 namespace
 {
@@ -22,15 +21,6 @@ namespace
 constexpr BYTE kDemoAlpha = 3;
 constexpr BYTE kDemoBeta = 6;
 constexpr UINT kDemoX0 = 151;
-
-// Empty when written, else why not (an old file is then left as it was).
-std::string WriteFile(const std::filesystem::path& path, std::span<const BYTE> bytes)
-{
-    CFileException error;
-    if (platform::SaveBytes(path.string(), bytes, error) == platform::SaveOutcome::Saved)
-        return {};
-    return platform::FileErrorText(error);
-}
 
 std::span<const BYTE> PixelBytes(const CDib& dib, LONG nCount)
 {
@@ -159,7 +149,7 @@ private:
         if (bytes.empty())
             return m_run.Refuse("demo",
                                 std::string("the sample ") + pszSample + " is not built in");
-        if (const std::string strWhy = WriteFile(path, bytes); !strWhy.empty())
+        if (const std::string strWhy = SaveWholeFile(path.string(), bytes); !strWhy.empty())
             return m_run.Refuse(path.string(), strWhy);
         if (FileCouldNotBeOpened(m_wb.m_dibPlain, [&] { m_wb.OpenImage(path.string()); }))
             return RefuseUnopened(m_run, path.string());

@@ -8,6 +8,7 @@
 #include "image/Dib.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/SaveFile.h"
 
 namespace
 {
@@ -57,6 +58,19 @@ bool FileCouldNotBeOpened(CDib& dib, const std::function<void()>& operation)
     if (dib.m_nLastError == 0)
         dib.m_nLastError = nLastError;
     return bNotOpened;
+}
+
+std::string SaveWholeFile(const std::string& strPath, std::span<const BYTE> bytes)
+{
+    CFileException error;
+    if (platform::SaveBytes(strPath, bytes, error) == platform::SaveOutcome::Saved)
+        return {};
+    return platform::FileErrorText(error);
+}
+
+std::string SaveWholeFile(const std::string& strPath, std::string_view strText)
+{
+    return SaveWholeFile(strPath, {reinterpret_cast<const BYTE*>(strText.data()), strText.size()});
 }
 
 bool RefuseUnopened(const CCliRun& run, const std::string& strPath)

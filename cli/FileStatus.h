@@ -4,7 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "platform/core/Types.h"
 
 class CDib;
 struct CCliRun;
@@ -15,6 +19,11 @@ bool FileCouldNotBeOpened(CDib& dib, const std::function<void()>& operation);
 // Says that strPath could not be opened (for reading or writing), with the
 // system's reason: "vorn-cli: PATH: REASON" ("not a regular file"). False.
 bool RefuseUnopened(const CCliRun& run, const std::string& strPath);
+
+// Writes the whole file through the atomic save. Empty when written, else the
+// system's reason (an old file at the path is then left as it was).
+std::string SaveWholeFile(const std::string& strPath, std::span<const BYTE> bytes);
+std::string SaveWholeFile(const std::string& strPath, std::string_view strText);
 
 enum class CliLoad
 {

@@ -16,7 +16,8 @@ void AddMeasureCommands(CCliCommandTable& table)
         {"--csv", "--csv FILE", "report and metrics also write their figures as CSV", true});
     table.AddOption({"--reference", "--reference PATH",
                      "report compares the broken image with this one", true});
-    table.AddOption({"--png", "--png FILE", "metrics draws its plots into FILE (PNG)", true});
+    table.AddOption({"--png", "--png FILE", "metrics draws its figure into FILE (PNG)", true});
+    table.AddOption({"--svg", "--svg FILE", "metrics writes its figure as FILE (SVG)", true});
     table.AddOption(
         {"--append", "--append", "the CSV rows go after those the file holds already", false});
     table.AddOption({"--histogram", "--histogram",

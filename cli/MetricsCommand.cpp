@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
-// metrics PLAIN CIPHER [--csv FILE] [--png FILE]: the standard measures of an
-// image cipher, each with a line on what it means.
+// metrics PLAIN CIPHER [--csv FILE] [--png FILE] [--svg FILE]: the standard
+// measures of an image cipher, each with a line on what it means, and their
+// figure.
 #include <iomanip>
 
 #include "cipher/CipherWorkbench.h"
 #include "cli/CsvTable.h"
+#include "cli/FileStatus.h"
 #include "cli/MeasureCommands.h"
 #include "cli/MetricsPlot.h"
 #include "cli/PngFile.h"
+#include "cli/SvgPainter.h"
 #include "measure/CipherMetrics.h"
 #include "measure/DifferentialMeasures.h"
 #include "measure/Distributions.h"
@@ -18,6 +21,9 @@
 namespace
 {
 constexpr double kAlpha = 0.05;
+// Figures are drawn two pixels a plot unit, so that their labels are 14
+// pixels tall: readable on a projector.
+constexpr int kFigureUnit = 2;
 
 struct MeasuredImage
 {
@@ -85,11 +91,11 @@ void PrintImageFigures(std::ostream& os, const MeasuredImage& plain, const Measu
 
 // NPCR and UACI between the cipher images of the plain image and of a copy
 // with its middle pixel changed, both encrypted with the current key.
-bool PrintDifferential(CCliRun& run, const MeasuredImage& plain, CsvTable& csv)
+bool PrintDifferential(CCliRun& run, const MeasuredImage& plain,
+                       const std::optional<OnePixelChange>& change, CsvTable& csv)
 {
     const CCipherWorkbench& wb = run.workbench;
     const CCipherKey key = wb.GetKey();
-    const auto change = MeasureOnePixelChange(plain.dib, key, wb.GetArithmetic(), kAlpha);
     if (!change)
         return run.Refuse("metrics", "cannot encrypt " + plain.strPath + " with the current key");
     const DifferentialMeasures& measures = change->measures;
@@ -165,7 +171,9 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
     CsvTable csv({"measure", "image", "level", "value"});
     ImageFigureRows(csv, "plain", plain.figures);
     ImageFigureRows(csv, "cipher", cipher.figures);
-    if (!PrintDifferential(run, plain, csv))
+    const CCipherWorkbench& wb = run.workbench;
+    const auto change = MeasureOnePixelChange(plain.dib, wb.GetKey(), wb.GetArithmetic(), kAlpha);
+    if (!PrintDifferential(run, plain, change, csv))
         return false;
     if (run.HasOption("--histogram"))
     {
@@ -188,13 +196,25 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
         if (!csv.Write(csvPath->second, strWhy, run.HasOption("--append")))
             return run.Refuse(csvPath->second, strWhy);
     }
+    const MetricsNotes notes{plain.strPath, cipher.strPath,
+                             KeyLine(wb.GetKey(), wb.GetArithmetic()) +
+                                 (run.bKeyGiven ? " (given)" : " (drawn at random)"),
+                             change};
+    const PlottedImage plainPlot{"plain", plain.image, plain.figures};
+    const PlottedImage cipherPlot{"cipher", cipher.image, cipher.figures};
     const auto pngPath = run.options.find("--png");
-    if (pngPath != run.options.end())
+    if (pngPath != run.options.end() &&
+        !WritePng(DrawMetricsPlot(plainPlot, cipherPlot, notes, kFigureUnit), pngPath->second,
+                  strWhy))
+        return run.Refuse(pngPath->second, strWhy);
+    const auto svgPath = run.options.find("--svg");
+    if (svgPath != run.options.end())
     {
-        const PlotCanvas plot = DrawMetricsPlot({"plain", plain.image, plain.figures},
-                                                {"cipher", cipher.image, cipher.figures});
-        if (!WritePng(plot, pngPath->second, strWhy))
-            return run.Refuse(pngPath->second, strWhy);
+        SvgPainter svg(MetricsPlotWidth(), MetricsPlotHeight(), kFigureUnit);
+        PaintMetricsPlot(svg, plainPlot, cipherPlot, notes);
+        if (const std::string strWhyNot = SaveWholeFile(svgPath->second, svg.Document());
+            !strWhyNot.empty())
+            return run.Refuse(svgPath->second, strWhyNot);
     }
     return true;
 }
@@ -208,7 +228,7 @@ void AddMetricsCommand(CCliCommandTable& table)
                2,
                2,
                Metrics,
-               {"--csv", "--append", "--histogram", "--png"},
+               {"--csv", "--append", "--histogram", "--png", "--svg"},
                "NPCR and UACI compare the cipher images of PLAIN and of PLAIN with its middle\n"
                "pixel changed, encrypted with the current key: give it with 'key' before\n"
                "metrics, or it is the run's random key (--seed N repeats it)."});

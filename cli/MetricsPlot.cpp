@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr int kSide = 256;        // one pixel of the plot area per level
+constexpr int kSide = 256;        // one unit of the plot area per level
 constexpr int kMarginLeft = 44;   // room for the count labels
 constexpr int kMarginTop = 40;    // the panel's title
 constexpr int kMarginBottom = 28; // the level labels
@@ -17,57 +17,78 @@ constexpr int kMarginRight = 16;
 constexpr int kRowTitle = 22; // the row's title above its panels
 constexpr int kPanelWidth = kMarginLeft + kSide + kMarginRight;
 constexpr int kPanelHeight = kRowTitle + kMarginTop + kSide + kMarginBottom;
+constexpr int kColumns = 5;      // histogram, three scatter plots, local entropy
+constexpr int kHeader = 36;      // the images' files and the key
+constexpr int kDiffHeight = 126; // NPCR and UACI under the rows
+constexpr int kWidth = kColumns * kPanelWidth;
+constexpr int kHeight = kHeader + 2 * kPanelHeight + kDiffHeight;
 
 constexpr PlotColour kWhite{255, 255, 255};
 constexpr PlotColour kInk{30, 30, 30};
 constexpr PlotColour kFrame{150, 150, 150};
 constexpr PlotColour kBar{40, 80, 160};
 constexpr PlotColour kPoint{160, 30, 30};
+constexpr PlotColour kBand{200, 225, 200};
 
-void LevelAxis(PlotCanvas& canvas, PlotArea area, bool bVertical)
+void LevelAxis(PlotPainter& painter, PlotArea area, bool bVertical)
 {
     for (const int nLevel : {0, 64, 128, 192, 255})
     {
         const std::string strLevel = std::to_string(nLevel);
-        canvas.FillRect(area.x + nLevel, area.y + kSide, 1, 4, kFrame);
-        canvas.Text(area.x + nLevel - PlotCanvas::TextWidth(strLevel) / 2, area.y + kSide + 7,
-                    strLevel, kInk);
+        painter.FillRect(area.x + nLevel, area.y + kSide, 1, 4, kFrame);
+        painter.Text(area.x + nLevel, area.y + kSide + 7, strLevel, kInk, 1, TextAnchor::Middle);
         if (bVertical)
         {
-            canvas.FillRect(area.x - 4, area.y + kSide - 1 - nLevel, 4, 1, kFrame);
-            canvas.Text(area.x - 6 - PlotCanvas::TextWidth(strLevel),
-                        area.y + kSide - 1 - nLevel - 3, strLevel, kInk);
+            painter.FillRect(area.x - 4, area.y + kSide - 1 - nLevel, 4, 1, kFrame);
+            painter.Text(area.x - 6, area.y + kSide - 1 - nLevel - 3, strLevel, kInk, 1,
+                         TextAnchor::End);
         }
     }
 }
 
-void Histogram(PlotCanvas& canvas, PlotArea area, const ImageFigures& figures)
+// A count as a tick label: 20000 as "20k", 1500000 as "1.5M".
+std::string TickLabel(std::uint64_t nValue)
+{
+    if (nValue >= 1000000)
+        return FormatFixed(static_cast<double>(nValue) / 1e6, nValue % 1000000 == 0 ? 0 : 1) + "M";
+    if (nValue >= 10000)
+        return FormatFixed(static_cast<double>(nValue) / 1e3, nValue % 1000 == 0 ? 0 : 1) + "k";
+    return std::to_string(nValue);
+}
+
+void Histogram(PlotPainter& painter, PlotArea area, const ImageFigures& figures)
 {
     const std::uint64_t nMost =
         *std::max_element(figures.histogram.begin(), figures.histogram.end());
+    auto height = [nMost](std::uint64_t nCount)
+    {
+        return nMost == 0 ? 0
+                          : static_cast<int>(std::lround(static_cast<double>(nCount) * (kSide - 1) /
+                                                         static_cast<double>(nMost)));
+    };
     for (int nLevel = 0; nLevel < kSide; ++nLevel)
     {
-        const std::uint64_t nCount = figures.histogram[static_cast<std::size_t>(nLevel)];
-        const int nBar =
-            nMost == 0 ? 0
-                       : static_cast<int>(std::lround(static_cast<double>(nCount) * (kSide - 1) /
-                                                      static_cast<double>(nMost)));
-        canvas.FillRect(area.x + nLevel, area.y + kSide - nBar, 1, nBar, kBar);
+        const int nBar = height(figures.histogram[static_cast<std::size_t>(nLevel)]);
+        painter.FillRect(area.x + nLevel, area.y + kSide - nBar, 1, nBar, kBar);
     }
-    const std::string strMost = std::to_string(nMost);
-    canvas.Text(area.x - 6 - PlotCanvas::TextWidth(strMost), area.y - 3, strMost, kInk);
-    canvas.Text(area.x - 6 - PlotCanvas::TextWidth("0"), area.y + kSide - 4, "0", kInk);
-    LevelAxis(canvas, area, false);
+    for (const std::uint64_t nTick : AxisTicks(nMost))
+    {
+        const int y = area.y + kSide - 1 - height(nTick);
+        painter.FillRect(area.x - 4, y, 4, 1, kFrame);
+        painter.Text(area.x - 6, y - 3, TickLabel(nTick), kInk, 1, TextAnchor::End);
+    }
+    LevelAxis(painter, area, false);
 }
 
-void Scatter(PlotCanvas& canvas, PlotArea area, const GreyImage& image, Adjacency direction)
+void Scatter(PlotPainter& painter, PlotArea area, const GreyImage& image, Adjacency direction)
 {
     std::vector<std::uint32_t> counts(kSide * kSide);
     ForEachAdjacentPair(image, direction,
                         [&](BYTE a, BYTE b) { ++counts[std::size_t{b} * kSide + a]; });
     const std::uint32_t nMost = *std::max_element(counts.begin(), counts.end());
     // Shade by the logarithm of the count, so that one pair still shows and
-    // the densest cell is the full colour.
+    // the densest cell is the full colour; in 16 steps, so that neighbouring
+    // cells of one shade make one rectangle.
     const double dScale = nMost > 0 ? 1.0 / std::log1p(static_cast<double>(nMost)) : 0.0;
     for (int b = 0; b < kSide; ++b)
         for (int a = 0; a < kSide; ++a)
@@ -75,13 +96,49 @@ void Scatter(PlotCanvas& canvas, PlotArea area, const GreyImage& image, Adjacenc
             const std::uint32_t nCount = counts[static_cast<std::size_t>(b) * kSide + a];
             if (nCount == 0)
                 continue;
-            const double t = 0.25 + 0.75 * std::log1p(static_cast<double>(nCount)) * dScale;
+            const double dStep =
+                std::round(15.0 * std::log1p(static_cast<double>(nCount)) * dScale) / 15.0;
+            const double t = 0.25 + 0.75 * dStep;
             auto mix = [t](BYTE ink)
             { return static_cast<BYTE>(std::lround(255 - t * (255 - ink))); };
-            canvas.Set(area.x + a, area.y + kSide - 1 - b,
-                       {mix(kPoint.r), mix(kPoint.g), mix(kPoint.b)});
+            painter.FillRect(area.x + a, area.y + kSide - 1 - b, 1, 1,
+                             {mix(kPoint.r), mix(kPoint.g), mix(kPoint.b)});
         }
-    LevelAxis(canvas, area, true);
+    LevelAxis(painter, area, true);
+}
+
+// The mean block entropy as a bar from 0 to 8 bits, the lowest and highest
+// block as a whisker, and the entropy of random bytes as a dashed line.
+void LocalEntropy(PlotPainter& painter, PlotArea area, const ImageFigures& figures)
+{
+    auto y = [area](double dBits)
+    { return area.y + kSide - 1 - static_cast<int>(std::lround(dBits * (kSide - 1) / 8.0)); };
+    for (const int nBits : {0, 2, 4, 6, 8})
+    {
+        painter.FillRect(area.x - 4, y(nBits), 4, 1, kFrame);
+        painter.Text(area.x - 6, y(nBits) - 3, std::to_string(nBits), kInk, 1, TextAnchor::End);
+    }
+    const double dIdeal = ExpectedBlockEntropy(kLocalEntropySide * kLocalEntropySide);
+    for (int x = 0; x < kSide; x += 10)
+        painter.FillRect(area.x + x, y(dIdeal), 6, 1, kPoint);
+    painter.Text(area.x + kSide - 4, y(dIdeal) + 4, "random " + FormatFixed(dIdeal, 4), kPoint, 1,
+                 TextAnchor::End);
+    if (!figures.localEntropy)
+    {
+        painter.Text(area.x + kSide / 2, area.y + kSide / 2, "smaller than one block", kInk, 1,
+                     TextAnchor::Middle);
+        return;
+    }
+    const LocalEntropyResult& local = *figures.localEntropy;
+    const int xBar = area.x + 96;
+    painter.FillRect(xBar, y(local.dMean), 64, area.y + kSide - y(local.dMean), kBar);
+    painter.FillRect(xBar + 31, y(local.dHighest), 2, y(local.dLowest) - y(local.dHighest) + 1,
+                     kInk);
+    painter.FillRect(xBar + 24, y(local.dHighest), 16, 1, kInk);
+    painter.FillRect(xBar + 24, y(local.dLowest), 16, 1, kInk);
+    painter.Text(
+        area.x + 4, area.y + 18,
+        "blocks " + FormatFixed(local.dLowest, 2) + " .. " + FormatFixed(local.dHighest, 2), kInk);
 }
 
 std::string CorrelationTitle(Adjacency direction, const std::optional<double>& correlation)
@@ -91,45 +148,136 @@ std::string CorrelationTitle(Adjacency direction, const std::optional<double>& c
     return strTitle;
 }
 
-void Row(PlotCanvas& canvas, int nRow, const PlottedImage& plotted)
+void Row(PlotPainter& painter, int nRow, const PlottedImage& plotted)
 {
-    const int yRow = nRow * kPanelHeight;
-    canvas.Text(10, yRow + 8,
-                plotted.strLabel + " image, " + std::to_string(plotted.image.nWidth) + " x " +
-                    std::to_string(plotted.image.nHeight),
-                kInk, 2);
-    for (int nColumn = 0; nColumn < 4; ++nColumn)
+    const int yRow = kHeader + nRow * kPanelHeight;
+    painter.Text(10, yRow + 8,
+                 plotted.strLabel + " image, " + std::to_string(plotted.image.nWidth) + " x " +
+                     std::to_string(plotted.image.nHeight),
+                 kInk, 2);
+    for (int nColumn = 0; nColumn < kColumns; ++nColumn)
     {
         const PlotArea area = MetricsPlotArea(nRow, nColumn);
-        canvas.FrameRect(area.x - 1, area.y - 1, kSide + 2, kSide + 2, kFrame);
-        std::string strTitle;
+        painter.FrameRect(area.x - 1, area.y - 1, kSide + 2, kSide + 2, kFrame);
+        std::string strTitle, strAxes;
         if (nColumn == 0)
         {
-            Histogram(canvas, area, plotted.figures);
+            Histogram(painter, area, plotted.figures);
             strTitle = "histogram  H = " + FormatFixed(plotted.figures.dEntropy, 4);
+            strAxes = "x: level, y: pixels";
+        }
+        else if (nColumn == kColumns - 1)
+        {
+            LocalEntropy(painter, area, plotted.figures);
+            const auto& local = plotted.figures.localEntropy;
+            strTitle = "local entropy  " + (local ? FormatFixed(local->dMean, 4) : "none");
+            strAxes = std::to_string(kLocalEntropyBlocks) + " blocks of " +
+                      std::to_string(kLocalEntropySide) + " x " +
+                      std::to_string(kLocalEntropySide) + ", bits";
         }
         else
         {
             const Adjacency direction = kAdjacencies[nColumn - 1];
-            Scatter(canvas, area, plotted.image, direction);
+            Scatter(painter, area, plotted.image, direction);
             strTitle = CorrelationTitle(direction, plotted.figures.correlation[nColumn - 1]);
+            strAxes = "x: pixel, y: its neighbour";
         }
-        canvas.Text(area.x, area.y - 22, strTitle, kInk);
-        canvas.Text(area.x, area.y - 11,
-                    nColumn == 0 ? "x: level, y: pixels" : "x: pixel, y: its neighbour", kFrame);
+        painter.Text(area.x, area.y - 22, strTitle, kInk);
+        painter.Text(area.x, area.y - 11, strAxes, kFrame);
+    }
+}
+
+// One measure as a bar on a scale of 0 to 100 %, with where it passes.
+void PercentBar(PlotPainter& painter, int x, int y, int nWidth, const std::string& strName,
+                double dValue, double dPassFrom, double dPassTo, bool bPasses)
+{
+    auto at = [x, nWidth](double dPercent) {
+        return x + static_cast<int>(std::lround(std::clamp(dPercent, 0.0, 100.0) * nWidth / 100.0));
+    };
+    painter.Text(x - 10, y + 4, strName, kInk, 1, TextAnchor::End);
+    painter.FillRect(at(dPassFrom), y - 3, std::max(at(dPassTo) - at(dPassFrom), 2), 22, kBand);
+    painter.FillRect(x, y, std::max(at(dValue) - x, 1), 16, kBar);
+    painter.FrameRect(x - 1, y - 1, nWidth + 2, 18, kFrame);
+    painter.Text(x + nWidth + 10, y + 4,
+                 FormatFixed(dValue, 4) + " %  " + (bPasses ? "pass" : "fail"), kInk);
+}
+
+void Differential(PlotPainter& painter, const MetricsNotes& notes)
+{
+    const int y0 = kHeader + 2 * kPanelHeight;
+    painter.Text(10, y0 + 6, "NPCR and UACI at the 0.05 level", kInk, 2);
+    if (!notes.change)
+    {
+        painter.Text(10, y0 + 30, "none: the plain image could not be encrypted with the key",
+                     kInk);
+        return;
+    }
+    const OnePixelChange& change = *notes.change;
+    painter.Text(10, y0 + 30,
+                 "the cipher images of the plain image and of a copy with pixel (" +
+                     std::to_string(change.x) + ", " + std::to_string(change.y) +
+                     ") from the top left changed, green where a good cipher falls",
+                 kFrame);
+    const int x = 90, nWidth = kWidth - x - 220;
+    PercentBar(painter, x, y0 + 50, nWidth, "NPCR", change.measures.dNpcr, change.critical.dNpcr,
+               100.0, change.bNpcrPasses);
+    PercentBar(painter, x, y0 + 80, nWidth, "UACI", change.measures.dUaci, change.critical.dUaciLow,
+               change.critical.dUaciHigh, change.bUaciPasses);
+    for (int nPercent = 0; nPercent <= 100; nPercent += 10)
+    {
+        const int xTick = x + nPercent * nWidth / 100;
+        painter.FillRect(xTick, y0 + 97, 1, 4, kFrame);
+        painter.Text(xTick, y0 + 104, std::to_string(nPercent) + " %", kInk, 1, TextAnchor::Middle);
     }
 }
 } // namespace
 
-PlotArea MetricsPlotArea(int nRow, int nColumn)
+std::vector<std::uint64_t> AxisTicks(std::uint64_t nMost)
 {
-    return {nColumn * kPanelWidth + kMarginLeft, nRow * kPanelHeight + kRowTitle + kMarginTop};
+    std::uint64_t nStep = 1;
+    for (std::uint64_t nPower = 1; nStep * 5 < nMost; nPower *= 10)
+        for (const std::uint64_t nFactor : {1, 2, 5})
+            if (nStep * 5 < nMost)
+                nStep = nFactor * nPower;
+    std::vector<std::uint64_t> ticks;
+    for (std::uint64_t nTick = 0; nTick <= nMost; nTick += nStep)
+        ticks.push_back(nTick);
+    return ticks;
 }
 
-PlotCanvas DrawMetricsPlot(const PlottedImage& plain, const PlottedImage& cipher)
+int MetricsPlotWidth()
 {
-    PlotCanvas canvas(4 * kPanelWidth, 2 * kPanelHeight, kWhite);
-    Row(canvas, 0, plain);
-    Row(canvas, 1, cipher);
+    return kWidth;
+}
+
+int MetricsPlotHeight()
+{
+    return kHeight;
+}
+
+PlotArea MetricsPlotArea(int nRow, int nColumn)
+{
+    return {nColumn * kPanelWidth + kMarginLeft,
+            kHeader + nRow * kPanelHeight + kRowTitle + kMarginTop};
+}
+
+void PaintMetricsPlot(PlotPainter& painter, const PlottedImage& plain, const PlottedImage& cipher,
+                      const MetricsNotes& notes)
+{
+    painter.FillRect(0, 0, kWidth, kHeight, kWhite);
+    painter.Text(10, 6,
+                 "plain image: " + notes.strPlainFile + "    cipher image: " + notes.strCipherFile,
+                 kInk);
+    painter.Text(10, 20, "key of NPCR and UACI: " + notes.strKey, kInk);
+    Row(painter, 0, plain);
+    Row(painter, 1, cipher);
+    Differential(painter, notes);
+}
+
+PlotCanvas DrawMetricsPlot(const PlottedImage& plain, const PlottedImage& cipher,
+                           const MetricsNotes& notes, int nUnit)
+{
+    PlotCanvas canvas(kWidth, kHeight, kWhite, nUnit);
+    PaintMetricsPlot(canvas, plain, cipher, notes);
     return canvas;
 }

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The picture of the metrics command: for the plain and the cipher image, the
-// histogram and the scatter plots of adjacent pixels in three directions.
+// The picture of the metrics command: a line naming the images and the key;
+// for the plain and the cipher image, the histogram, the scatter plots of
+// adjacent pixels in three directions and the local entropy; and below them
+// NPCR and UACI against their critical values. Drawn in plot units through
+// a painter: pixels (PNG) or SVG.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cli/PlotCanvas.h"
 #include "measure/CipherMetrics.h"
 #include "measure/GreyImage.h"
+#include "measure/OnePixelChange.h"
 
 struct PlottedImage
 {
@@ -16,15 +21,34 @@ struct PlottedImage
     const ImageFigures& figures;
 };
 
-// Two rows (the plain image above the cipher image) of four panels: the
-// histogram, then horizontal, vertical and diagonal neighbours, one level on
-// each axis, darker where more pairs fall.
-PlotCanvas DrawMetricsPlot(const PlottedImage& plain, const PlottedImage& cipher);
+// What the picture says besides the images' own figures.
+struct MetricsNotes
+{
+    std::string strPlainFile;
+    std::string strCipherFile;
+    std::string strKey; // the key NPCR and UACI were measured with, in words
+    std::optional<OnePixelChange> change;
+};
 
-// Where panel nColumn of row nRow puts its 256 x 256 plot area.
+// The picture's size in plot units.
+int MetricsPlotWidth();
+int MetricsPlotHeight();
+
+void PaintMetricsPlot(PlotPainter& painter, const PlottedImage& plain, const PlottedImage& cipher,
+                      const MetricsNotes& notes);
+
+// The picture in pixels, nUnit pixels a plot unit (labels 7 x nUnit pixels tall).
+PlotCanvas DrawMetricsPlot(const PlottedImage& plain, const PlottedImage& cipher,
+                           const MetricsNotes& notes = {}, int nUnit = 1);
+
+// Where panel nColumn of row nRow puts its 256 x 256 plot area, in plot units.
 struct PlotArea
 {
     int x = 0;
     int y = 0;
 };
 PlotArea MetricsPlotArea(int nRow, int nColumn);
+
+// Ticks of an axis from 0 to nMost: 0 and every multiple of a round step
+// (1, 2 or 5 times a power of ten) up to nMost, at most about five.
+std::vector<std::uint64_t> AxisTicks(std::uint64_t nMost);

@@ -5,11 +5,12 @@
 
 #include "cli/PlotFont.h"
 
-PlotCanvas::PlotCanvas(int nWidth, int nHeight, PlotColour background)
-    : m_nWidth(std::max(nWidth, 0)), m_nHeight(std::max(nHeight, 0)),
+PlotCanvas::PlotCanvas(int nWidth, int nHeight, PlotColour background, int nUnit)
+    : m_nUnit(std::max(nUnit, 1)), m_nWidth(std::max(nWidth, 0) * m_nUnit),
+      m_nHeight(std::max(nHeight, 0) * m_nUnit),
       m_rgb(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight) * 3)
 {
-    FillRect(0, 0, m_nWidth, m_nHeight, background);
+    FillRect(0, 0, nWidth, nHeight, background);
 }
 
 PlotColour PlotCanvas::At(int x, int y) const
@@ -20,7 +21,7 @@ PlotColour PlotCanvas::At(int x, int y) const
     return {m_rgb[i], m_rgb[i + 1], m_rgb[i + 2]};
 }
 
-void PlotCanvas::Set(int x, int y, PlotColour colour)
+void PlotCanvas::SetPixel(int x, int y, PlotColour colour)
 {
     if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
         return;
@@ -32,24 +33,24 @@ void PlotCanvas::Set(int x, int y, PlotColour colour)
 
 void PlotCanvas::FillRect(int x, int y, int nWidth, int nHeight, PlotColour colour)
 {
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min<long long>(static_cast<long long>(x) + nWidth, m_nWidth);
-    const int y1 = std::min<long long>(static_cast<long long>(y) + nHeight, m_nHeight);
+    const long long nUnit = m_nUnit;
+    const int x0 = static_cast<int>(std::clamp<long long>(x * nUnit, 0, m_nWidth));
+    const int y0 = static_cast<int>(std::clamp<long long>(y * nUnit, 0, m_nHeight));
+    const int x1 = static_cast<int>(std::clamp<long long>((x + 0LL + nWidth) * nUnit, 0, m_nWidth));
+    const int y1 =
+        static_cast<int>(std::clamp<long long>((y + 0LL + nHeight) * nUnit, 0, m_nHeight));
     for (int yy = y0; yy < y1; ++yy)
         for (int xx = x0; xx < x1; ++xx)
-            Set(xx, yy, colour);
+            SetPixel(xx, yy, colour);
 }
 
-void PlotCanvas::FrameRect(int x, int y, int nWidth, int nHeight, PlotColour colour)
+void PlotCanvas::Text(int x, int y, std::string_view strText, PlotColour colour, int nScale,
+                      TextAnchor anchor)
 {
-    FillRect(x, y, nWidth, 1, colour);
-    FillRect(x, y + nHeight - 1, nWidth, 1, colour);
-    FillRect(x, y, 1, nHeight, colour);
-    FillRect(x + nWidth - 1, y, 1, nHeight, colour);
-}
-
-void PlotCanvas::Text(int x, int y, std::string_view strText, PlotColour colour, int nScale)
-{
+    if (anchor == TextAnchor::Middle)
+        x -= TextWidth(strText, nScale) / 2;
+    else if (anchor == TextAnchor::End)
+        x -= TextWidth(strText, nScale);
     for (const char c : strText)
     {
         const auto rows = GlyphRows(c);

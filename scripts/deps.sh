@@ -21,6 +21,7 @@ build=(
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream
   xvfb openbox xdotool x11-utils
+  libxml2-utils
 )
 
 case "${1:-all}" in

@@ -5,11 +5,14 @@
 
 #include <png.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "cipher/KeyStream.h"
 #include "cli/CliRunner.h"
+#include "cli/MetricsPlot.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
 #include "measure/MaskReport.h"
@@ -196,6 +199,42 @@ TEST(MetricsCommand, FiguresOfTheDemoPairAndTheirFiles)
     ASSERT_NE(png_image_begin_read_from_file(&image, strPng.c_str()), 0) << image.message;
     EXPECT_GT(image.width, 1000u);
     EXPECT_GT(image.height, 600u);
+    png_image_free(&image);
+}
+
+// The figure for slides and papers: SVG that an XML parser reads, with real
+// text naming the files and the key, the histogram's ticks and the NPCR/UACI
+// and local-entropy panels; PNG at two pixels a plot unit.
+TEST(MetricsCommand, TheFigureAsSvgAndPngNamesTheFilesAndTheKey)
+{
+    CTempDir dir;
+    const std::string strCipher = dir.File("cipher & co.bmp");
+    ASSERT_EQ(RunCommands({"key", "3", "6", "151", "open", kShapes, "encrypt", "show", "cipher",
+                           "save", strCipher})
+                  .nStatus,
+              0);
+    const std::string strSvg = dir.File("m.svg"), strPng = dir.File("m.png");
+    const CliResult result = RunCommands(
+        {"key", "3", "6", "151", "metrics", kShapes, strCipher, "--svg", strSvg, "--png", strPng});
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+
+    const std::string strCommand = "xmllint --noout '" + strSvg + "'";
+    EXPECT_EQ(std::system(strCommand.c_str()), 0) << "the SVG is not well-formed XML";
+    std::ifstream in(strSvg);
+    const std::string strText((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    for (const std::string& strPart :
+         {"plain image: " + kShapes, std::string("cipher &amp; co.bmp"),
+          std::string("Alpha=3 Beta=6 x0=151, IEEE double arithmetic (given)"),
+          std::string(">800</text>"), std::string(">NPCR</text>"), std::string(">UACI</text>"),
+          std::string("local entropy"), std::string("random 7.9025")})
+        EXPECT_NE(strText.find(strPart), std::string::npos) << strPart;
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, strPng.c_str()), 0) << image.message;
+    EXPECT_EQ(image.width, 2u * static_cast<unsigned>(MetricsPlotWidth()));
+    EXPECT_EQ(image.height, 2u * static_cast<unsigned>(MetricsPlotHeight()));
     png_image_free(&image);
 }
 

@@ -3,6 +3,7 @@
 
 #include "cli/MetricsPlot.h"
 #include "cli/PlotFont.h"
+#include "cli/SvgPainter.h"
 #include "core/metrics/MetricsTestImages.h"
 
 namespace
@@ -60,4 +61,50 @@ TEST(MetricsPlot, TextIsDrawnFromTheFontAndClipped)
     canvas.FillRect(15, 5, 100, 100, {1, 2, 3});
     EXPECT_EQ(canvas.At(19, 9), (PlotColour{1, 2, 3}));
     EXPECT_EQ(PlotCanvas::TextWidth("AB"), 11);
+}
+
+TEST(MetricsPlot, AxisTicksAreRoundAndFew)
+{
+    const struct
+    {
+        std::uint64_t nMost;
+        std::vector<std::uint64_t> ticks;
+    } cases[] = {
+        {0, {0}},
+        {5, {0, 1, 2, 3, 4, 5}},
+        {865, {0, 200, 400, 600, 800}},
+        {1000, {0, 200, 400, 600, 800, 1000}},
+        {65536, {0, 20000, 40000, 60000}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AxisTicks(c.nMost), c.ticks) << c.nMost;
+}
+
+TEST(SvgPainter, TextIsXmlAndCellsOfARowMerge)
+{
+    const std::pair<std::string, std::string> texts[] = {
+        {"a<b & \"c\">", "a&lt;b &amp; &quot;c&quot;&gt;"},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e \xE5\xAF\x86",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE5\xAF\x86"},
+        {"bad\xFF\xC0\x80 cut\xE5\xAF", "bad??? cut??"},
+        {"tab\there\n", "tab?here?"},
+    };
+    for (const auto& [strIn, strOut] : texts)
+        EXPECT_EQ(XmlText(strIn), strOut) << strIn;
+
+    SvgPainter svg(10, 4, 2);
+    for (int x = 0; x < 3; ++x)
+        svg.FillRect(x, 1, 1, 1, {1, 2, 3});
+    svg.FillRect(5, 1, 1, 1, {1, 2, 3});
+    svg.Text(9, 0, "<end>", {}, 2, TextAnchor::End);
+    const std::string strSvg = svg.Document();
+    EXPECT_NE(strSvg.find("width=\"20\" height=\"8\" viewBox=\"0 0 10 4\""), std::string::npos);
+    EXPECT_NE(strSvg.find("fill=\"#010203\" d=\"M0 1h3v1h-3zM5 1h1v1h-1z\""), std::string::npos)
+        << strSvg;
+    EXPECT_NE(strSvg.find(
+                  "<text x=\"9\" y=\"14\" font-size=\"18\" text-anchor=\"end\">&lt;end&gt;</text>"),
+              std::string::npos)
+        << strSvg;
 }

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// What the plots are drawn through: filled rectangles and labels in plot
+// units, painted into pixels (PlotCanvas) or written as SVG (SvgPainter).
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/Types.h"
+
+struct PlotColour
+{
+    BYTE r = 0, g = 0, b = 0;
+    bool operator==(const PlotColour&) const = default;
+};
+
+// Where a label's x lies: its left end, its middle or its right end.
+enum class TextAnchor
+{
+    Start,
+    Middle,
+    End,
+};
+
+class PlotPainter
+{
+public:
+    virtual ~PlotPainter() = default;
+
+    virtual void FillRect(int x, int y, int nWidth, int nHeight, PlotColour colour) = 0;
+    // A label whose capitals are 7 x nScale units tall, their top at y.
+    virtual void Text(int x, int y, std::string_view strText, PlotColour colour, int nScale = 1,
+                      TextAnchor anchor = TextAnchor::Start) = 0;
+
+    void FrameRect(int x, int y, int nWidth, int nHeight, PlotColour colour);
+};
