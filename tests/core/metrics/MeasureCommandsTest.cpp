@@ -218,8 +218,10 @@ TEST(MetricsCommand, TheFigureAsSvgAndPngNamesTheFilesAndTheKey)
         {"key", "3", "6", "151", "metrics", kShapes, strCipher, "--svg", strSvg, "--png", strPng});
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
 
+#ifndef _WIN32 // (xmllint and a POSIX shell: not in the Windows build's tests)
     const std::string strCommand = "xmllint --noout '" + strSvg + "'";
     EXPECT_EQ(std::system(strCommand.c_str()), 0) << "the SVG is not well-formed XML";
+#endif
     std::ifstream in(strSvg);
     const std::string strText((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());
