@@ -111,18 +111,30 @@ std::string SvgPainter::Document() const
     {
         out.append("<path shape-rendering=\"crispEdges\" fill=\"").append(Hex(colour));
         out.append("\" d=\"");
+        // Each cell a closed rectangle; after its "z" the pen is back at its
+        // corner, so the next cell moves there relatively (short numbers).
+        const Cell* pPrevious = nullptr;
         for (const Cell& cell : cells)
-            out.append("M")
-                .append(std::to_string(cell.x))
-                .append(" ")
-                .append(std::to_string(cell.y))
-                .append("h")
+        {
+            if (pPrevious == nullptr)
+                out.append("M")
+                    .append(std::to_string(cell.x))
+                    .append(" ")
+                    .append(std::to_string(cell.y));
+            else
+                out.append("m")
+                    .append(std::to_string(cell.x - pPrevious->x))
+                    .append(" ")
+                    .append(std::to_string(cell.y - pPrevious->y));
+            out.append("h")
                 .append(std::to_string(cell.nWidth))
                 .append("v")
                 .append(std::to_string(cell.nHeight))
                 .append("h-")
                 .append(std::to_string(cell.nWidth))
                 .append("z");
+            pPrevious = &cell;
+        }
         out.append("\"/>\n");
     }
     out.append(

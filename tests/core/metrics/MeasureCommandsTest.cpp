@@ -158,14 +158,24 @@ TEST(ReportCommand, RefusesAReferenceItCannotCompare)
     EXPECT_EQ(missing.strErr, "vorn-cli: " + dir.File("no.bmp") + ": No such file or directory\n");
 }
 
-TEST(MetricsCommand, FiguresOfTheDemoPairAndTheirFiles)
+namespace
 {
-    CTempDir dir;
-    const std::string strCipher = dir.File("cipher.bmp");
-    ASSERT_EQ(RunCommands({"key", "3", "6", "151", "open", kShapes, "encrypt", "show", "cipher",
+// The demo's shapes encrypted with Alpha=3 Beta=6 x0=151, saved into dir as strName.
+std::string SaveShapesCipher(const CTempDir& dir, const std::string& strName)
+{
+    const std::string strCipher = dir.File(strName);
+    EXPECT_EQ(RunCommands({"key", "3", "6", "151", "open", kShapes, "encrypt", "show", "cipher",
                            "save", strCipher})
                   .nStatus,
               0);
+    return strCipher;
+}
+} // namespace
+
+TEST(MetricsCommand, FiguresOfTheDemoPairAndTheirFiles)
+{
+    CTempDir dir;
+    const std::string strCipher = SaveShapesCipher(dir, "cipher.bmp");
     const std::string strCsv = dir.File("m.csv"), strPng = dir.File("m.png");
     const CliResult result = RunCommands({"key", "3", "6", "151", "metrics", kShapes, strCipher,
                                           "--csv", strCsv, "--png", strPng, "--histogram"});
@@ -208,11 +218,7 @@ TEST(MetricsCommand, FiguresOfTheDemoPairAndTheirFiles)
 TEST(MetricsCommand, TheFigureAsSvgAndPngNamesTheFilesAndTheKey)
 {
     CTempDir dir;
-    const std::string strCipher = dir.File("cipher & co.bmp");
-    ASSERT_EQ(RunCommands({"key", "3", "6", "151", "open", kShapes, "encrypt", "show", "cipher",
-                           "save", strCipher})
-                  .nStatus,
-              0);
+    const std::string strCipher = SaveShapesCipher(dir, "cipher & co.bmp");
     const std::string strSvg = dir.File("m.svg"), strPng = dir.File("m.png");
     const CliResult result = RunCommands(
         {"key", "3", "6", "151", "metrics", kShapes, strCipher, "--svg", strSvg, "--png", strPng});

@@ -101,7 +101,7 @@ TEST(SvgPainter, TextIsXmlAndCellsOfARowMerge)
     svg.Text(9, 0, "<end>", {}, 2, TextAnchor::End);
     const std::string strSvg = svg.Document();
     EXPECT_NE(strSvg.find("width=\"20\" height=\"8\" viewBox=\"0 0 10 4\""), std::string::npos);
-    EXPECT_NE(strSvg.find("fill=\"#010203\" d=\"M0 1h3v1h-3zM5 1h1v1h-1z\""), std::string::npos)
+    EXPECT_NE(strSvg.find("fill=\"#010203\" d=\"M0 1h3v1h-3zm5 0h1v1h-1z\""), std::string::npos)
         << strSvg;
     EXPECT_NE(strSvg.find(
                   "<text x=\"9\" y=\"14\" font-size=\"18\" text-anchor=\"end\">&lt;end&gt;</text>"),
