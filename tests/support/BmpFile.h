@@ -9,9 +9,23 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/BitmapTypes.h"
 #include "platform/core/Types.h"
 
 using Bytes = std::vector<unsigned char>;
+
+// The info header of an uncompressed image in memory (what drawing is given).
+inline BITMAPINFOHEADER InfoHeader(LONG nWidth, LONG nHeight, WORD nBitCount)
+{
+    BITMAPINFOHEADER header{};
+    header.biSize = 40;
+    header.biWidth = nWidth;
+    header.biHeight = nHeight;
+    header.biPlanes = 1;
+    header.biBitCount = nBitCount;
+    header.biCompression = BI_RGB;
+    return header;
+}
 
 // Offsets of the header fields in a file.
 namespace bmp

@@ -14,6 +14,7 @@
 #include "platform/win32/DrawDibWin32.h"
 #include "platform/win32/MessageBoxWin32.h"
 #include "platform/window/FileDialog.h"
+#include "tests/support/BmpFile.h"
 // (last: after our headers)
 #include "platform/core/WindowsApi.h"
 
@@ -65,17 +66,6 @@ std::wstring TextOf(HWND hWnd)
     return text.data();
 }
 
-BITMAPINFOHEADER Header(LONG nWidth, LONG nHeight, WORD nBitCount)
-{
-    BITMAPINFOHEADER header{};
-    header.biSize = 40;
-    header.biWidth = nWidth;
-    header.biHeight = nHeight;
-    header.biPlanes = 1;
-    header.biBitCount = nBitCount;
-    header.biCompression = BI_RGB;
-    return header;
-}
 } // namespace
 
 TEST(MessageBoxWin32, ShowsTheCaptionAndTextAndAnswersTheClickedButton)
@@ -163,7 +153,7 @@ TEST(DrawDibWin32, DrawsTheSharedSamplingAlsoOfDepthsTheSystemLacks)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.nBitCount);
-        const BITMAPINFOHEADER header = Header(2, 2, c.nBitCount);
+        const BITMAPINFOHEADER header = InfoHeader(2, 2, c.nBitCount);
         const DrawDibSource src{&header, palette.data(), 4, c.bits.data(), c.bits.size()};
         ::GdiFlush();
         std::fill_n(static_cast<std::uint32_t*>(pvBits), kSide * kSide, 0x00808080U);
@@ -182,7 +172,7 @@ TEST(DrawDibWin32, DrawsTheSharedSamplingAlsoOfDepthsTheSystemLacks)
                     << "at " << x << "," << y;
             }
     }
-    const BITMAPINFOHEADER bad = Header(2, 2, 16);
+    const BITMAPINFOHEADER bad = InfoHeader(2, 2, 16);
     const std::vector<BYTE> bits(16);
     EXPECT_FALSE(drawing.Draw(hdc, 0, 0, 4, 4, {&bad, nullptr, 0, bits.data(), bits.size()}));
 

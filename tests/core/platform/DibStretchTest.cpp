@@ -7,29 +7,19 @@
 #include <vector>
 
 #include "platform/core/DibStretch.h"
+#include "tests/support/BmpFile.h"
 
 namespace
 {
 constexpr std::uint32_t kUntouched = 0x12345678;
 
-BITMAPINFOHEADER Header(LONG nWidth, LONG nHeight, WORD nBitCount)
-{
-    BITMAPINFOHEADER header{};
-    header.biSize = 40;
-    header.biWidth = nWidth;
-    header.biHeight = nHeight;
-    header.biPlanes = 1;
-    header.biBitCount = nBitCount;
-    header.biCompression = BI_RGB;
-    return header;
-}
 } // namespace
 
 TEST(DibStretch, WritesOpaqueRgbRowsFromTheTopAtTheStride)
 {
     // 2 x 2, bottom row first: top row blue, red; bottom row green, white.
     const std::vector<BYTE> bits = {0, 255, 0, 255, 255, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0};
-    const BITMAPINFOHEADER header = Header(2, 2, 24);
+    const BITMAPINFOHEADER header = InfoHeader(2, 2, 24);
     const DrawDibSource src{&header, nullptr, 0, bits.data(), bits.size()};
     std::vector<std::uint32_t> out(3 * 5, kUntouched); // 4 x 3 in rows of 5
     ASSERT_TRUE(StretchDibInto(src, 4, 3, out.data(), 5));
@@ -44,8 +34,8 @@ TEST(DibStretch, WritesOpaqueRgbRowsFromTheTopAtTheStride)
 TEST(DibStretch, RefusedSourcesAndTargetsWriteNothing)
 {
     const std::vector<BYTE> bits(16, 1);
-    const BITMAPINFOHEADER header = Header(2, 2, 8);
-    const BITMAPINFOHEADER wide = Header(2, 2, 16);
+    const BITMAPINFOHEADER header = InfoHeader(2, 2, 8);
+    const BITMAPINFOHEADER wide = InfoHeader(2, 2, 16);
     struct Case
     {
         const char* lpszWhat;
