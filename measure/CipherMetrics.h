@@ -38,6 +38,9 @@ struct LocalEntropyResult
 constexpr int kLocalEntropyBlocks = 30;
 constexpr int kLocalEntropySide = 44; // 1936 pixels a block
 // Nothing for an image smaller than one block.
+std::optional<LocalEntropyResult> LocalShannonEntropy(const GreyRows& rows,
+                                                      int nBlocks = kLocalEntropyBlocks,
+                                                      int nSide = kLocalEntropySide);
 std::optional<LocalEntropyResult> LocalShannonEntropy(const GreyImage& image,
                                                       int nBlocks = kLocalEntropyBlocks,
                                                       int nSide = kLocalEntropySide);
@@ -63,7 +66,9 @@ template <typename F> void ForEachAdjacentPair(const GreyImage& image, Adjacency
 }
 
 // Pearson's correlation coefficient over every adjacent pair (not a sample).
-// Nothing when there is no pair or one side of the pairs is constant.
+// Nothing when there is no pair or one side of the pairs is constant. The
+// sums are taken in integers, so the coefficient is the exact one rounded
+// once to double, whatever the image.
 std::optional<double> AdjacentCorrelation(const GreyImage& image, Adjacency direction);
 
 constexpr Adjacency kAdjacencies[] = {Adjacency::Horizontal, Adjacency::Vertical,
@@ -79,4 +84,6 @@ struct ImageFigures
     std::optional<LocalEntropyResult> localEntropy;
     std::optional<double> correlation[3]; // in the order of kAdjacencies
 };
+// One pass over the rows gives the histogram and the three correlations.
+ImageFigures MeasureImage(const GreyRows& rows);
 ImageFigures MeasureImage(const GreyImage& image);

@@ -28,9 +28,19 @@ bool GreyRowsOfDib(const CDib& dib, GreyRows& rows, std::string& strWhy)
         strWhy = "has a size that its pixel array does not hold";
         return false;
     }
-    rows = {static_cast<int>(nWidth), static_cast<int>(nHeight), dib.m_lpBits,
-            static_cast<std::size_t>(nRow)};
+    rows = {static_cast<int>(nWidth), static_cast<int>(nHeight),
+            dib.m_lpBits + (nHeight - 1) * nRow, -static_cast<std::ptrdiff_t>(nRow)};
     return true;
+}
+
+GreyRows RowsOf(const GreyImage& image)
+{
+    // An image whose levels do not fill its size is read as none.
+    if (image.nWidth <= 0 || image.nHeight <= 0 ||
+        image.levels.size() !=
+            static_cast<std::size_t>(image.nWidth) * static_cast<std::size_t>(image.nHeight))
+        return {};
+    return {image.nWidth, image.nHeight, image.levels.data(), image.nWidth};
 }
 
 bool GreyImageFromDib(const CDib& dib, GreyImage& image, std::string& strWhy)

@@ -25,21 +25,22 @@ struct GreyImage
     }
 };
 
-// The levels of an 8-bit image where they stand in it, row by row.
+// Levels where they stand, row by row: in an 8-bit image (stored bottom row
+// first, each row padded) or in a GreyImage.
 struct GreyRows
 {
     int nWidth = 0;
     int nHeight = 0;
-    const BYTE* lpBits = nullptr; // stored bottom row first
-    std::size_t nRowBytes = 0;
+    const BYTE* lpTop = nullptr; // the top row's first level
+    std::ptrdiff_t nStride = 0;  // from one row to the one below it; negative in an image
 
     // Row y, counted from the top, without its fill bytes.
     std::span<const BYTE> Row(int y) const
     {
-        return {lpBits + static_cast<std::size_t>(nHeight - 1 - y) * nRowBytes,
-                static_cast<std::size_t>(nWidth)};
+        return {lpTop + static_cast<std::ptrdiff_t>(y) * nStride, static_cast<std::size_t>(nWidth)};
     }
 };
+GreyRows RowsOf(const GreyImage& image);
 // False, with the reason in strWhy, as GreyImageFromDib.
 bool GreyRowsOfDib(const CDib& dib, GreyRows& rows, std::string& strWhy);
 

@@ -79,11 +79,11 @@ void MeasureAttack(const CCipherWorkbench& workbench, const CReportMemo& memo,
 // Entropy and correlation of one image, in the column of the image.
 void MeasureImageFigures(const CDib& dib, std::size_t nColumn, ReportFigures& figures)
 {
-    GreyImage image;
+    GreyRows rows;
     std::string strWhy;
-    if (!GreyImageFromDib(dib, image, strWhy))
+    if (!GreyRowsOfDib(dib, rows, strWhy))
         return;
-    const ImageFigures measured = MeasureImage(image);
+    const ImageFigures measured = MeasureImage(rows);
     figures.values[kFigEntropy][nColumn] = FormatFixed(measured.dEntropy, 4);
     const ReportFigure correlations[] = {kFigCorrelationH, kFigCorrelationV, kFigCorrelationD};
     for (std::size_t d = 0; d < std::size(kAdjacencies); ++d)

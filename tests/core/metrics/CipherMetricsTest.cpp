@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/metrics/MetricsTestImages.h"
+#include "image/Dib.h"
 #include "measure/CipherMetrics.h"
 
 namespace
@@ -112,4 +113,98 @@ TEST(CipherMetrics, TooSmallForAnyPair)
     const GreyImage empty;
     EXPECT_FALSE(FlatHistogramChiSquare(CountLevels(empty.levels)));
     EXPECT_EQ(ShannonEntropy(CountLevels(empty.levels)), 0.0);
+}
+
+namespace
+{
+// The textbook form: the means first, then the centred sums, one pair at a
+// time, in long double.
+std::optional<double> TwoPassCorrelation(const GreyImage& image, Adjacency direction)
+{
+    long double n = 0, sumA = 0, sumB = 0;
+    ForEachAdjacentPair(image, direction,
+                        [&](BYTE a, BYTE b)
+                        {
+                            n += 1;
+                            sumA += a;
+                            sumB += b;
+                        });
+    if (n == 0)
+        return std::nullopt;
+    const long double meanA = sumA / n, meanB = sumB / n;
+    long double cov = 0, varA = 0, varB = 0;
+    ForEachAdjacentPair(image, direction,
+                        [&](BYTE a, BYTE b)
+                        {
+                            cov += (a - meanA) * (b - meanB);
+                            varA += (a - meanA) * (a - meanA);
+                            varB += (b - meanB) * (b - meanB);
+                        });
+    if (varA == 0 || varB == 0)
+        return std::nullopt;
+    return static_cast<double>(cov / std::sqrt(varA * varB));
+}
+} // namespace
+
+// The integer sums of one pass over the rows must give every direction's
+// pairs, edges included, and agree with the two-pass form to rounding.
+TEST(CipherMetrics, CorrelationAgreesWithTheTwoPassForm)
+{
+    struct Case
+    {
+        const char* pszName;
+        GreyImage image;
+    };
+    const Case cases[] = {
+        {"random 61 x 37", RandomImage(61, 37, kSeed)},
+        {"one row", RandomImage(97, 1, kSeed + 1)},
+        {"one column", RandomImage(1, 89, kSeed + 2)},
+        {"two by two", MakeImage(2, 2, [](int x, int y) { return 3 * x + 5 * y * y + x * y; })},
+        {"gradient with a disc", MakeImage(300, 200,
+                                           [](int x, int y)
+                                           {
+                                               const int dx = x - 150, dy = y - 100;
+                                               return dx * dx + dy * dy < 3600 ? 250 - y / 4
+                                                                               : (x + y) / 2;
+                                           })},
+        {"nearly constant",
+         MakeImage(257, 129, [](int x, int y) { return x == 200 && y == 77 ? 201 : 200; })},
+        {"one odd column", MakeImage(64, 64, [](int x, int y) { return x == 0 ? y : 128; })},
+    };
+    for (const Case& c : cases)
+    {
+        const ImageFigures figures = MeasureImage(c.image);
+        for (std::size_t d = 0; d < std::size(kAdjacencies); ++d)
+        {
+            const auto expected = TwoPassCorrelation(c.image, kAdjacencies[d]);
+            const auto measured = figures.correlation[d];
+            SCOPED_TRACE(testing::Message() << c.pszName << ' ' << AdjacencyName(kAdjacencies[d]));
+            ASSERT_EQ(measured.has_value(), expected.has_value());
+            if (expected)
+            {
+                EXPECT_NEAR(*measured, *expected, 1e-14);
+            }
+            EXPECT_EQ(AdjacentCorrelation(c.image, kAdjacencies[d]), measured);
+        }
+    }
+}
+
+// An 8-bit image is measured where it stands, bottom row first and its rows
+// padded, exactly as its levels copied out.
+TEST(CipherMetrics, ImageMeasuredInPlaceAsItsLevels)
+{
+    const GreyImage levels = RandomImage(61, 50, kSeed);
+    CDib dib;
+    ASSERT_TRUE(DibFromGreyImage(levels, dib));
+    GreyRows rows;
+    std::string strWhy;
+    ASSERT_TRUE(GreyRowsOfDib(dib, rows, strWhy)) << strWhy;
+    const ImageFigures inPlace = MeasureImage(rows);
+    const ImageFigures copied = MeasureImage(levels);
+    EXPECT_EQ(inPlace.histogram, copied.histogram);
+    EXPECT_EQ(inPlace.dEntropy, copied.dEntropy);
+    ASSERT_TRUE(inPlace.localEntropy && copied.localEntropy);
+    EXPECT_EQ(inPlace.localEntropy->dMean, copied.localEntropy->dMean);
+    for (std::size_t d = 0; d < std::size(kAdjacencies); ++d)
+        EXPECT_EQ(inPlace.correlation[d], copied.correlation[d]) << d;
 }
