@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cipher/EncryptCopy.h"
 #include "core/metrics/MetricsTestImages.h"
 #include "image/Dib.h"
 #include "measure/FigureText.h"
@@ -36,6 +37,44 @@ TEST(OnePixelChange, ChangesTheMiddlePixelAndOneCipherByte)
         EXPECT_EQ(change->critical.dNpcr, DifferentialCritical(nPixels).dNpcr);
         EXPECT_FALSE(change->bNpcrPasses);
         EXPECT_FALSE(change->bUaciPasses);
+    }
+}
+
+// The measure must be what the cipher does: the plain image and its changed
+// copy each encrypted by EncryptCopy, as the workbench encrypts, and the two
+// cipher images compared.
+TEST(OnePixelChange, AsTwoWholeEncryptions)
+{
+    struct Case
+    {
+        int nWidth, nHeight;
+        CCipherKey key;
+        ChaosArithmetic nArithmetic;
+    };
+    const Case table[] = {
+        {1, 1, {3, 5, 100}, Ieee},     {7, 5, {1, 7, 0}, Fixed8},
+        {301, 299, {3, 6, 151}, Ieee}, {301, 299, {7, 1, 255}, Fixed8}, // blocks of the key stream
+        {512, 257, {2, 4, 37}, Ieee},  {130, 1001, {5, 3, 200}, Fixed8},
+        {1, 70000, {4, 4, 128}, Ieee}, {256, 256, {6, 2, 1}, Fixed8},
+    };
+    for (const Case& c : table)
+    {
+        SCOPED_TRACE(testing::Message() << c.nWidth << " x " << c.nHeight << " key "
+                                        << int(c.key.Alpha) << ' ' << int(c.key.Beta) << ' '
+                                        << int(c.key.x0) << (c.nArithmetic == Ieee ? " IEEE" : ""));
+        GreyImage image = RandomImage(c.nWidth, c.nHeight, 11);
+        CDib plain, changed, one, two;
+        ASSERT_TRUE(DibFromGreyImage(image, plain));
+        image.levels[static_cast<std::size_t>(c.nHeight / 2) * static_cast<std::size_t>(c.nWidth) +
+                     static_cast<std::size_t>(c.nWidth / 2)] ^= 1;
+        ASSERT_TRUE(DibFromGreyImage(image, changed));
+        ASSERT_TRUE(EncryptCopy(plain, c.key, c.nArithmetic, one));
+        ASSERT_TRUE(EncryptCopy(changed, c.key, c.nArithmetic, two));
+        const auto expected = MeasureImageDifference(one, two);
+        const auto change = MeasureOnePixelChange(plain, c.key, c.nArithmetic);
+        ASSERT_TRUE(expected && change);
+        EXPECT_EQ(change->measures.dNpcr, expected->dNpcr);
+        EXPECT_EQ(change->measures.dUaci, expected->dUaci);
     }
 }
 
