@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: MIT
+// The program's dialogs on the system's dialog manager: the main window, the
+// key dialog, the arithmetic dialog and the About box, their controls found
+// by id, clicked with BM_CLICK and read back from the controls.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+#include "cli/CliRunner.h"
+#include "core/support/TempDir.h"
+#include "platform/window/FileDialog.h"
+#include "ui/AboutDlg.h"
+#include "ui/ChaosModeDlg.h"
+#include "ui/CipherDlg.h"
+#include "ui/ResourceIds.h"
+#include "ui/Resources.h"
+#include "ui/SetKeyDlg.h"
+// (last: after our headers)
+#include "platform/core/WindowsApi.h"
+
+namespace
+{
+// Answers every box with OK and keeps what it showed: "caption: text".
+class CBoxes : public CMessageBoxService
+{
+public:
+    CBoxes() { SetMessageBoxService(this); }
+    ~CBoxes() override { SetMessageBoxService(nullptr); }
+    int Show(const std::string& strText, const std::string& strCaption, UINT, void*) override
+    {
+        m_texts.push_back(strCaption + ": " + strText);
+        return IDOK;
+    }
+    std::vector<std::string> m_texts;
+};
+
+std::function<void(HWND)> g_whenModal;
+
+// The newest dialog of this thread that takes input: the modal one.
+BOOL CALLBACK FindModal(HWND hWnd, LPARAM lParam)
+{
+    std::array<wchar_t, 16> className{};
+    ::GetClassNameW(hWnd, className.data(), 16);
+    if (std::wstring(className.data()) == L"#32770" && ::IsWindowEnabled(hWnd))
+    {
+        *reinterpret_cast<HWND*>(lParam) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK OnModalTimer(HWND, UINT, UINT_PTR nTimer, WIN32_DWORD)
+{
+    HWND hModal = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindModal, reinterpret_cast<LPARAM>(&hModal));
+    if (hModal == nullptr)
+        return;
+    ::KillTimer(nullptr, nTimer);
+    auto action = std::move(g_whenModal);
+    action(hModal);
+}
+
+// Runs the action on the modal dialog that the next call starts, from its
+// message loop.
+void WhenModal(std::function<void(HWND)> action)
+{
+    g_whenModal = std::move(action);
+    ::SetTimer(nullptr, 0, 10, OnModalTimer);
+}
+
+std::string TextOf(HWND hDlg, int nID)
+{
+    std::array<wchar_t, 256> text{};
+    ::GetDlgItemTextW(hDlg, nID, text.data(), static_cast<int>(text.size()));
+    std::string str;
+    for (const wchar_t* p = text.data(); *p != 0; ++p)
+    {
+        const auto c = static_cast<unsigned>(*p);
+        if (c < 0x80)
+            str += static_cast<char>(c);
+        else if (c < 0x800)
+            str += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        else
+            str +=
+                {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return str;
+}
+
+void SetText(HWND hDlg, int nID, const char* lpszText)
+{
+    std::wstring wstr;
+    for (const char* p = lpszText; *p != 0; ++p)
+        wstr += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+    ::SetDlgItemTextW(hDlg, nID, wstr.c_str());
+}
+
+void Click(HWND hDlg, int nID)
+{
+    ::SendMessageW(::GetDlgItem(hDlg, nID), BM_CLICK, 0, 0);
+}
+
+std::string FileBytes(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class VornWin32Test : public testing::Test
+{
+protected:
+    void SetUp() override { RegisterProgramResources(); }
+    CBoxes m_boxes;
+};
+} // namespace
+
+TEST_F(VornWin32Test, TheKeyDialogReadsRefusesAndWarnsWithThePlatformsTexts)
+{
+    const std::string strByte = "VORN: “请填入一个在0和255之间的整数。”";
+    const std::string strRange = "VORN: “请填入一个在0和65535之间的整数。”";
+    const std::string strUInt = "VORN: “请填入一个正整数。”";
+    const std::string strWarning = "警告: 您输入的Alpha与Beta不满足基本条件，请重新输入！";
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        const char* x;
+        std::string strBox; // empty: OK ends the dialog
+        int nFocus;         // the refused field
+    };
+    const Case cases[] = {
+        {"3", "5", "1000", "", 0},
+        {"9", "5", "9", strWarning, IDC_X0},
+        {"256", "5", "9", strByte, IDC_ALPHA},
+        {"3", "x", "9", strByte, IDC_BETA},
+        {"3", "5", "65536", strRange, IDC_X0},
+        {"3", "5", "-1", strUInt, IDC_X0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.a) + "|" + c.b + "|" + c.x);
+        m_boxes.m_texts.clear();
+        CSetKeyDlg dlg;
+        dlg.m_nAlpha = 2;
+        dlg.m_nBeta = 3;
+        dlg.m_nX0 = 200;
+        WhenModal(
+            [&](HWND hDlg)
+            {
+                EXPECT_EQ(TextOf(hDlg, IDC_ALPHA), "2");
+                EXPECT_EQ(TextOf(hDlg, IDC_X0), "200");
+                SetText(hDlg, IDC_ALPHA, c.a);
+                SetText(hDlg, IDC_BETA, c.b);
+                SetText(hDlg, IDC_X0, c.x);
+                // Enter in x(0): the dialog manager's command of the default button.
+                ::SetFocus(::GetDlgItem(hDlg, IDC_X0));
+                ::SendMessageW(hDlg, WM_COMMAND, IDOK,
+                               reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDOK)));
+                if (c.strBox.empty())
+                    return;
+                EXPECT_EQ(dlg.m_nModalResult, -1);
+                EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), c.nFocus);
+                Click(hDlg, IDCANCEL);
+            });
+        const int nResult = dlg.DoModal();
+        EXPECT_EQ(nResult, c.strBox.empty() ? IDOK : IDCANCEL);
+        EXPECT_EQ(m_boxes.m_texts,
+                  c.strBox.empty() ? std::vector<std::string>{} : std::vector{c.strBox});
+        if (c.strBox.empty())
+        {
+            EXPECT_EQ(dlg.m_nAlpha, 3);
+            EXPECT_EQ(dlg.m_nBeta, 5);
+            EXPECT_EQ(dlg.m_nX0, 1000U);
+        }
+    }
+}
+
+TEST_F(VornWin32Test, TheArithmeticDialogAndTheAboutBoxShowTheirTemplates)
+{
+    CChaosModeDlg mode;
+    mode.m_nMode = 0;
+    WhenModal(
+        [](HWND hDlg)
+        {
+            EXPECT_EQ(::IsDlgButtonChecked(hDlg, IDC_MODE_FIXED8), BST_CHECKED);
+            Click(hDlg, IDC_MODE_IEEE);
+            Click(hDlg, IDOK);
+        });
+    EXPECT_EQ(mode.DoModal(), IDOK);
+    EXPECT_EQ(mode.m_nMode, 1);
+
+    CAboutDlg about;
+    WhenModal(
+        [&](HWND hDlg)
+        {
+            std::array<wchar_t, 64> text{};
+            ::GetWindowTextW(hDlg, text.data(), 64);
+            EXPECT_STREQ(text.data(), L"关于 HELT");
+            ::SendMessageW(hDlg, WM_COMMAND, IDOK, 0);
+        });
+    EXPECT_EQ(about.DoModal(), IDOK);
+    EXPECT_TRUE(m_boxes.m_texts.empty());
+}
+
+TEST_F(VornWin32Test, TheRoadOfTheAttackByClicksWritesWhatVornCliWrites)
+{
+    CTempDir dir;
+    const std::string strShapes = HELT_SOURCE_DIR "/samples/shapes.bmp";
+    const std::string strWaves = HELT_SOURCE_DIR "/samples/waves.bmp";
+    CNextFileNameService files;
+    SetFileDialogService(&files);
+    CCipherDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const HWND hDlg = dlg.GetSafeHwnd();
+    const CCipherKey key = dlg.m_workbench.GetKey();
+
+    files.AddAnswer(strShapes);
+    Click(hDlg, IDC_OPEN_IMAGE);
+    EXPECT_EQ(::IsDlgButtonChecked(hDlg, IDC_SHOW_PLAIN), BST_CHECKED);
+    Click(hDlg, IDC_ENCRYPT_IMAGE);
+    EXPECT_EQ(::IsDlgButtonChecked(hDlg, IDC_SHOW_CIPHER), BST_CHECKED);
+    files.AddAnswer(dir.File("cipher.bmp"));
+    Click(hDlg, IDC_SAVE_IMAGE);
+    Click(hDlg, IDC_ANALYSE);
+    EXPECT_EQ(::IsDlgButtonChecked(hDlg, IDC_SHOW_MASK), BST_CHECKED);
+    files.AddAnswer(strWaves);
+    Click(hDlg, IDC_OPEN_IMAGE);
+    Click(hDlg, IDC_ENCRYPT_IMAGE);
+    Click(hDlg, IDC_BREAK_IMAGE);
+    EXPECT_EQ(::IsDlgButtonChecked(hDlg, IDC_SHOW_PLAIN), BST_CHECKED);
+    files.AddAnswer(dir.File("broken.bmp"));
+    Click(hDlg, IDC_SAVE_IMAGE);
+    // The radio buttons choose what is shown (and saved).
+    Click(hDlg, IDC_SHOW_MASK);
+    EXPECT_EQ(dlg.m_workbench.GetShow(), ShowImage::Mask);
+    EXPECT_EQ(::IsDlgButtonChecked(hDlg, IDC_SHOW_PLAIN), BST_UNCHECKED);
+    Click(hDlg, IDC_SHOW_CIPHER);
+    EXPECT_EQ(dlg.m_workbench.GetShow(), ShowImage::Cipher);
+    EXPECT_EQ(files.m_requests.size(), 4U);
+    EXPECT_TRUE(m_boxes.m_texts.empty());
+    dlg.DestroyWindow();
+    SetFileDialogService(nullptr);
+
+    std::ostringstream out, err;
+    const std::string strMode = dlg.m_workbench.m_nArithmetic == Fixed8 ? "fixed8" : "ieee";
+    const std::vector<std::string> args = {"key",
+                                           std::to_string(key.Alpha),
+                                           std::to_string(key.Beta),
+                                           std::to_string(key.x0),
+                                           "mode",
+                                           strMode,
+                                           "open",
+                                           strShapes,
+                                           "encrypt",
+                                           "save",
+                                           dir.File("cli-cipher.bmp"),
+                                           "analyse",
+                                           "open",
+                                           strWaves,
+                                           "encrypt",
+                                           "break",
+                                           "save",
+                                           dir.File("cli-broken.bmp")};
+    ASSERT_EQ(RunCli(args, out, err), 0) << err.str();
+    EXPECT_EQ(FileBytes(dir.File("cipher.bmp")), FileBytes(dir.File("cli-cipher.bmp")));
+    EXPECT_EQ(FileBytes(dir.File("broken.bmp")), FileBytes(dir.File("cli-broken.bmp")));
+    EXPECT_GT(FileBytes(dir.File("broken.bmp")).size(), 1000U);
+}
