@@ -5,13 +5,37 @@
 
 #include "platform/core/CommandLine.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PathWin32.h"
 #include "platform/win32/ServicesWin32.h"
 // (last: after our headers, whose names its macros would take)
 #include "platform/core/WindowsApi.h"
 
+namespace
+{
+// The program's own path, whatever characters it has (argv is in the ANSI
+// code page).
+std::string ModulePath()
+{
+    std::wstring wstrPath(MAX_PATH, L'\0');
+    for (;;)
+    {
+        const WIN32_DWORD nLength = ::GetModuleFileNameW(nullptr, wstrPath.data(),
+                                                         static_cast<WIN32_DWORD>(wstrPath.size()));
+        if (nLength == 0)
+            return {};
+        if (nLength < wstrPath.size())
+        {
+            wstrPath.resize(nLength);
+            return platform::win32::Utf8FromWide(wstrPath);
+        }
+        wstrPath.resize(wstrPath.size() * 2);
+    }
+}
+} // namespace
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const
 {
-    std::vector<std::string> arguments = {std::string()};
+    std::vector<std::string> arguments = {ModulePath()};
     for (std::string& strArgument : platform::ProgramArguments(0, nullptr))
         arguments.push_back(std::move(strArgument));
     rCmdInfo.m_strFileName = StartFileOf(arguments);
@@ -22,19 +46,21 @@ void AfxSetAppIdentity(const std::string&, const std::string&)
     // The version and the program's identity are in its resources.
 }
 
-int AfxWinMain(int argc, char** argv)
+int AfxWinMain(int, char**)
 {
-    AfxSetAppTitleFromPath(argc > 0 ? argv[0] : "");
+    AfxSetAppTitleFromPath(ModulePath());
     const platform::win32::CServices services;
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
         return 1;
     if (pApp->InitInstance() == FALSE)
         return 0;
-    // The main dialog ran modally in InitInstance; what is left are
-    // windows that did not end with it.
+    // A program whose InitInstance leaves a window open runs until it quits.
     MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        ;
-    return 0;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
 }
