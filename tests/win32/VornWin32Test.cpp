@@ -12,6 +12,9 @@
 
 #include "cli/CliRunner.h"
 #include "core/support/TempDir.h"
+#include "image/Dib.h"
+#include "platform/win32/ServicesWin32.h"
+#include "platform/window/DialogUnits.h"
 #include "platform/window/FileDialog.h"
 #include "ui/AboutDlg.h"
 #include "ui/ChaosModeDlg.h"
@@ -270,4 +273,83 @@ TEST_F(VornWin32Test, TheRoadOfTheAttackByClicksWritesWhatVornCliWrites)
     EXPECT_EQ(FileBytes(dir.File("cipher.bmp")), FileBytes(dir.File("cli-cipher.bmp")));
     EXPECT_EQ(FileBytes(dir.File("broken.bmp")), FileBytes(dir.File("cli-broken.bmp")));
     EXPECT_GT(FileBytes(dir.File("broken.bmp")).size(), 1000U);
+}
+
+// The main window after an analysis, as a picture in the build folder for a
+// person to look at; its size is the template's in the dialog font's units
+// (which under Wine come from a stand-in font, so they are not Windows').
+TEST_F(VornWin32Test, TheMainWindowIsDrawnAndKeptAsAPicture)
+{
+    const platform::win32::CServices services;
+    CBoxes boxes; // after the services: the boxes are recorded, not shown
+    CNextFileNameService files;
+    SetFileDialogService(&files);
+    CCipherDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const HWND hDlg = dlg.GetSafeHwnd();
+    files.AddAnswer(HELT_SOURCE_DIR "/samples/shapes.bmp");
+    Click(hDlg, IDC_OPEN_IMAGE);
+    Click(hDlg, IDC_ENCRYPT_IMAGE);
+    Click(hDlg, IDC_ANALYSE);
+    Click(hDlg, IDC_SHOW_CIPHER);
+    ::SetForegroundWindow(hDlg);
+    ::RedrawWindow(hDlg, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    for (int i = 0; i < 20; ++i)
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        ::Sleep(20);
+    }
+
+    CRect client;
+    dlg.GetClientRect(&client);
+    const CRect expected = MapDialogUnits(dlg.BaseUnits(), 0, 0, 322, 249);
+    EXPECT_NEAR(client.Width(), expected.Width(), 2);
+    EXPECT_NEAR(client.Height(), expected.Height(), 2);
+    EXPECT_GE(dlg.BaseUnits().cx, 5);
+    EXPECT_LE(dlg.BaseUnits().cx, 10);
+    EXPECT_GE(dlg.BaseUnits().cy, 11);
+    EXPECT_LE(dlg.BaseUnits().cy, 20);
+
+    RECT window;
+    ::GetWindowRect(hDlg, &window);
+    const int nWidth = window.right - window.left;
+    const int nHeight = window.bottom - window.top;
+    CDib picture;
+    ASSERT_TRUE(picture.Create(nWidth, nHeight, 24, nullptr, 0));
+    const WIN32_HDC hWindowDC = ::GetWindowDC(hDlg);
+    const WIN32_HDC hMemoryDC = ::CreateCompatibleDC(hWindowDC);
+    const HBITMAP hBitmap = ::CreateCompatibleBitmap(hWindowDC, nWidth, nHeight);
+    const HGDIOBJ hOld = ::SelectObject(hMemoryDC, hBitmap);
+    ::BitBlt(hMemoryDC, 0, 0, nWidth, nHeight, hWindowDC, 0, 0, SRCCOPY);
+    ::SelectObject(hMemoryDC, hOld);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = nWidth;
+    info.bmiHeader.biHeight = nHeight; // bottom row first, as the image holds it
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    const int nRows =
+        ::GetDIBits(hMemoryDC, hBitmap, 0, nHeight, picture.m_lpBits, &info, DIB_RGB_COLORS);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMemoryDC);
+    ::ReleaseDC(hDlg, hWindowDC);
+    EXPECT_EQ(nRows, nHeight);
+    EXPECT_TRUE(picture.Save(HELT_WIN32_TEST_OUTPUT_DIR "/vorn-main-window.png"));
+
+    // The image area shows the cipher image: its middle row is not one colour.
+    POINT origin = {dlg.m_ptImage.x, dlg.m_ptImage.y + 128};
+    ::ClientToScreen(hDlg, &origin);
+    const int nRowFromBottom = nHeight - 1 - (origin.y - window.top);
+    const BYTE* lpRow = picture.m_lpBits +
+                        static_cast<std::size_t>(nRowFromBottom) * picture.m_nRowBytes +
+                        3 * static_cast<std::size_t>(origin.x - window.left);
+    int nChanges = 0;
+    for (int x = 0; x + 1 < 256; ++x)
+        nChanges += lpRow[3 * x] != lpRow[3 * (x + 1)] ? 1 : 0;
+    EXPECT_GT(nChanges, 10);
+    dlg.DestroyWindow();
+    SetFileDialogService(nullptr);
 }
