@@ -9,6 +9,7 @@
 
 #include "platform/window/DataExchange.h"
 #include "platform/window/Dialog.h"
+#include "support/RecordingMessageBox.h"
 // (last: after our headers)
 #include "platform/core/WindowsApi.h"
 
@@ -108,19 +109,6 @@ void Click(HWND hDlg, int nID)
     ::SendMessageW(::GetDlgItem(hDlg, nID), BM_CLICK, 0, 0);
 }
 
-// Answers every box with OK and keeps what it was asked to show.
-class CBoxes : public CMessageBoxService
-{
-public:
-    CBoxes() { SetMessageBoxService(this); }
-    ~CBoxes() override { SetMessageBoxService(nullptr); }
-    int Show(const std::string& strText, const std::string& strCaption, UINT, void*) override
-    {
-        m_texts.push_back(strCaption + ": " + strText);
-        return IDOK;
-    }
-    std::vector<std::string> m_texts;
-};
 } // namespace
 
 TEST(DialogWin32, TheTemplatesControlsExchangeDataAndClicksEndTheDialog)
@@ -156,14 +144,15 @@ TEST(DialogWin32, TheTemplatesControlsExchangeDataAndClicksEndTheDialog)
 
 TEST(DialogWin32, ARefusedValueKeepsTheDialogOpenWithTheFocusOnTheField)
 {
-    CBoxes boxes;
+    CRecordingMessageBox boxes;
     CProbeDlg dlg;
     dlg.m_probe = [&boxes](CProbeDlg& self, HWND hDlg)
     {
         ::SetDlgItemTextW(hDlg, IDC_NAME, L"一二三四五");
         Click(hDlg, IDOK);
-        ASSERT_EQ(boxes.m_texts.size(), 1U);
-        EXPECT_EQ(boxes.m_texts[0], AfxGetAppTitle() + ": “请填入不超过4个字符。”");
+        ASSERT_EQ(boxes.Count(), 1U);
+        EXPECT_EQ(boxes.m_messages[0].strText, "“请填入不超过4个字符。”");
+        EXPECT_EQ(boxes.m_messages[0].strCaption, AfxGetAppTitle());
         EXPECT_EQ(::GetFocus(), ::GetDlgItem(hDlg, IDC_NAME));
         EXPECT_EQ(self.m_nModalResult, -1);
         Click(hDlg, IDCANCEL);

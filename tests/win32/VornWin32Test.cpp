@@ -16,6 +16,7 @@
 #include "platform/win32/ServicesWin32.h"
 #include "platform/window/DialogUnits.h"
 #include "platform/window/FileDialog.h"
+#include "support/RecordingMessageBox.h"
 #include "ui/AboutDlg.h"
 #include "ui/ChaosModeDlg.h"
 #include "ui/CipherDlg.h"
@@ -27,19 +28,14 @@
 
 namespace
 {
-// Answers every box with OK and keeps what it showed: "caption: text".
-class CBoxes : public CMessageBoxService
+// What the boxes showed: "caption: text" each.
+std::vector<std::string> Shown(const CRecordingMessageBox& boxes)
 {
-public:
-    CBoxes() { SetMessageBoxService(this); }
-    ~CBoxes() override { SetMessageBoxService(nullptr); }
-    int Show(const std::string& strText, const std::string& strCaption, UINT, void*) override
-    {
-        m_texts.push_back(strCaption + ": " + strText);
-        return IDOK;
-    }
-    std::vector<std::string> m_texts;
-};
+    std::vector<std::string> shown;
+    for (const RecordedMessage& message : boxes.m_messages)
+        shown.push_back(message.strCaption + ": " + message.strText);
+    return shown;
+}
 
 std::function<void(HWND)> g_whenModal;
 
@@ -118,7 +114,7 @@ class VornWin32Test : public testing::Test
 {
 protected:
     void SetUp() override { RegisterProgramResources(); }
-    CBoxes m_boxes;
+    CRecordingMessageBox m_boxes;
 };
 } // namespace
 
@@ -147,7 +143,7 @@ TEST_F(VornWin32Test, TheKeyDialogReadsRefusesAndWarnsWithThePlatformsTexts)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.a) + "|" + c.b + "|" + c.x);
-        m_boxes.m_texts.clear();
+        m_boxes.Clear();
         CSetKeyDlg dlg;
         dlg.m_nAlpha = 2;
         dlg.m_nBeta = 3;
@@ -172,7 +168,7 @@ TEST_F(VornWin32Test, TheKeyDialogReadsRefusesAndWarnsWithThePlatformsTexts)
             });
         const int nResult = dlg.DoModal();
         EXPECT_EQ(nResult, c.strBox.empty() ? IDOK : IDCANCEL);
-        EXPECT_EQ(m_boxes.m_texts,
+        EXPECT_EQ(Shown(m_boxes),
                   c.strBox.empty() ? std::vector<std::string>{} : std::vector{c.strBox});
         if (c.strBox.empty())
         {
@@ -207,7 +203,7 @@ TEST_F(VornWin32Test, TheArithmeticDialogAndTheAboutBoxShowTheirTemplates)
             ::SendMessageW(hDlg, WM_COMMAND, IDOK, 0);
         });
     EXPECT_EQ(about.DoModal(), IDOK);
-    EXPECT_TRUE(m_boxes.m_texts.empty());
+    EXPECT_EQ(m_boxes.Count(), 0U);
 }
 
 TEST_F(VornWin32Test, TheRoadOfTheAttackByClicksWritesWhatVornCliWrites)
@@ -245,7 +241,7 @@ TEST_F(VornWin32Test, TheRoadOfTheAttackByClicksWritesWhatVornCliWrites)
     Click(hDlg, IDC_SHOW_CIPHER);
     EXPECT_EQ(dlg.m_workbench.GetShow(), ShowImage::Cipher);
     EXPECT_EQ(files.m_requests.size(), 4U);
-    EXPECT_TRUE(m_boxes.m_texts.empty());
+    EXPECT_EQ(m_boxes.Count(), 0U);
     dlg.DestroyWindow();
     SetFileDialogService(nullptr);
 
@@ -281,7 +277,7 @@ TEST_F(VornWin32Test, TheRoadOfTheAttackByClicksWritesWhatVornCliWrites)
 TEST_F(VornWin32Test, TheMainWindowIsDrawnAndKeptAsAPicture)
 {
     const platform::win32::CServices services;
-    CBoxes boxes; // after the services: the boxes are recorded, not shown
+    const CRecordingMessageBox boxes; // after the services: recorded, not shown
     CNextFileNameService files;
     SetFileDialogService(&files);
     CCipherDlg dlg;
