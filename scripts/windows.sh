@@ -35,7 +35,7 @@ packages=(
   cmake ninja-build g++ xz-utils
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 googletest
-  xvfb locales fonts-noto-cjk
+  xvfb xdotool locales fonts-noto-cjk
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -162,8 +162,8 @@ case "$mode" in
     stage=$root/build/windows/package
     rm -rf "$stage" "$zip"
     mkdir -p "$stage"
-    cp build/windows/cli/vorn-cli.exe README.md LICENSE "$stage/"
-    (cd "$stage" && cmake -E tar cf "$zip" --format=zip vorn-cli.exe README.md LICENSE)
+    cp build/windows/ui/VORN.exe build/windows/cli/vorn-cli.exe README.md LICENSE "$stage/"
+    (cd "$stage" && cmake -E tar cf "$zip" --format=zip VORN.exe vorn-cli.exe README.md LICENSE)
     echo "$zip"
     ;;
 esac
