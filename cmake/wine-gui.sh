@@ -32,8 +32,11 @@ export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 
 # The prefix's settings, once per program name: the fonts, the desktop, and
 # this program in it.
+# (one program at a time: others may be starting beside it)
 program=$(basename "$1")
 stamp="$WINEPREFIX/.helt-gui-$program"
+exec 9>"$WINEPREFIX/.helt-gui.lock"
+flock 9
 if [ ! -e "$stamp" ]; then
   # (regedit reads UTF-16 files whatever the locale, others in its code page)
   reg="$WINEPREFIX/helt-gui.reg"
@@ -55,4 +58,6 @@ REG
   timeout 120 wine regedit /S "$reg"
   touch "$stamp"
 fi
+flock -u 9
+exec 9>&-
 exec wine "$@"
