@@ -30,6 +30,7 @@ cleanup() {
   [ -z "$vorn_pid" ] || kill "$vorn_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
+trap 'fail "a step failed (line $LINENO)"' ERR
 
 shot() {
   command -v import >/dev/null && import -window root "$work/$1.png" 2>/dev/null || true
@@ -69,53 +70,62 @@ vorn_pid=$!
 wait_for "VORN's window" shown HELT
 desktop=$(xdotool search --name "HELT - Wine desktop" | head -n 1)
 [ -n "$desktop" ] || fail "no Wine desktop window"
-xdotool windowfocus --sync "$desktop" 2>/dev/null || true
+# Keys go to the desktop window, which hands them to the window that has the
+# focus inside it (the desktop is given the keyboard again before each).
+keys() {
+  xdotool windowfocus --sync "$desktop" 2>/dev/null || true
+  xdotool key "$@"
+}
+typed() {
+  xdotool windowfocus --sync "$desktop" 2>/dev/null || true
+  xdotool type --delay 20 "$1"
+}
 sleep 1
 shot 1-start
 
 # The window menu's last entry: our About box.
-xdotool key alt+space
+keys alt+space
 sleep 0.5
-xdotool key Up Return
+keys Up Return
 wait_for "the About box" shown "关于 HELT"
 shot 2-about
-xdotool key Escape
+keys Escape
 wait_for "the About box to close" gone "关于 HELT"
 
 # The focus is on the first button, "初始化密钥"; "设置密钥..." is the last tab stop.
-xdotool key shift+Tab space
+keys shift+Tab space
 wait_for "the key dialog" shown "直接设置密钥参数"
-xdotool type --delay 20 "9"
-xdotool key Tab
-xdotool type --delay 20 "5"
-xdotool key Tab
-xdotool type --delay 20 "100"
-xdotool key Return
+typed "9"
+keys Tab
+typed "5"
+keys Tab
+typed "100"
+keys Return
 wait_for "the warning" shown "警告"
 shot 3-warning
-xdotool key Return
+keys Return
 wait_for "the warning to close" gone "警告"
 # Back on Alpha, all of it selected: the key typed again.
-xdotool key shift+Tab shift+Tab
-xdotool type --delay 20 "3"
-xdotool key Return
+keys shift+Tab shift+Tab
+typed "3"
+keys Return
 wait_for "the key dialog to close" gone "直接设置密钥参数"
 
 # Tab to "打开图象..." (after "初始化密钥"), open, encrypt, then four tabs to "保存图象...".
-xdotool key Tab Tab space
+keys Tab Tab space
 wait_for "the open dialog" shown "打开"
-xdotool type --delay 10 "$(winpath "$source/samples/shapes.bmp")"
-xdotool key Return
+typed "$(winpath "$source/samples/shapes.bmp")"
+keys Return
 wait_for "the open dialog to close" gone "打开"
-xdotool key Tab space
+keys Tab space
 sleep 1
-xdotool key Tab Tab Tab Tab space
+keys Tab Tab Tab Tab space
 wait_for "the save dialog" shown "另存为"
-xdotool type --delay 10 "$(winpath "$work/cipher.bmp")"
-xdotool key Return
+typed "$(winpath "$work/cipher.bmp")"
+keys Return
 wait_for "the saved image" test -s "$work/cipher.bmp"
 shot 4-saved
-xdotool key Escape
+keys Escape
 wait_for "VORN to end" gone HELT
 wait "$vorn_pid" || true
 vorn_pid=
