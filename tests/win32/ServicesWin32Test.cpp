@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "AnswerDialog.h"
 #include "core/support/TempDir.h"
 #include "platform/core/DibStretch.h"
 #include "platform/win32/DrawDibWin32.h"
@@ -20,45 +21,6 @@
 
 namespace
 {
-// What the timer does with the system's dialog once it is up: true when it
-// has answered it. Answered by nothing within 10 s, the dialog is cancelled,
-// so that a failing test does not wait for ever.
-std::function<bool(HWND)> g_answer;
-int g_nTicks = 0;
-
-BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
-{
-    std::array<wchar_t, 16> className{};
-    ::GetClassNameW(hWnd, className.data(), static_cast<int>(className.size()));
-    if (std::wstring(className.data()) != L"#32770" || !::IsWindowVisible(hWnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
-}
-
-void CALLBACK OnTick(HWND, UINT, UINT_PTR nTimer, WIN32_DWORD)
-{
-    HWND hDialog = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&hDialog));
-    if (hDialog == nullptr)
-        return;
-    if (g_answer(hDialog) || ++g_nTicks > 100)
-    {
-        ::KillTimer(nullptr, nTimer);
-        if (g_nTicks > 100)
-            ::PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0);
-    }
-}
-
-// Runs the call that shows a system dialog, answering it with answer.
-template <class F> auto WhileAnswering(std::function<bool(HWND)> answer, F call)
-{
-    g_answer = std::move(answer);
-    g_nTicks = 0;
-    ::SetTimer(nullptr, 0, 100, OnTick);
-    return call();
-}
-
 std::wstring TextOf(HWND hWnd)
 {
     std::array<wchar_t, 512> text{};

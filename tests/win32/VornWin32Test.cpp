@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "AnswerDialog.h"
 #include "cli/CliRunner.h"
 #include "core/support/TempDir.h"
 #include "image/Dib.h"
@@ -35,40 +36,6 @@ std::vector<std::string> Shown(const CRecordingMessageBox& boxes)
     for (const RecordedMessage& message : boxes.m_messages)
         shown.push_back(message.strCaption + ": " + message.strText);
     return shown;
-}
-
-std::function<void(HWND)> g_whenModal;
-
-// The newest dialog of this thread that takes input: the modal one.
-BOOL CALLBACK FindModal(HWND hWnd, LPARAM lParam)
-{
-    std::array<wchar_t, 16> className{};
-    ::GetClassNameW(hWnd, className.data(), 16);
-    if (std::wstring(className.data()) == L"#32770" && ::IsWindowEnabled(hWnd))
-    {
-        *reinterpret_cast<HWND*>(lParam) = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK OnModalTimer(HWND, UINT, UINT_PTR nTimer, WIN32_DWORD)
-{
-    HWND hModal = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindModal, reinterpret_cast<LPARAM>(&hModal));
-    if (hModal == nullptr)
-        return;
-    ::KillTimer(nullptr, nTimer);
-    auto action = std::move(g_whenModal);
-    action(hModal);
-}
-
-// Runs the action on the modal dialog that the next call starts, from its
-// message loop.
-void WhenModal(std::function<void(HWND)> action)
-{
-    g_whenModal = std::move(action);
-    ::SetTimer(nullptr, 0, 10, OnModalTimer);
 }
 
 std::string TextOf(HWND hDlg, int nID)
@@ -148,7 +115,7 @@ TEST_F(VornWin32Test, TheKeyDialogReadsRefusesAndWarnsWithThePlatformsTexts)
         dlg.m_nAlpha = 2;
         dlg.m_nBeta = 3;
         dlg.m_nX0 = 200;
-        WhenModal(
+        AnswerNextDialog(
             [&](HWND hDlg)
             {
                 EXPECT_EQ(TextOf(hDlg, IDC_ALPHA), "2");
@@ -161,10 +128,11 @@ TEST_F(VornWin32Test, TheKeyDialogReadsRefusesAndWarnsWithThePlatformsTexts)
                 ::SendMessageW(hDlg, WM_COMMAND, IDOK,
                                reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDOK)));
                 if (c.strBox.empty())
-                    return;
+                    return true;
                 EXPECT_EQ(dlg.m_nModalResult, -1);
                 EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), c.nFocus);
                 Click(hDlg, IDCANCEL);
+                return true;
             });
         const int nResult = dlg.DoModal();
         EXPECT_EQ(nResult, c.strBox.empty() ? IDOK : IDCANCEL);
@@ -183,24 +151,26 @@ TEST_F(VornWin32Test, TheArithmeticDialogAndTheAboutBoxShowTheirTemplates)
 {
     CChaosModeDlg mode;
     mode.m_nMode = 0;
-    WhenModal(
+    AnswerNextDialog(
         [](HWND hDlg)
         {
             EXPECT_EQ(::IsDlgButtonChecked(hDlg, IDC_MODE_FIXED8), BST_CHECKED);
             Click(hDlg, IDC_MODE_IEEE);
             Click(hDlg, IDOK);
+            return true;
         });
     EXPECT_EQ(mode.DoModal(), IDOK);
     EXPECT_EQ(mode.m_nMode, 1);
 
     CAboutDlg about;
-    WhenModal(
+    AnswerNextDialog(
         [&](HWND hDlg)
         {
             std::array<wchar_t, 64> text{};
             ::GetWindowTextW(hDlg, text.data(), 64);
             EXPECT_STREQ(text.data(), L"关于 HELT");
             ::SendMessageW(hDlg, WM_COMMAND, IDOK, 0);
+            return true;
         });
     EXPECT_EQ(about.DoModal(), IDOK);
     EXPECT_EQ(m_boxes.Count(), 0U);
