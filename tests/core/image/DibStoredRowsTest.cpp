@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <unistd.h>
+#include <filesystem>
 
 #include "core/image/DibSnapshot.h"
 #include "core/support/TempDir.h"
@@ -144,10 +144,13 @@ TEST_F(DibStoredRowsTest, HeaderSizesBelow40WithThe40ByteLayoutLoadAsTheyAre)
 }
 
 // A sparse file: the bytes given, then a hole up to nLength.
-bool WriteSparse(const std::string& strPath, const Bytes& bytes, off_t nLength)
+bool WriteSparse(const std::string& strPath, const Bytes& bytes, std::uintmax_t nLength)
 {
     WriteFileBytes(strPath, bytes);
-    return ::truncate(strPath.c_str(), nLength) == 0;
+    // (not truncate(): off_t is 32 bits on Windows)
+    std::error_code ec;
+    std::filesystem::resize_file(CTempDir::PathFromUtf8(strPath), nLength, ec);
+    return !ec;
 }
 
 TEST_F(DibStoredRowsTest, FilesClaimingGigabytesAreRefusedBeforeAnyAllocation)
@@ -183,7 +186,7 @@ TEST_F(DibStoredRowsTest, TrailingBytesAreKeptUpToTheirBound)
 {
     // A 16 x 1 8-bit image: 16 pixel bytes, so up to 16 bytes + 64 MiB kept.
     const Bytes bytes = MakeBmp(BmpShape{16, 1, 8});
-    const off_t nLimit = static_cast<off_t>(bytes.size()) + 16 + (64 << 20);
+    const std::uintmax_t nLimit = bytes.size() + 16 + (64 << 20);
     const std::string strPath = m_dir.File("trailing.bmp");
     if (!WriteSparse(strPath, bytes, nLimit))
         GTEST_SKIP() << "no sparse files here";
@@ -191,7 +194,7 @@ TEST_F(DibStoredRowsTest, TrailingBytesAreKeptUpToTheirBound)
     ASSERT_TRUE(dib.Load(strPath));
     EXPECT_EQ(dib.m_dwFileSize, static_cast<DWORD>(nLimit));
 
-    ASSERT_EQ(::truncate(strPath.c_str(), nLimit + 1), 0);
+    ASSERT_TRUE(WriteSparse(strPath, bytes, nLimit + 1));
     EXPECT_FALSE(dib.Load(strPath));
     EXPECT_EQ(m_box.Texts(), std::vector<std::string>{"Invalid bitmap file"});
 }
