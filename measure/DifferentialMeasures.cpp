@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measure/DifferentialMeasures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,35 +11,37 @@
 namespace
 {
 constexpr double kLargest = 255.0; // the largest level, F
+} // namespace
 
-// How many positions were compared, how many differ, and by how much in all.
-struct DifferenceSums
+void DifferenceSums::Add(std::span<const BYTE> first, std::span<const BYTE> second)
 {
-    std::uint64_t nPositions = 0;
-    std::uint64_t nDiffering = 0;
-    std::uint64_t nSumOfDifferences = 0;
-
-    void Add(std::span<const BYTE> first, std::span<const BYTE> second)
+    // 32-bit sums over pieces short enough that they cannot overflow
+    // (65536 x 255 < 2^32), so that the loop runs in vectors.
+    constexpr std::size_t kPiece = 65536;
+    for (std::size_t i0 = 0; i0 < first.size(); i0 += kPiece)
     {
-        for (std::size_t i = 0; i < first.size(); ++i)
+        const std::size_t i1 = std::min(first.size(), i0 + kPiece);
+        std::uint32_t nPieceDiffering = 0, nPieceSum = 0;
+        for (std::size_t i = i0; i < i1; ++i)
         {
             const int d = std::abs(int(first[i]) - int(second[i]));
-            nDiffering += d != 0 ? 1 : 0;
-            nSumOfDifferences += static_cast<std::uint64_t>(d);
+            nPieceSum += static_cast<std::uint32_t>(d);
+            nPieceDiffering += d != 0 ? 1u : 0u;
         }
-        nPositions += first.size();
+        nDiffering += nPieceDiffering;
+        nSumOfDifferences += nPieceSum;
     }
+    nPositions += first.size();
+}
 
-    std::optional<DifferentialMeasures> Measures() const
-    {
-        if (nPositions == 0)
-            return std::nullopt;
-        const double n = static_cast<double>(nPositions);
-        return DifferentialMeasures{100.0 * static_cast<double>(nDiffering) / n,
-                                    100.0 * static_cast<double>(nSumOfDifferences) / kLargest / n};
-    }
-};
-} // namespace
+std::optional<DifferentialMeasures> DifferenceSums::Measures() const
+{
+    if (nPositions == 0)
+        return std::nullopt;
+    const double n = static_cast<double>(nPositions);
+    return DifferentialMeasures{100.0 * static_cast<double>(nDiffering) / n,
+                                100.0 * static_cast<double>(nSumOfDifferences) / kLargest / n};
+}
 
 std::optional<DifferentialMeasures> MeasureDifference(std::span<const BYTE> first,
                                                       std::span<const BYTE> second)

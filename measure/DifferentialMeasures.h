@@ -18,6 +18,19 @@ struct DifferentialMeasures
     double dUaci = 0.0; // mean |difference| / 255, in percent
 };
 
+// How many positions were compared, how many differ, and by how much in all.
+struct DifferenceSums
+{
+    std::uint64_t nPositions = 0;
+    std::uint64_t nDiffering = 0;
+    std::uint64_t nSumOfDifferences = 0;
+
+    // Adds the positions of two spans of the same length.
+    void Add(std::span<const BYTE> first, std::span<const BYTE> second);
+    // Nothing when no position was compared.
+    std::optional<DifferentialMeasures> Measures() const;
+};
+
 // Nothing when the two images differ in size or are empty.
 std::optional<DifferentialMeasures> MeasureDifference(std::span<const BYTE> first,
                                                       std::span<const BYTE> second);

@@ -2,6 +2,7 @@
 #include "measure/OnePixelChange.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,30 +14,55 @@
 
 namespace
 {
-// Encrypts the first nCount bytes of both arrays with the key, as
-// EncryptCopy does, the key stream made a block at a time: both images see
-// the same key bits, and no image-sized key stream is written.
-void EncryptBoth(LPBYTE lpOne, LPBYTE lpTwo, LONG nCount, const CCipherKey& key,
-                 ChaosArithmetic nArithmetic)
+// The plain image's pixel array, and the same with the byte at nChanged
+// flipped in its lowest bit, each encrypted as EncryptCopy encrypts (its first
+// nCount bytes, the rest as they are) and compared at the pixels of the rows,
+// fill bytes left out. A block at a time, the key stream too: both images see
+// the same key bits, and nothing of the image's size is written.
+DifferenceSums CompareEncryptions(const CDib& plain, std::size_t nChanged, LONG nCount,
+                                  const CCipherKey& key, ChaosArithmetic nArithmetic)
 {
-    constexpr LONG kBlock = LONG{1} << 16; // positions, a multiple of 8
+    constexpr std::size_t kBlock = std::size_t{1} << 16; // positions, a multiple of 8
+    const auto nRow = static_cast<std::size_t>(plain.m_nRowBytes);
+    const auto nWidth = static_cast<std::size_t>(plain.m_nWidth);
+    const std::size_t nTotal = nRow * static_cast<std::size_t>(plain.m_nHeight);
+    const auto nEncrypted = static_cast<std::size_t>(nCount);
     CChaosCursor cursor(key.x0, nArithmetic);
-    std::vector<BYTE> chaos(static_cast<std::size_t>(kBlock / 8) + 1);
-    std::vector<BYTE> keyBits(static_cast<std::size_t>(kBlock) + 8);
-    for (LONG nStart = 0; nStart < nCount; nStart += kBlock)
+    std::vector<BYTE> chaos(kBlock / 8 + 1), keyBits(kBlock + 8), one(kBlock), two(kBlock);
+    DifferenceSums sums;
+    for (std::size_t nStart = 0; nStart < nTotal; nStart += kBlock)
     {
-        // Key bits nStart to nEnd (the last byte's following bit included),
-        // from chaos bytes nStart / 8 to nEnd / 8, most significant bit
-        // first; the cursor stays on the last, which the next block starts with.
-        const LONG nEnd = nStart + std::min(kBlock, nCount - nStart);
-        const std::size_t nBytes = static_cast<std::size_t>(nEnd / 8 - nStart / 8 + 1);
-        cursor.Fill(chaos.data(), nBytes);
-        for (std::size_t j = 0; j < nBytes; ++j)
-            for (unsigned k = 0; k < 8; ++k)
-                keyBits[8 * j + k] = static_cast<BYTE>((chaos[j] >> (7 - k)) & 1u);
-        EncryptPixels(lpOne + nStart, nEnd - nStart, keyBits.data(), key);
-        EncryptPixels(lpTwo + nStart, nEnd - nStart, keyBits.data(), key);
+        const std::size_t nEnd = nStart + std::min(kBlock, nTotal - nStart);
+        std::memcpy(one.data(), plain.m_lpBits + nStart, nEnd - nStart);
+        std::memcpy(two.data(), plain.m_lpBits + nStart, nEnd - nStart);
+        if (nChanged >= nStart && nChanged < nEnd)
+            two[nChanged - nStart] ^= 1;
+        if (nStart < nEncrypted)
+        {
+            // Key bits nStart to nLast (the last byte's following bit
+            // included), from chaos bytes nStart / 8 to nLast / 8, most
+            // significant bit first; the cursor stays on the last, which the
+            // next block starts with.
+            const std::size_t nLast = std::min(nEnd, nEncrypted);
+            const std::size_t nBytes = nLast / 8 - nStart / 8 + 1;
+            cursor.Fill(chaos.data(), nBytes);
+            for (std::size_t j = 0; j < nBytes; ++j)
+                for (unsigned k = 0; k < 8; ++k)
+                    keyBits[8 * j + k] = static_cast<BYTE>((chaos[j] >> (7 - k)) & 1u);
+            EncryptPixels(one.data(), static_cast<LONG>(nLast - nStart), keyBits.data(), key);
+            EncryptPixels(two.data(), static_cast<LONG>(nLast - nStart), keyBits.data(), key);
+        }
+        // The pixels of the rows that lie in the block.
+        for (std::size_t nRowStart = nStart / nRow * nRow; nRowStart < nEnd; nRowStart += nRow)
+        {
+            const std::size_t nFrom = std::max(nRowStart, nStart);
+            const std::size_t nTo = std::min(nRowStart + nWidth, nEnd);
+            if (nFrom < nTo)
+                sums.Add({one.data() + (nFrom - nStart), nTo - nFrom},
+                         {two.data() + (nFrom - nStart), nTo - nFrom});
+        }
     }
+    return sums;
 }
 } // namespace
 
@@ -55,18 +81,12 @@ std::optional<OnePixelChange> MeasureOnePixelChange(const CDib& plain, const CCi
     change.y = rows.nHeight / 2;
     change.nFrom = rows.Row(change.y)[static_cast<std::size_t>(change.x)];
 
-    // Both images are encrypted whole with one key stream and compared where
-    // they stand: two copies of the image's size beside it.
-    CDib one, two;
-    one.CopyFrom(plain);
-    two.CopyFrom(plain);
-    if (one.m_lpBits == nullptr || two.m_lpBits == nullptr ||
-        one.m_nImageBytes != plain.m_nImageBytes || two.m_nImageBytes != plain.m_nImageBytes)
-        return std::nullopt;
-    two.m_lpBits[static_cast<std::size_t>(rows.Row(change.y).data() - plain.m_lpBits) +
-                 static_cast<std::size_t>(change.x)] ^= 1;
-    EncryptBoth(one.m_lpBits, two.m_lpBits, BytesWithin(nPixels, plain), key, nArithmetic);
-    const auto measures = MeasureImageDifference(one, two);
+    const std::size_t nChanged =
+        static_cast<std::size_t>(rows.Row(change.y).data() - plain.m_lpBits) +
+        static_cast<std::size_t>(change.x);
+    const auto measures =
+        CompareEncryptions(plain, nChanged, BytesWithin(nPixels, plain), key, nArithmetic)
+            .Measures();
     if (!measures)
         return std::nullopt;
     change.measures = *measures;

@@ -55,7 +55,8 @@ TEST(OnePixelChange, AsTwoWholeEncryptions)
         {1, 1, {3, 5, 100}, Ieee},     {7, 5, {1, 7, 0}, Fixed8},
         {301, 299, {3, 6, 151}, Ieee}, {301, 299, {7, 1, 255}, Fixed8}, // blocks of the key stream
         {512, 257, {2, 4, 37}, Ieee},  {130, 1001, {5, 3, 200}, Fixed8},
-        {1, 70000, {4, 4, 128}, Ieee}, {256, 256, {6, 2, 1}, Fixed8},
+        {1, 70000, {3, 5, 100}, Ieee}, {1, 9, {5, 1, 77}, Fixed8}, // a tail left as it is
+        {256, 256, {4, 4, 128}, Ieee}, {256, 256, {6, 2, 1}, Fixed8},
     };
     for (const Case& c : table)
     {
