@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/window/DataExchange.h"
 
+#include <climits>
+#include <optional>
 #include <vector>
 
 #include "platform/core/MessageBox.h"
@@ -93,42 +95,41 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value)
         pItem->SetWindowText(value);
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value)
+namespace
+{
+// An unsigned number up to nMax in an edit control, written or read back;
+// text that is not one is refused with the message.
+std::optional<UINT> ExchangeUnsigned(CDataExchange* pDX, int nIDC, UINT nValue, UINT nMax,
+                                     const char* pszMessage)
 {
     if (pDX->PrepareEditCtrl(nIDC) == nullptr)
-        return;
+        return std::nullopt;
     CWnd* pItem = pDX->m_pDlgWnd->GetDlgItem(nIDC);
     if (pDX->m_bSaveAndValidate == FALSE)
     {
-        pItem->SetWindowText(std::to_string(value));
-        return;
+        pItem->SetWindowText(std::to_string(nValue));
+        return std::nullopt;
     }
     const auto nRead = ReadUnsignedText(pItem->GetWindowText());
-    if (!nRead || *nRead > 255)
+    if (!nRead || *nRead > nMax)
     {
-        pDX->Refuse(kParseByteMessage);
-        return;
+        pDX->Refuse(pszMessage);
+        return std::nullopt;
     }
-    value = static_cast<BYTE>(*nRead);
+    return nRead;
+}
+} // namespace
+
+void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value)
+{
+    if (const auto nRead = ExchangeUnsigned(pDX, nIDC, value, 255, kParseByteMessage))
+        value = static_cast<BYTE>(*nRead);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
 {
-    if (pDX->PrepareEditCtrl(nIDC) == nullptr)
-        return;
-    CWnd* pItem = pDX->m_pDlgWnd->GetDlgItem(nIDC);
-    if (pDX->m_bSaveAndValidate == FALSE)
-    {
-        pItem->SetWindowText(std::to_string(value));
-        return;
-    }
-    const auto nRead = ReadUnsignedText(pItem->GetWindowText());
-    if (!nRead)
-    {
-        pDX->Refuse(kParseUIntMessage);
-        return;
-    }
-    value = *nRead;
+    if (const auto nRead = ExchangeUnsigned(pDX, nIDC, value, UINT_MAX, kParseUIntMessage))
+        value = *nRead;
 }
 
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)

@@ -12,21 +12,10 @@
 #include "platform/qt/DrawDibQt.h"
 #include "platform/qt/FileDialogQt.h"
 #include "platform/qt/MessageBoxQt.h"
+#include "tests/support/BmpFile.h"
 
 namespace
 {
-BITMAPINFOHEADER Header(LONG nWidth, LONG nHeight, WORD nBitCount)
-{
-    BITMAPINFOHEADER header{};
-    header.biSize = 40;
-    header.biWidth = nWidth;
-    header.biHeight = nHeight;
-    header.biPlanes = 1;
-    header.biBitCount = nBitCount;
-    header.biCompression = BI_RGB;
-    return header;
-}
-
 QRgb Grey(int n)
 {
     return qRgb(n, n, n);
@@ -55,7 +44,7 @@ TEST(DrawDib, SamplesEachBitDepthFromThePaletteAndThePixelArray)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.nBitCount);
-        const BITMAPINFOHEADER header = Header(2, 2, c.nBitCount);
+        const BITMAPINFOHEADER header = InfoHeader(2, 2, c.nBitCount);
         const DrawDibSource src{&header, kPalette.data(), c.nBitCount == 24 ? 0u : 4u,
                                 c.bits.data(), c.bits.size()};
         const QImage picture = StretchDib(src, 4, 4);
@@ -78,35 +67,35 @@ TEST(DrawDib, StretchesAndShrinksAndNeverReadsPastThePixelArray)
     std::array<RGBQUAD, 256> ramp{};
     for (int i = 0; i < 256; ++i)
         ramp[i] = {static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
-    BITMAPINFOHEADER header = Header(512, -512, 8);
+    BITMAPINFOHEADER header = InfoHeader(512, -512, 8);
     QImage picture = StretchDib({&header, ramp.data(), 256, big.data(), big.size()}, 256, 256);
     EXPECT_EQ(picture.pixel(0, 0), Grey(0));
     EXPECT_EQ(picture.pixel(255, 7), Grey(255));
     EXPECT_EQ(picture.pixel(100, 200), Grey(100));
 
     std::vector<BYTE> small(100 * 50, 7);
-    header = Header(100, 50, 8);
+    header = InfoHeader(100, 50, 8);
     picture = StretchDib({&header, ramp.data(), 256, small.data(), small.size()}, 256, 256);
     EXPECT_EQ(picture.pixel(255, 255), Grey(7));
 
     // The array holds only the bottom row: the rest is drawn black, unread.
-    header = Header(100, 50, 8);
+    header = InfoHeader(100, 50, 8);
     picture = StretchDib({&header, ramp.data(), 256, small.data(), 100}, 256, 256);
     EXPECT_EQ(picture.pixel(128, 255), Grey(7));
     EXPECT_EQ(picture.pixel(128, 0), Grey(0));
     // An index beyond the palette is black; bad headers draw nothing.
     picture = StretchDib({&header, ramp.data(), 4, small.data(), small.size()}, 8, 8);
     EXPECT_EQ(picture.pixel(4, 4), Grey(0));
-    header = Header(100, 50, 16);
+    header = InfoHeader(100, 50, 16);
     EXPECT_TRUE(StretchDib({&header, ramp.data(), 0, small.data(), small.size()}, 8, 8).isNull());
-    header = Header(0, 50, 8);
+    header = InfoHeader(0, 50, 8);
     EXPECT_TRUE(StretchDib({&header, ramp.data(), 0, small.data(), small.size()}, 8, 8).isNull());
 }
 
 TEST(DrawDib, TheServiceDrawsIntoThePaintersRectangle)
 {
     std::vector<BYTE> bits(8, 3); // two rows of 4 bytes
-    const BITMAPINFOHEADER header = Header(2, 2, 8);
+    const BITMAPINFOHEADER header = InfoHeader(2, 2, 8);
     QImage target(20, 20, QImage::Format_RGB32);
     target.fill(Qt::red);
     QPainter painter(&target);

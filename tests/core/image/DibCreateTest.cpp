@@ -10,6 +10,7 @@
 #include "image/Dib.h"
 #include "platform/core/Dc.h"
 #include "platform/core/Heap.h"
+#include "tests/support/BmpFile.h"
 #include "tests/support/RecordingDrawDib.h"
 #include "tests/support/RecordingMessageBox.h"
 
@@ -42,12 +43,7 @@ std::vector<int> Steps(int nFirst, int nStep, int nCount)
 
 BITMAPINFOHEADER Header(LONG nWidth, LONG nHeight, WORD nBitCount, DWORD dwClrUsed = 0)
 {
-    BITMAPINFOHEADER header{};
-    header.biSize = 40;
-    header.biWidth = nWidth;
-    header.biHeight = nHeight;
-    header.biPlanes = 1;
-    header.biBitCount = nBitCount;
+    BITMAPINFOHEADER header = InfoHeader(nWidth, nHeight, nBitCount);
     header.biClrUsed = dwClrUsed;
     return header;
 }

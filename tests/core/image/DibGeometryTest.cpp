@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "image/DibGeometry.h"
+#include "tests/support/BmpFile.h"
 
 namespace
 {
@@ -45,24 +46,13 @@ TEST(DibGeometryTest, PaletteEntriesComeFromClrUsedOrTheBitCount)
     EXPECT_EQ(DibPaletteEntries(3, 24), 3u);
 }
 
-BITMAPINFOHEADER Header(LONG nWidth, LONG nHeight, WORD nBitCount)
-{
-    BITMAPINFOHEADER header{};
-    header.biSize = 40;
-    header.biWidth = nWidth;
-    header.biHeight = nHeight;
-    header.biPlanes = 1;
-    header.biBitCount = nBitCount;
-    return header;
-}
-
 TEST(DibGeometryTest, GeometryOfAHeader)
 {
     CDibGeometry geometry;
-    ASSERT_TRUE(ComputeDibGeometry(Header(256, 256, 8), geometry));
+    ASSERT_TRUE(ComputeDibGeometry(InfoHeader(256, 256, 8), geometry));
     EXPECT_EQ(geometry, (CDibGeometry{256, 256, 8, 256, 65536, 256}));
     // The largest pixel array that still fits the 32-bit sizes.
-    ASSERT_TRUE(ComputeDibGeometry(Header(65536, 32767, 8), geometry));
+    ASSERT_TRUE(ComputeDibGeometry(InfoHeader(65536, 32767, 8), geometry));
     EXPECT_EQ(geometry.nImageBytes, 65536u * 32767u);
 }
 
@@ -73,15 +63,15 @@ TEST(DibGeometryTest, SizesTheImageCannotHoldAreRefused)
         const char* pszWhat;
         BITMAPINFOHEADER header;
     } cases[] = {
-        {"width 0", Header(0, 4, 8)},
-        {"negative width", Header(-4, 4, 8)},
-        {"height 0", Header(4, 0, 8)},
-        {"negative height", Header(4, -4, 8)},
-        {"16 bits", Header(4, 4, 16)},
-        {"row beyond 31 bits", Header(0x7FFFFFFF, 1, 24)},
-        {"pixel array beyond 32 bits", Header(65536, 65536, 8)},
-        {"width x height beyond 31 bits", Header(65536, 32768, 1)},
-        {"24-bit pixel array beyond 32 bits", Header(40000, 40000, 24)},
+        {"width 0", InfoHeader(0, 4, 8)},
+        {"negative width", InfoHeader(-4, 4, 8)},
+        {"height 0", InfoHeader(4, 0, 8)},
+        {"negative height", InfoHeader(4, -4, 8)},
+        {"16 bits", InfoHeader(4, 4, 16)},
+        {"row beyond 31 bits", InfoHeader(0x7FFFFFFF, 1, 24)},
+        {"pixel array beyond 32 bits", InfoHeader(65536, 65536, 8)},
+        {"width x height beyond 31 bits", InfoHeader(65536, 32768, 1)},
+        {"24-bit pixel array beyond 32 bits", InfoHeader(40000, 40000, 24)},
     };
     for (const auto& c : cases)
     {
