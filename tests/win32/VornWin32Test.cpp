@@ -20,7 +20,10 @@
 #include "support/RecordingMessageBox.h"
 #include "ui/AboutDlg.h"
 #include "ui/ChaosModeDlg.h"
+#include "ui/CipherApp.h"
 #include "ui/CipherDlg.h"
+#include "ui/ReportDlg.h"
+#include "ui/ReportText.h"
 #include "ui/ResourceIds.h"
 #include "ui/Resources.h"
 #include "ui/SetKeyDlg.h"
@@ -40,7 +43,7 @@ std::vector<std::string> Shown(const CRecordingMessageBox& boxes)
 
 std::string TextOf(HWND hDlg, int nID)
 {
-    std::array<wchar_t, 256> text{};
+    std::array<wchar_t, 1024> text{};
     ::GetDlgItemTextW(hDlg, nID, text.data(), static_cast<int>(text.size()));
     std::string str;
     for (const wchar_t* p = text.data(); *p != 0; ++p)
@@ -75,6 +78,58 @@ std::string FileBytes(const std::string& strPath)
 {
     std::ifstream in(strPath, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The window as the screen shows it, frame included, into picture (bottom
+// row first, as the image holds it).
+void TakePicture(HWND hWnd, CDib& picture)
+{
+    RECT window;
+    ::GetWindowRect(hWnd, &window);
+    const int nWidth = window.right - window.left;
+    const int nHeight = window.bottom - window.top;
+    ASSERT_TRUE(picture.Create(nWidth, nHeight, 24, nullptr, 0));
+    const WIN32_HDC hWindowDC = ::GetWindowDC(hWnd);
+    const WIN32_HDC hMemoryDC = ::CreateCompatibleDC(hWindowDC);
+    const HBITMAP hBitmap = ::CreateCompatibleBitmap(hWindowDC, nWidth, nHeight);
+    const HGDIOBJ hOld = ::SelectObject(hMemoryDC, hBitmap);
+    ::BitBlt(hMemoryDC, 0, 0, nWidth, nHeight, hWindowDC, 0, 0, SRCCOPY);
+    ::SelectObject(hMemoryDC, hOld);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = nWidth;
+    info.bmiHeader.biHeight = nHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    const int nRows =
+        ::GetDIBits(hMemoryDC, hBitmap, 0, nHeight, picture.m_lpBits, &info, DIB_RGB_COLORS);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMemoryDC);
+    ::ReleaseDC(hWnd, hWindowDC);
+    EXPECT_EQ(nRows, nHeight);
+}
+
+// Whether the inside of a frame control (its lines left out) shows more than
+// one colour in a picture of its dialog.
+bool FrameShowsAPicture(const CDib& picture, HWND hDlg, int nID)
+{
+    RECT window, frame;
+    ::GetWindowRect(hDlg, &window);
+    ::GetWindowRect(::GetDlgItem(hDlg, nID), &frame);
+    const BYTE* lpFirst = nullptr;
+    for (long y = frame.top + 3; y < frame.bottom - 3; ++y)
+        for (long x = frame.left + 3; x < frame.right - 3; ++x)
+        {
+            const long nRowFromBottom = picture.m_nHeight - 1 - (y - window.top);
+            const BYTE* lpPixel = picture.m_lpBits +
+                                  static_cast<std::size_t>(nRowFromBottom) * picture.m_nRowBytes +
+                                  3 * static_cast<std::size_t>(x - window.left);
+            if (lpFirst == nullptr)
+                lpFirst = lpPixel;
+            else if (!std::equal(lpPixel, lpPixel + 3, lpFirst))
+                return true;
+        }
+    return false;
 }
 
 class VornWin32Test : public testing::Test
@@ -241,19 +296,139 @@ TEST_F(VornWin32Test, TheRoadOfTheAttackByClicksWritesWhatVornCliWrites)
     EXPECT_GT(FileBytes(dir.File("broken.bmp")).size(), 1000U);
 }
 
+// The main window on the system's message boxes (recorded, not shown) and
+// drawing, its file dialogs answered from a list.
+class VornWin32WindowTest : public VornWin32Test
+{
+protected:
+    void SetUp() override
+    {
+        VornWin32Test::SetUp();
+        SetFileDialogService(&m_files);
+        ASSERT_TRUE(m_dlg.Create());
+    }
+    void TearDown() override
+    {
+        m_dlg.DestroyWindow();
+        SetFileDialogService(nullptr);
+    }
+    const platform::win32::CServices m_services;
+    const CRecordingMessageBox m_shown; // after the services: recorded, not shown
+    CNextFileNameService m_files;
+    CCipherDlg m_dlg;
+};
+
+// The analysis report, opened by the window menu's command after the demo's
+// first pair was analysed: its figures and pictures are there, its search
+// finds the demo's key, and that key decrypts the second image completely.
+TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSecondImage)
+{
+    CCipherApp app;
+    app.m_pMainWnd = &m_dlg; // the owner of the report
+    const HWND hDlg = m_dlg.GetSafeHwnd();
+    CCipherWorkbench& wb = m_dlg.m_workbench;
+    const std::string strDemoKey = "Alpha=3，Beta=6，x0=151，IEEE浮点运算";
+
+    wb.SetKey(3, 6, 151);
+    wb.SetArithmetic(Ieee);
+    m_files.AddAnswer(HELT_SOURCE_DIR "/samples/shapes.bmp");
+    Click(hDlg, IDC_OPEN_IMAGE);
+    Click(hDlg, IDC_ENCRYPT_IMAGE);
+    Click(hDlg, IDC_ANALYSE);
+    m_files.AddAnswer(HELT_SOURCE_DIR "/samples/waves.bmp");
+    Click(hDlg, IDC_OPEN_IMAGE);
+    const std::vector<BYTE> waves(wb.m_dibPlain.m_lpBits,
+                                  wb.m_dibPlain.m_lpBits + wb.m_dibPlain.m_nImageBytes);
+    Click(hDlg, IDC_ENCRYPT_IMAGE);
+    // Another key, and Fixed8, so that the found key must change both.
+    wb.SetKey(5, 2, 7);
+    wb.SetArithmetic(Fixed8);
+    const ReportFigures expected = MeasureReport(wb, m_dlg.m_report);
+
+    bool bSeen = false;
+    std::string strFound;
+    AnswerNextDialog(
+        [&](HWND hReport)
+        {
+            bSeen = true;
+            std::array<wchar_t, 64> caption{};
+            ::GetWindowTextW(hReport, caption.data(), static_cast<int>(caption.size()));
+            EXPECT_STREQ(caption.data(), L"密码分析报告");
+            EXPECT_FALSE(::IsWindowEnabled(hDlg));
+            EXPECT_EQ(TextOf(hReport, IDC_REPORT_ATTACK), expected.strAttack);
+            EXPECT_EQ(TextOf(hReport, IDC_REPORT_MEASURED), expected.strMeasured);
+            EXPECT_EQ(TextOf(hReport, IDC_REPORT_WHY), expected.strNoDiffusion);
+            for (int f = 0; f < kReportFigures; ++f)
+            {
+                const ReportFigureInfo& info = kReportFigureInfo[f];
+                SCOPED_TRACE(info.lpszName);
+                // Nothing was broken yet: that figure alone has no value.
+                EXPECT_EQ(expected.values[f][0].empty(), f == kFigBrokenRight);
+                EXPECT_EQ(TextOf(hReport, info.nFirstId), expected.values[f][0]);
+                if (info.bTwoValues)
+                {
+                    EXPECT_EQ(TextOf(hReport, info.nFirstId + 1), expected.values[f][1]);
+                }
+            }
+
+            ::SetForegroundWindow(hReport);
+            ::RedrawWindow(hReport, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN |
+                               RDW_UPDATENOW);
+            CDib picture;
+            TakePicture(hReport, picture);
+            if (picture.m_lpBits == nullptr)
+                return true;
+            EXPECT_TRUE(picture.Save(HELT_WIN32_TEST_OUTPUT_DIR "/vorn-report.png"));
+            struct Frame
+            {
+                int nID;
+                bool bPicture;
+            };
+            const Frame frames[] = {{IDC_REPORT_PLAIN, true},      {IDC_REPORT_CIPHER, true},
+                                    {IDC_REPORT_MASK, true},       {IDC_REPORT_BROKEN, false},
+                                    {IDC_REPORT_HIST_PLAIN, true}, {IDC_REPORT_HIST_CIPHER, true}};
+            for (const Frame& frame : frames)
+            {
+                SCOPED_TRACE(frame.nID);
+                const HWND hFrame = ::GetDlgItem(hReport, frame.nID);
+                EXPECT_NE(hFrame, nullptr);
+                if (hFrame == nullptr)
+                    continue;
+                EXPECT_EQ(::GetWindowLongW(hFrame, GWL_STYLE) & SS_TYPEMASK, SS_ETCHEDFRAME);
+                EXPECT_EQ(FrameShowsAPicture(picture, hReport, frame.nID), frame.bPicture);
+            }
+
+            const HWND hUse = ::GetDlgItem(hReport, IDC_REPORT_USE_KEY);
+            EXPECT_FALSE(::IsWindowEnabled(hUse));
+            Click(hReport, IDC_REPORT_SEARCH);
+            strFound = TextOf(hReport, IDC_REPORT_FOUND);
+            EXPECT_TRUE(::IsWindowEnabled(hUse));
+            Click(hReport, IDC_REPORT_USE_KEY);
+            Click(hReport, IDOK);
+            return true;
+        });
+    ::SendMessageW(hDlg, WM_SYSCOMMAND, IDM_REPORTBOX, 0);
+    EXPECT_TRUE(bSeen);
+    EXPECT_TRUE(::IsWindowEnabled(hDlg));
+    EXPECT_EQ(strFound.rfind("已知明文", 0), 0U) << strFound;
+    EXPECT_NE(strFound.find(strDemoKey), std::string::npos) << strFound;
+    // The key line as the key and mode dialogs leave it.
+    EXPECT_EQ(TextOf(hDlg, IDC_KEY_INFO), "VORN密钥信息：" + strDemoKey);
+
+    Click(hDlg, IDC_DECRYPT_IMAGE);
+    ASSERT_EQ(wb.m_dibPlain.m_nImageBytes, waves.size());
+    EXPECT_TRUE(std::equal(waves.begin(), waves.end(), wb.m_dibPlain.m_lpBits));
+    EXPECT_EQ(m_shown.Count(), 0U);
+}
+
 // The main window after an analysis, as a picture in the build folder for a
 // person to look at; its size is the template's in the dialog font's units
 // (which under Wine come from a stand-in font, so they are not Windows').
-TEST_F(VornWin32Test, TheMainWindowIsDrawnAndKeptAsAPicture)
+TEST_F(VornWin32WindowTest, TheMainWindowIsDrawnAndKeptAsAPicture)
 {
-    const platform::win32::CServices services;
-    const CRecordingMessageBox boxes; // after the services: recorded, not shown
-    CNextFileNameService files;
-    SetFileDialogService(&files);
-    CCipherDlg dlg;
-    ASSERT_TRUE(dlg.Create());
-    const HWND hDlg = dlg.GetSafeHwnd();
-    files.AddAnswer(HELT_SOURCE_DIR "/samples/shapes.bmp");
+    const HWND hDlg = m_dlg.GetSafeHwnd();
+    m_files.AddAnswer(HELT_SOURCE_DIR "/samples/shapes.bmp");
     Click(hDlg, IDC_OPEN_IMAGE);
     Click(hDlg, IDC_ENCRYPT_IMAGE);
     Click(hDlg, IDC_ANALYSE);
@@ -270,43 +445,25 @@ TEST_F(VornWin32Test, TheMainWindowIsDrawnAndKeptAsAPicture)
     }
 
     CRect client;
-    dlg.GetClientRect(&client);
-    const CRect expected = MapDialogUnits(dlg.BaseUnits(), 0, 0, 322, 249);
+    m_dlg.GetClientRect(&client);
+    const CRect expected = MapDialogUnits(m_dlg.BaseUnits(), 0, 0, 322, 249);
     EXPECT_NEAR(client.Width(), expected.Width(), 2);
     EXPECT_NEAR(client.Height(), expected.Height(), 2);
-    EXPECT_GE(dlg.BaseUnits().cx, 5);
-    EXPECT_LE(dlg.BaseUnits().cx, 10);
-    EXPECT_GE(dlg.BaseUnits().cy, 11);
-    EXPECT_LE(dlg.BaseUnits().cy, 20);
+    EXPECT_GE(m_dlg.BaseUnits().cx, 5);
+    EXPECT_LE(m_dlg.BaseUnits().cx, 10);
+    EXPECT_GE(m_dlg.BaseUnits().cy, 11);
+    EXPECT_LE(m_dlg.BaseUnits().cy, 20);
 
     RECT window;
     ::GetWindowRect(hDlg, &window);
-    const int nWidth = window.right - window.left;
     const int nHeight = window.bottom - window.top;
     CDib picture;
-    ASSERT_TRUE(picture.Create(nWidth, nHeight, 24, nullptr, 0));
-    const WIN32_HDC hWindowDC = ::GetWindowDC(hDlg);
-    const WIN32_HDC hMemoryDC = ::CreateCompatibleDC(hWindowDC);
-    const HBITMAP hBitmap = ::CreateCompatibleBitmap(hWindowDC, nWidth, nHeight);
-    const HGDIOBJ hOld = ::SelectObject(hMemoryDC, hBitmap);
-    ::BitBlt(hMemoryDC, 0, 0, nWidth, nHeight, hWindowDC, 0, 0, SRCCOPY);
-    ::SelectObject(hMemoryDC, hOld);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = nWidth;
-    info.bmiHeader.biHeight = nHeight; // bottom row first, as the image holds it
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    const int nRows =
-        ::GetDIBits(hMemoryDC, hBitmap, 0, nHeight, picture.m_lpBits, &info, DIB_RGB_COLORS);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMemoryDC);
-    ::ReleaseDC(hDlg, hWindowDC);
-    EXPECT_EQ(nRows, nHeight);
+    TakePicture(hDlg, picture);
+    ASSERT_NE(picture.m_lpBits, nullptr);
     EXPECT_TRUE(picture.Save(HELT_WIN32_TEST_OUTPUT_DIR "/vorn-main-window.png"));
 
     // The image area shows the cipher image: its middle row is not one colour.
-    POINT origin = {dlg.m_ptImage.x, dlg.m_ptImage.y + 128};
+    POINT origin = {m_dlg.m_ptImage.x, m_dlg.m_ptImage.y + 128};
     ::ClientToScreen(hDlg, &origin);
     const int nRowFromBottom = nHeight - 1 - (origin.y - window.top);
     const BYTE* lpRow = picture.m_lpBits +
@@ -316,6 +473,4 @@ TEST_F(VornWin32Test, TheMainWindowIsDrawnAndKeptAsAPicture)
     for (int x = 0; x + 1 < 256; ++x)
         nChanges += lpRow[3 * x] != lpRow[3 * (x + 1)] ? 1 : 0;
     EXPECT_GT(nChanges, 10);
-    dlg.DestroyWindow();
-    SetFileDialogService(nullptr);
 }
