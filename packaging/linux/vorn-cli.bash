@@ -16,13 +16,13 @@ _vorn_cli_table()
         listing && /^  [^ ]/ { sub(/^ +/, ""); split($0, parts, /  +/); print parts[1] }'
 }
 
-# Completes the word being typed as the argument SPEC from the help.
+# Completes the word being typed from the argument's placeholder in the help.
 _vorn_cli_argument()
 {
-    local spec=${1#[} cur=$2
-    spec=${spec%]}
-    case $spec in
-        *'|'*) COMPREPLY+=($(compgen -W "${spec//|/ }" -- "$cur")) ;;
+    local placeholder=${1#[} cur=$2
+    placeholder=${placeholder%]}
+    case $placeholder in
+        *'|'*) COMPREPLY+=($(compgen -W "${placeholder//|/ }" -- "$cur")) ;;
         COMMAND) ;; # the command names follow below
         DIR) COMPREPLY+=($(compgen -d -- "$cur")) ;;
         *PATH* | *FILE* | IMAGE | PLAIN | CIPHER | *.*) COMPREPLY+=($(compgen -f -- "$cur")) ;;

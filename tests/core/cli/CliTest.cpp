@@ -175,7 +175,7 @@ TEST(VornCli, RefusedFilesAreNamedWithTheReasonAndColourImagesGetANote)
     bitFields[30] = 3; // biCompression
     auto cut = MakeBmp(30, 20, 8, NoiseBytes(1));
     cut.resize(cut.size() - 1);
-    PngSpec rgba;
+    PngShape rgba;
     rgba.nColourType = PNG_COLOR_TYPE_RGB_ALPHA;
     const std::map<std::string, std::vector<unsigned char>> files = {
         {"x.bmp", bitFields},

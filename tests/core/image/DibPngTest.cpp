@@ -70,12 +70,12 @@ TEST_F(DibPngTest, EachColourTypeAndDepthLoadsAsTheBmpImageOfThePicture)
     {
         SCOPED_TRACE(::testing::Message() << "colour type " << c.nColourType << ", depth "
                                           << c.nBitDepth << (c.bInterlaced ? ", interlaced" : ""));
-        PngSpec spec;
-        spec.nColourType = c.nColourType;
-        spec.nBitDepth = c.nBitDepth;
-        spec.bInterlaced = c.bInterlaced;
-        spec.nPaletteEntries = c.nBitDepth == 8 ? 200 : (1 << c.nBitDepth) - 1;
-        const PngBytes png = MakePng(spec);
+        PngShape shape;
+        shape.nColourType = c.nColourType;
+        shape.nBitDepth = c.nBitDepth;
+        shape.bInterlaced = c.bInterlaced;
+        shape.nPaletteEntries = c.nBitDepth == 8 ? 200 : (1 << c.nBitDepth) - 1;
+        const PngBytes png = MakePng(shape);
         ASSERT_FALSE(png.empty());
 
         CDib dib;
@@ -87,24 +87,24 @@ TEST_F(DibPngTest, EachColourTypeAndDepthLoadsAsTheBmpImageOfThePicture)
         EXPECT_EQ(dib.m_bAlphaDropped != FALSE, (c.nColourType & PNG_COLOR_MASK_ALPHA) != 0);
         const int nShift = c.nBitDepth == 16 ? 8 : 0; // 16-bit samples keep their high byte
         bool bSame = true;
-        for (std::uint32_t y = 0; y < spec.nHeight; ++y)
-            for (std::uint32_t x = 0; x < spec.nWidth; ++x)
+        for (std::uint32_t y = 0; y < shape.nHeight; ++y)
+            for (std::uint32_t x = 0; x < shape.nWidth; ++x)
             {
                 const BYTE* lpRow = RowFromTop(dib, y);
                 const auto lx = static_cast<LONG>(x);
                 if (c.nBitCount == 24)
                     for (int ch = 0; ch < 3; ++ch) // blue, green, red
                         bSame &= lpRow[3 * x + static_cast<std::size_t>(ch)] ==
-                                 PngSample(spec, x, y, 2 - ch) >> nShift;
+                                 PngSample(shape, x, y, 2 - ch) >> nShift;
                 else
-                    bSame &= IndexAt(lpRow, lx, c.nBitCount) == PngSample(spec, x, y, 0) >> nShift;
+                    bSame &= IndexAt(lpRow, lx, c.nBitCount) == PngSample(shape, x, y, 0) >> nShift;
             }
         EXPECT_TRUE(bSame);
         if (c.nColourType == PNG_COLOR_TYPE_PALETTE)
         {
-            ASSERT_EQ(dib.m_nColors, static_cast<DWORD>(spec.nPaletteEntries));
-            const RGBQUAD last = dib.m_lpPalette[spec.nPaletteEntries - 1];
-            const int k = spec.nPaletteEntries - 1;
+            ASSERT_EQ(dib.m_nColors, static_cast<DWORD>(shape.nPaletteEntries));
+            const RGBQUAD last = dib.m_lpPalette[shape.nPaletteEntries - 1];
+            const int k = shape.nPaletteEntries - 1;
             EXPECT_EQ(last.rgbRed, k);
             EXPECT_EQ(last.rgbGreen, 255 - k);
             EXPECT_EQ(last.rgbBlue, k ^ 0x5A);
@@ -193,7 +193,7 @@ TEST_F(DibPngTest, ACipherImageSavedAsPngDecryptsAfterReloading)
 
 TEST_F(DibPngTest, MalformedPngsAreRefusedAndThePreviousImageKept)
 {
-    const PngBytes good = MakePng(PngSpec{});
+    const PngBytes good = MakePng(PngShape{});
     const std::size_t nIdat = 8 + 25; // the first chunk after the header
     const struct
     {

@@ -13,7 +13,7 @@
 
 using PngBytes = std::vector<unsigned char>;
 
-struct PngSpec
+struct PngShape
 {
     std::uint32_t nWidth = 13;
     std::uint32_t nHeight = 7;
@@ -24,13 +24,13 @@ struct PngSpec
 };
 
 // The value of channel c of pixel (x, y), top row first, within the bit depth.
-inline unsigned PngSample(const PngSpec& spec, std::uint32_t x, std::uint32_t y, int c)
+inline unsigned PngSample(const PngShape& shape, std::uint32_t x, std::uint32_t y, int c)
 {
-    const unsigned nMax = (1u << spec.nBitDepth) - 1;
+    const unsigned nMax = (1u << shape.nBitDepth) - 1;
     unsigned v = (x * 37 + y * 101 + static_cast<unsigned>(c) * 59 + x * y * 7) * 2654435761u;
     v = (v >> 7) & nMax;
-    if (spec.nColourType == PNG_COLOR_TYPE_PALETTE)
-        v %= static_cast<unsigned>(spec.nPaletteEntries);
+    if (shape.nColourType == PNG_COLOR_TYPE_PALETTE)
+        v %= static_cast<unsigned>(shape.nPaletteEntries);
     return v;
 }
 
@@ -58,21 +58,21 @@ inline void Append(png_structp png, png_bytep lpData, png_size_t nCount)
 }
 inline void Flush(png_structp) {}
 
-inline bool Write(png_structp png, png_infop info, const PngSpec& spec,
+inline bool Write(png_structp png, png_infop info, const PngShape& shape,
                   const std::vector<PngBytes>& rows)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
-    png_set_IHDR(png, info, spec.nWidth, spec.nHeight, spec.nBitDepth, spec.nColourType,
-                 spec.bInterlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, shape.nWidth, shape.nHeight, shape.nBitDepth, shape.nColourType,
+                 shape.bInterlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (spec.nColourType == PNG_COLOR_TYPE_PALETTE)
+    if (shape.nColourType == PNG_COLOR_TYPE_PALETTE)
     {
         png_color entries[256];
-        for (int k = 0; k < spec.nPaletteEntries; ++k)
+        for (int k = 0; k < shape.nPaletteEntries; ++k)
             entries[k] = png_color{static_cast<png_byte>(k), static_cast<png_byte>(255 - k),
                                    static_cast<png_byte>(k ^ 0x5A)};
-        png_set_PLTE(png, info, entries, spec.nPaletteEntries);
+        png_set_PLTE(png, info, entries, shape.nPaletteEntries);
     }
     png_write_info(png, info);
     const int nPasses = png_set_interlace_handling(png);
@@ -84,36 +84,36 @@ inline bool Write(png_structp png, png_infop info, const PngSpec& spec,
 }
 } // namespace pngbytes
 
-inline PngBytes MakePng(const PngSpec& spec)
+inline PngBytes MakePng(const PngShape& shape)
 {
-    const int nChannels = PngChannels(spec.nColourType);
+    const int nChannels = PngChannels(shape.nColourType);
     const std::size_t nRowBytes =
-        (std::size_t{spec.nWidth} * nChannels * static_cast<std::size_t>(spec.nBitDepth) + 7) / 8;
-    std::vector<PngBytes> rows(spec.nHeight, PngBytes(nRowBytes, 0));
-    for (std::uint32_t y = 0; y < spec.nHeight; ++y)
-        for (std::uint32_t x = 0; x < spec.nWidth; ++x)
+        (std::size_t{shape.nWidth} * nChannels * static_cast<std::size_t>(shape.nBitDepth) + 7) / 8;
+    std::vector<PngBytes> rows(shape.nHeight, PngBytes(nRowBytes, 0));
+    for (std::uint32_t y = 0; y < shape.nHeight; ++y)
+        for (std::uint32_t x = 0; x < shape.nWidth; ++x)
             for (int c = 0; c < nChannels; ++c)
             {
-                const unsigned v = PngSample(spec, x, y, c);
+                const unsigned v = PngSample(shape, x, y, c);
                 const std::size_t nSample =
                     std::size_t{x} * nChannels + static_cast<std::size_t>(c);
-                if (spec.nBitDepth == 16)
+                if (shape.nBitDepth == 16)
                 {
                     rows[y][2 * nSample] = static_cast<unsigned char>(v >> 8);
                     rows[y][2 * nSample + 1] = static_cast<unsigned char>(v);
                 }
                 else
                 {
-                    const std::size_t nBit = nSample * static_cast<std::size_t>(spec.nBitDepth);
+                    const std::size_t nBit = nSample * static_cast<std::size_t>(shape.nBitDepth);
                     rows[y][nBit / 8] |= static_cast<unsigned char>(
-                        v << (8 - spec.nBitDepth - static_cast<int>(nBit % 8)));
+                        v << (8 - shape.nBitDepth - static_cast<int>(nBit % 8)));
                 }
             }
     PngBytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, pngbytes::Append, pngbytes::Flush);
-    if (!pngbytes::Write(png, info, spec, rows))
+    if (!pngbytes::Write(png, info, shape, rows))
         out.clear();
     png_destroy_write_struct(&png, &info);
     return out;
