@@ -120,14 +120,7 @@ MaskCounts CountMask(std::span<const BYTE> mask, const AnalysisRecord* pRecord)
         counts.nEntries += nEntry != 0 ? 1 : 0;
     if (pRecord == nullptr)
         return counts;
-    counts.nAnalysed = pRecord->nAnalysed;
-    counts.nDetermined = pRecord->nDetermined;
-    counts.nFitsTwo = pRecord->nFitsTwo;
-    counts.nFitsFour = pRecord->nFitsFour;
-    counts.nFitsAll = pRecord->nFitsAll;
-    counts.nUnchanged = pRecord->nUnchanged;
-    counts.nUnrelated = pRecord->nUnrelated;
-    counts.nKeptFromEarlier = pRecord->nKeptFromEarlier;
+    static_cast<AnalysisCounts&>(counts) = *pRecord;
     return counts;
 }
 bool MatchReference(const CDib& broken, const CDib& reference, const AnalysisRecord* pRecord,

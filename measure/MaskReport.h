@@ -30,12 +30,11 @@ enum class MaskFinding : BYTE
 };
 MaskFinding ClassifyPosition(BYTE nPlain, BYTE nCipher);
 
-// What one analysis found, kept for a later report instead of the images it
-// compared: the count of each finding, and one bit a position telling
-// whether the rotation was determined there (an eighth of a byte a pixel).
-struct AnalysisRecord
+// What one analysis found at the positions it compared: the count of each
+// finding.
+struct AnalysisCounts
 {
-    std::uint64_t nAnalysed = 0; // positions compared
+    std::uint64_t nAnalysed = 0; // positions compared (0: none known)
     std::uint64_t nDetermined = 0;
     std::uint64_t nFitsTwo = 0;
     std::uint64_t nFitsFour = 0;
@@ -45,6 +44,13 @@ struct AnalysisRecord
     // Positions where the analysis found nothing but the mask still holds an
     // entry that an earlier analysis wrote.
     std::uint64_t nKeptFromEarlier = 0;
+};
+
+// What one analysis found, kept for a later report instead of the images it
+// compared: the count of each finding, and one bit a position telling
+// whether the rotation was determined there (an eighth of a byte a pixel).
+struct AnalysisRecord : AnalysisCounts
+{
     std::vector<std::uint64_t> determined; // bit i % 64 of word i / 64: position i
 
     bool IsDetermined(std::uint64_t nPosition) const;
@@ -63,20 +69,11 @@ AnalysisRecord RecordAnalysis(std::span<const BYTE> plain, std::span<const BYTE>
 AnalysisRecord RecordAnalysis(const CDib& plain, const CDib& cipher, LONG nPixels,
                               std::span<const BYTE> mask);
 
-struct MaskCounts
+// The rotation mask's entries beside what the last analysis found.
+struct MaskCounts : AnalysisCounts
 {
-    std::uint64_t nMaskLen = 0;  // entries of the rotation mask
-    std::uint64_t nEntries = 0;  // of them holding an amount 1..7
-    std::uint64_t nAnalysed = 0; // positions that the last analysis compared (0: none known)
-    std::uint64_t nDetermined = 0;
-    std::uint64_t nFitsTwo = 0;
-    std::uint64_t nFitsFour = 0;
-    std::uint64_t nFitsAll = 0;
-    std::uint64_t nUnchanged = 0;
-    std::uint64_t nUnrelated = 0;
-    // Positions where the last analysis found nothing but the mask still holds
-    // an entry that an earlier analysis wrote.
-    std::uint64_t nKeptFromEarlier = 0;
+    std::uint64_t nMaskLen = 0; // entries of the rotation mask
+    std::uint64_t nEntries = 0; // of them holding an amount 1..7
 };
 
 // pRecord is the last analysis's record, or null when none is known.

@@ -11,14 +11,6 @@
 
 namespace
 {
-FullKey Key(int nAlpha, int nBeta, int x0, ChaosArithmetic nArithmetic)
-{
-    FullKey k;
-    k.key = {static_cast<BYTE>(nAlpha), static_cast<BYTE>(nBeta), static_cast<BYTE>(x0)};
-    k.nArithmetic = nArithmetic;
-    return k;
-}
-
 // Alpha + Beta = 8 (a rotation of 0 at every pixel whose following key bit
 // is 1), x0 = 0 (every key bit 0), 128, 255, and a few others.
 const FullKey kKeys[] = {Key(3, 6, 151, Ieee), Key(3, 5, 77, Ieee),  Key(1, 7, 0, Ieee),

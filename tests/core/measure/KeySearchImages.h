@@ -16,6 +16,15 @@
 #include "measure/KeySpace.h"
 #include "tests/support/NaturalPicture.h"
 
+// A key as the tests write it.
+inline FullKey Key(int nAlpha, int nBeta, int x0, ChaosArithmetic nArithmetic)
+{
+    FullKey k;
+    k.key = {static_cast<BYTE>(nAlpha), static_cast<BYTE>(nBeta), static_cast<BYTE>(x0)};
+    k.nArithmetic = nArithmetic;
+    return k;
+}
+
 // An 8-bit grey image whose pixel (x, y), y = 0 the bottom row as stored, is level(x, y).
 inline void MakeGreyDib(CDib& dib, int nWidth, int nHeight,
                         const std::function<int(int x, int y)>& level)

@@ -11,14 +11,6 @@
 
 namespace
 {
-FullKey Key(int nAlpha, int nBeta, int x0, ChaosArithmetic nArithmetic)
-{
-    FullKey k;
-    k.key = {static_cast<BYTE>(nAlpha), static_cast<BYTE>(nBeta), static_cast<BYTE>(x0)};
-    k.nArithmetic = nArithmetic;
-    return k;
-}
-
 std::vector<FullKey> AllKeys(const KnownPlainResult& r)
 {
     std::vector<FullKey> keys;
