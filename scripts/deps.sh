@@ -5,6 +5,7 @@
 #
 #   bash scripts/deps.sh           # everything: run, build, test and package
 #   bash scripts/deps.sh runtime   # only what the installed programs need to run
+#   bash scripts/deps.sh windows   # what the Windows cross build and its Wine tests need
 set -euo pipefail
 
 # What VORN and vorn-cli need at run time (the .deb's own dependencies come
@@ -24,10 +25,19 @@ build=(
   libxml2-utils
 )
 
+# What the Windows cross build (scripts/windows.sh) and its tests under Wine need.
+windows=(
+  cmake ninja-build g++ xz-utils
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+  wine wine64 googletest
+  xvfb xdotool locales fonts-noto-cjk
+)
+
 case "${1:-all}" in
   all) packages=("${runtime[@]}" "${build[@]}") ;;
   runtime) packages=("${runtime[@]}") ;;
-  *) echo "usage: $0 [all|runtime]" >&2; exit 2 ;;
+  windows) packages=("${windows[@]}") ;;
+  *) echo "usage: $0 [all|runtime|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

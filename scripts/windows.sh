@@ -31,22 +31,7 @@ apt_update() {
   apt_updated=1
 }
 
-packages=(
-  cmake ninja-build g++ xz-utils
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
-  wine wine64 googletest
-  xvfb xdotool locales fonts-noto-cjk
-)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  apt_update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-fi
+bash scripts/deps.sh windows
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 deps=$root/build/windows-deps
