@@ -427,14 +427,27 @@ private:
     bool m_bFileFaultArmed = false;
 };
 
+// The commands at the start of an input (their count is the first byte's
+// low five bits) and the file after them.
+inline std::span<const BYTE> WorkbenchCommands(std::span<const BYTE> data)
+{
+    if (data.empty())
+        return {};
+    return data.subspan(1, std::min<std::size_t>(data[0] % 32, data.size() - 1));
+}
+
+inline std::span<const BYTE> WorkbenchFile(std::span<const BYTE> data)
+{
+    return data.empty() ? data : data.subspan(1 + WorkbenchCommands(data).size());
+}
+
 // Empty when every promise held, else the first one broken.
 inline std::string RunWorkbench(std::span<const BYTE> data, const std::string& strFolder)
 {
     if (data.empty())
         return {};
-    const std::size_t nCommands = std::min<std::size_t>(data[0] % 32, data.size() - 1);
-    const std::span<const BYTE> commands = data.subspan(1, nCommands);
-    const std::span<const BYTE> file = data.subspan(1 + nCommands);
+    const std::span<const BYTE> commands = WorkbenchCommands(data);
+    const std::span<const BYTE> file = WorkbenchFile(data);
 
     const long nHeaps = platform::LiveHeaps();
     const long nBlocks = platform::LiveHeapBlocks();
