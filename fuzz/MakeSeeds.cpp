@@ -5,7 +5,8 @@
 // (1, 2, 4, 8 and 24), with palettes of other lengths, gaps, trailing bytes
 // and longer information headers, and the BMP Suite's files when its folder
 // is given, and run-length and top-down files; OUT/png gets those images
-// saved as PNG; OUT/workbench gets the same files (but the largest) behind command
+// saved as PNG, and pictures behind text chunks that inflate to megabytes;
+// OUT/workbench gets the same files (but the largest) behind command
 // sequences that walk the road of the attack, with faults among the steps.
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "image/Dib.h"
 #include "platform/core/BitmapTypes.h"
 #include "tests/support/BmpFile.h"
+#include "tests/support/PngTextChunks.h"
 
 namespace
 {
@@ -194,6 +196,17 @@ int main(int argc, char** argv)
                 WriteBytes(out / "png" / (strName + ".png"), png);
                 ++nPng;
             }
+    // Pictures behind text chunks that inflate far beyond the file: the reader
+    // must pass over them at the cost of reading them. (The tests open the
+    // full-sized files; a few chunks keep the fuzzer's inputs small.)
+    if (const Bytes png = PngOf(SeedBmp({16, 16, 8}, ++nSeed)); !png.empty())
+    {
+        WriteBytes(out / "png" / "ztxt-chunks.png",
+                   WithTextChunks(png, PngTextKind::Compressed, 8, 1u << 20));
+        WriteBytes(out / "png" / "itxt-chunks.png",
+                   WithTextChunks(png, PngTextKind::International, 8, 1u << 20));
+        nPng += 2;
+    }
 
     if (argc > 2 && fs::is_directory(argv[2]))
         for (const auto& entry : fs::recursive_directory_iterator(argv[2]))

@@ -15,8 +15,9 @@
 
 namespace
 {
-constexpr png_size_t kChunkMemoryMax = 8u << 20; // ancillary chunks, text and profiles
-constexpr png_uint_32 kChunkCountMax = 1000;
+// What is read beyond the picture's own chunks is bounded all the same.
+constexpr png_size_t kChunkMemoryMax = 1u << 20;
+constexpr png_uint_32 kChunkCountMax = 100;
 
 // Where libpng's callbacks leave their news.
 struct CPngContext
@@ -163,6 +164,12 @@ CPngReader::CPngReader(CFile& file) : m_pImpl(std::make_unique<Impl>())
     png_set_user_limits(impl.png, kPngMaxSide, kPngMaxSide);
     png_set_chunk_malloc_max(impl.png, kChunkMemoryMax);
     png_set_chunk_cache_max(impl.png, kChunkCountMax);
+    // A picture needs only its header, palette, transparency and pixel data.
+    // Every other chunk (text, compressed text, profiles, the rest) is passed
+    // over, neither inflated nor kept: otherwise a file of a few hundred
+    // kilobytes could cost seconds and a gigabyte. A negative count means
+    // "all but IHDR, PLTE, tRNS, IDAT and IEND".
+    png_set_keep_unknown_chunks(impl.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 }
 
 CPngReader::~CPngReader()
