@@ -5,6 +5,7 @@
 #
 #   bash scripts/deps.sh           # everything: run, build, test and package
 #   bash scripts/deps.sh runtime   # only what the installed programs need to run
+#   bash scripts/deps.sh run       # what building and running the programs need (run.sh)
 #   bash scripts/deps.sh windows   # what the Windows cross build and its Wine tests need
 set -euo pipefail
 
@@ -14,11 +15,16 @@ runtime=(
   libqt6widgets6 libpng16-16 fonts-noto-cjk qt6-translations-l10n
 )
 
-# What building, testing and packaging need.
-build=(
+# What building the programs needs.
+compile=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev libgl-dev libpng-dev
+)
+
+# What testing and packaging need besides.
+build=(
+  "${compile[@]}"
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream
   xvfb openbox xdotool x11-utils
@@ -36,8 +42,9 @@ windows=(
 case "${1:-all}" in
   all) packages=("${runtime[@]}" "${build[@]}") ;;
   runtime) packages=("${runtime[@]}") ;;
+  run) packages=("${runtime[@]}" "${compile[@]}") ;;
   windows) packages=("${windows[@]}") ;;
-  *) echo "usage: $0 [all|runtime|windows]" >&2; exit 2 ;;
+  *) echo "usage: $0 [all|runtime|run|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -7,8 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
-bash scripts/build.sh release
+# Only what building and running need: the tests' and the package's tools
+# come with scripts/test.sh.
+bash scripts/deps.sh run
+bash scripts/build.sh programs
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/ui/VORN
