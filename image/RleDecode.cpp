@@ -5,26 +5,33 @@
 
 namespace
 {
-// The write position and the image it must stay in. x may reach the width
-// (the end of a row); y may reach the height only through an end of line
-// after the last row, where nothing more can be written.
+// The write position and the image it must stay in. A run may go on into
+// the row's padding, as encoders that compress the padded row write it (so
+// does ImageMagick), up to the padded row's length; the pixels it puts there
+// are dropped. A move stays within the width. y may reach the height only
+// through an end of line after the last row, where nothing more can be written.
 class CRleCanvas
 {
 public:
     CRleCanvas(int nBitCount, LONG nWidth, LONG nHeight, LONG nRowBytes, std::span<BYTE> bits)
         : m_nBitCount(nBitCount), m_nWidth(nWidth), m_nHeight(nHeight), m_nRowBytes(nRowBytes),
-          m_bits(bits)
+          m_nPaddedWidth(std::int64_t{nRowBytes} * 8 / nBitCount), m_bits(bits)
     {
     }
 
-    // Room for n more pixels in the current row.
+    // Room for a run of n more pixels in the current row, padding included.
     bool Fits(std::uint32_t n) const
     {
-        return m_y < m_nHeight && std::int64_t{n} <= std::int64_t{m_nWidth} - m_x;
+        return m_y < m_nHeight && std::int64_t{n} <= m_nPaddedWidth - m_x;
     }
 
     void Put(BYTE nIndex)
     {
+        if (m_x >= m_nWidth)
+        {
+            ++m_x;
+            return;
+        }
         const std::size_t nRow =
             static_cast<std::size_t>(m_y) * static_cast<std::size_t>(m_nRowBytes);
         if (m_nBitCount == 8)
@@ -63,6 +70,7 @@ public:
 private:
     int m_nBitCount;
     LONG m_nWidth, m_nHeight, m_nRowBytes;
+    std::int64_t m_nPaddedWidth; // pixels in a row with its padding
     std::span<BYTE> m_bits;
     LONG m_x = 0;
     LONG m_y = 0;

@@ -17,8 +17,10 @@ enum class RleOutcome
 // Decodes `input` (the data from bfOffBits on) of an image of nWidth x nHeight
 // pixels at nBitCount 8 (RLE8) or 4 (RLE4) into `bits`, its pixel array of
 // nRowBytes-long rows, which must be zero: pixels the data never sets stay
-// index 0. Every count is checked against the input left and the image before
-// anything is written; nothing outside the two spans is touched.
+// index 0. A run may reach into the padding of its row, whose pixels it does
+// not set (the padding stays zero); no further. Every count is checked against
+// the input left and the image before anything is written; nothing outside the
+// two spans is touched.
 RleOutcome DecodeRle(std::span<const BYTE> input, int nBitCount, LONG nWidth, LONG nHeight,
                      LONG nRowBytes, std::span<BYTE> bits);
 

@@ -77,7 +77,7 @@ TEST_F(DibStoredRowsTest, RunLengthFilesLoadAsTheUncompressedLayoutAndSaveSo)
 TEST_F(DibStoredRowsTest, FaultyRunLengthDataIsRefusedAndThePreviousImageKept)
 {
     const Bytes streams[] = {
-        {6, 1, 0, 1},       // a run past the row's end
+        {9, 1, 0, 1},       // a run past the padded row's end
         {0, 2, 0, 2, 0, 1}, // a move past the top
         {5, 1, 0, 0},       // ends before the last row
         {0, 4, 1, 2},       // ends inside an absolute run
