@@ -12,9 +12,9 @@
 
 #include "cipher/KeyStream.h"
 #include "cli/CliRunner.h"
-#include "cli/MetricsPlot.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
+#include "figure/MetricsPlot.h"
 #include "measure/MaskReport.h"
 
 namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "cli/PngFile.h"
+#include "figure/PngFile.h"
 
-#include "cli/PlotCanvas.h"
+#include "figure/PlotCanvas.h"
 #include "image/PngCodec.h"
 
 bool WritePng(const PlotCanvas& canvas, const std::string& strPath, std::string& strWhy)

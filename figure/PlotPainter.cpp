@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/PlotPainter.h"
+#include "figure/PlotPainter.h"
 
 void PlotPainter::FrameRect(int x, int y, int nWidth, int nHeight, PlotColour colour)
 {

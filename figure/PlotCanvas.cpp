@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "cli/PlotCanvas.h"
+#include "figure/PlotCanvas.h"
 
 #include <algorithm>
 
-#include "cli/PlotFont.h"
+#include "figure/PlotFont.h"
 
 PlotCanvas::PlotCanvas(int nWidth, int nHeight, PlotColour background, int nUnit)
     : m_nUnit(std::max(nUnit, 1)), m_nWidth(std::max(nWidth, 0) * m_nUnit),

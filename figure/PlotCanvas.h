@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/PlotPainter.h"
+#include "figure/PlotPainter.h"
 
 class PlotCanvas : public PlotPainter
 {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "cli/MetricsPlot.h"
-#include "cli/PlotFont.h"
-#include "cli/SvgPainter.h"
 #include "core/metrics/MetricsTestImages.h"
+#include "figure/MetricsPlot.h"
+#include "figure/PlotFont.h"
+#include "figure/SvgPainter.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/MetricsPlot.h"
+#include "figure/MetricsPlot.h"
 
 #include <algorithm>
 #include <cmath>

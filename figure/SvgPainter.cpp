@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/SvgPainter.h"
+#include "figure/SvgPainter.h"
 
 #include <cstdio>
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/PlotCanvas.h"
+#include "figure/PlotCanvas.h"
 #include "measure/CipherMetrics.h"
 #include "measure/GreyImage.h"
 #include "measure/OnePixelChange.h"

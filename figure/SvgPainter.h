@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/PlotPainter.h"
+#include "figure/PlotPainter.h"
 
 class SvgPainter : public PlotPainter
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/PlotFont.h"
+#include "figure/PlotFont.h"
 
 #include <cctype>
 
