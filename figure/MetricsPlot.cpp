@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "figure/HistogramPlot.h"
+#include "figure/PlotPalette.h"
 #include "measure/FigureText.h"
 
 namespace
@@ -23,60 +25,30 @@ constexpr int kDiffHeight = 126; // NPCR and UACI under the rows
 constexpr int kWidth = kColumns * kPanelWidth;
 constexpr int kHeight = kHeader + 2 * kPanelHeight + kDiffHeight;
 
-constexpr PlotColour kWhite{255, 255, 255};
-constexpr PlotColour kInk{30, 30, 30};
-constexpr PlotColour kFrame{150, 150, 150};
-constexpr PlotColour kBar{40, 80, 160};
-constexpr PlotColour kPoint{160, 30, 30};
-constexpr PlotColour kBand{200, 225, 200};
-
 void LevelAxis(PlotPainter& painter, PlotArea area, bool bVertical)
 {
     for (const int nLevel : {0, 64, 128, 192, 255})
     {
         const std::string strLevel = std::to_string(nLevel);
-        painter.FillRect(area.x + nLevel, area.y + kSide, 1, 4, kFrame);
-        painter.Text(area.x + nLevel, area.y + kSide + 7, strLevel, kInk, 1, TextAnchor::Middle);
+        painter.FillRect(area.x + nLevel, area.y + kSide, 1, 4, kPlotFrame);
+        painter.Text(area.x + nLevel, area.y + kSide + 7, strLevel, kPlotInk, 1,
+                     TextAnchor::Middle);
         if (bVertical)
         {
-            painter.FillRect(area.x - 4, area.y + kSide - 1 - nLevel, 4, 1, kFrame);
-            painter.Text(area.x - 6, area.y + kSide - 1 - nLevel - 3, strLevel, kInk, 1,
+            painter.FillRect(area.x - 4, area.y + kSide - 1 - nLevel, 4, 1, kPlotFrame);
+            painter.Text(area.x - 6, area.y + kSide - 1 - nLevel - 3, strLevel, kPlotInk, 1,
                          TextAnchor::End);
         }
     }
 }
 
-// A count as a tick label: 20000 as "20k", 1500000 as "1.5M".
-std::string TickLabel(std::uint64_t nValue)
-{
-    if (nValue >= 1000000)
-        return FormatFixed(static_cast<double>(nValue) / 1e6, nValue % 1000000 == 0 ? 0 : 1) + "M";
-    if (nValue >= 10000)
-        return FormatFixed(static_cast<double>(nValue) / 1e3, nValue % 1000 == 0 ? 0 : 1) + "k";
-    return std::to_string(nValue);
-}
-
 void Histogram(PlotPainter& painter, PlotArea area, const ImageFigures& figures)
 {
-    const std::uint64_t nMost =
-        *std::max_element(figures.histogram.begin(), figures.histogram.end());
-    auto height = [nMost](std::uint64_t nCount)
-    {
-        return nMost == 0 ? 0
-                          : static_cast<int>(std::lround(static_cast<double>(nCount) * (kSide - 1) /
-                                                         static_cast<double>(nMost)));
-    };
-    for (int nLevel = 0; nLevel < kSide; ++nLevel)
-    {
-        const int nBar = height(figures.histogram[static_cast<std::size_t>(nLevel)]);
-        painter.FillRect(area.x + nLevel, area.y + kSide - nBar, 1, nBar, kBar);
-    }
-    for (const std::uint64_t nTick : AxisTicks(nMost))
-    {
-        const int y = area.y + kSide - 1 - height(nTick);
-        painter.FillRect(area.x - 4, y, 4, 1, kFrame);
-        painter.Text(area.x - 6, y - 3, TickLabel(nTick), kInk, 1, TextAnchor::End);
-    }
+    // The highest bar stops a unit under the top of the area, where the tick
+    // of its count lies.
+    const PlotRect bars{area.x, area.y + 1, kSide, kSide - 1};
+    PaintHistogramBars(painter, bars, figures.histogram, kPlotBar);
+    PaintCountAxis(painter, bars, figures.histogram);
     LevelAxis(painter, area, false);
 }
 
@@ -102,7 +74,7 @@ void Scatter(PlotPainter& painter, PlotArea area, const GreyImage& image, Adjace
             auto mix = [t](BYTE ink)
             { return static_cast<BYTE>(std::lround(255 - t * (255 - ink))); };
             painter.FillRect(area.x + a, area.y + kSide - 1 - b, 1, 1,
-                             {mix(kPoint.r), mix(kPoint.g), mix(kPoint.b)});
+                             {mix(kPlotPoint.r), mix(kPlotPoint.g), mix(kPlotPoint.b)});
         }
     LevelAxis(painter, area, true);
 }
@@ -115,30 +87,31 @@ void LocalEntropy(PlotPainter& painter, PlotArea area, const ImageFigures& figur
     { return area.y + kSide - 1 - static_cast<int>(std::lround(dBits * (kSide - 1) / 8.0)); };
     for (const int nBits : {0, 2, 4, 6, 8})
     {
-        painter.FillRect(area.x - 4, y(nBits), 4, 1, kFrame);
-        painter.Text(area.x - 6, y(nBits) - 3, std::to_string(nBits), kInk, 1, TextAnchor::End);
+        painter.FillRect(area.x - 4, y(nBits), 4, 1, kPlotFrame);
+        painter.Text(area.x - 6, y(nBits) - 3, std::to_string(nBits), kPlotInk, 1, TextAnchor::End);
     }
     const double dIdeal = ExpectedBlockEntropy(kLocalEntropySide * kLocalEntropySide);
     for (int x = 0; x < kSide; x += 10)
-        painter.FillRect(area.x + x, y(dIdeal), 6, 1, kPoint);
-    painter.Text(area.x + kSide - 4, y(dIdeal) + 4, "random " + FormatFixed(dIdeal, 4), kPoint, 1,
-                 TextAnchor::End);
+        painter.FillRect(area.x + x, y(dIdeal), 6, 1, kPlotPoint);
+    painter.Text(area.x + kSide - 4, y(dIdeal) + 4, "random " + FormatFixed(dIdeal, 4), kPlotPoint,
+                 1, TextAnchor::End);
     if (!figures.localEntropy)
     {
-        painter.Text(area.x + kSide / 2, area.y + kSide / 2, "smaller than one block", kInk, 1,
+        painter.Text(area.x + kSide / 2, area.y + kSide / 2, "smaller than one block", kPlotInk, 1,
                      TextAnchor::Middle);
         return;
     }
     const LocalEntropyResult& local = *figures.localEntropy;
     const int xBar = area.x + 96;
-    painter.FillRect(xBar, y(local.dMean), 64, area.y + kSide - y(local.dMean), kBar);
+    painter.FillRect(xBar, y(local.dMean), 64, area.y + kSide - y(local.dMean), kPlotBar);
     painter.FillRect(xBar + 31, y(local.dHighest), 2, y(local.dLowest) - y(local.dHighest) + 1,
-                     kInk);
-    painter.FillRect(xBar + 24, y(local.dHighest), 16, 1, kInk);
-    painter.FillRect(xBar + 24, y(local.dLowest), 16, 1, kInk);
-    painter.Text(
-        area.x + 4, area.y + 18,
-        "blocks " + FormatFixed(local.dLowest, 2) + " .. " + FormatFixed(local.dHighest, 2), kInk);
+                     kPlotInk);
+    painter.FillRect(xBar + 24, y(local.dHighest), 16, 1, kPlotInk);
+    painter.FillRect(xBar + 24, y(local.dLowest), 16, 1, kPlotInk);
+    painter.Text(area.x + 4, area.y + 18,
+                 "blocks " + FormatFixed(local.dLowest, 2) + " .. " +
+                     FormatFixed(local.dHighest, 2),
+                 kPlotInk);
 }
 
 std::string CorrelationTitle(Adjacency direction, const std::optional<double>& correlation)
@@ -154,11 +127,11 @@ void Row(PlotPainter& painter, int nRow, const PlottedImage& plotted)
     painter.Text(10, yRow + 8,
                  plotted.strLabel + " image, " + std::to_string(plotted.image.nWidth) + " x " +
                      std::to_string(plotted.image.nHeight),
-                 kInk, 2);
+                 kPlotInk, 2);
     for (int nColumn = 0; nColumn < kColumns; ++nColumn)
     {
         const PlotArea area = MetricsPlotArea(nRow, nColumn);
-        painter.FrameRect(area.x - 1, area.y - 1, kSide + 2, kSide + 2, kFrame);
+        painter.FrameRect(area.x - 1, area.y - 1, kSide + 2, kSide + 2, kPlotFrame);
         std::string strTitle, strAxes;
         if (nColumn == 0)
         {
@@ -182,8 +155,8 @@ void Row(PlotPainter& painter, int nRow, const PlottedImage& plotted)
             strTitle = CorrelationTitle(direction, plotted.figures.correlation[nColumn - 1]);
             strAxes = "x: pixel, y: its neighbour";
         }
-        painter.Text(area.x, area.y - 22, strTitle, kInk);
-        painter.Text(area.x, area.y - 11, strAxes, kFrame);
+        painter.Text(area.x, area.y - 22, strTitle, kPlotInk);
+        painter.Text(area.x, area.y - 11, strAxes, kPlotFrame);
     }
 }
 
@@ -194,22 +167,22 @@ void PercentBar(PlotPainter& painter, int x, int y, int nWidth, const std::strin
     auto at = [x, nWidth](double dPercent) {
         return x + static_cast<int>(std::lround(std::clamp(dPercent, 0.0, 100.0) * nWidth / 100.0));
     };
-    painter.Text(x - 10, y + 4, strName, kInk, 1, TextAnchor::End);
-    painter.FillRect(at(dPassFrom), y - 3, std::max(at(dPassTo) - at(dPassFrom), 2), 22, kBand);
-    painter.FillRect(x, y, std::max(at(dValue) - x, 1), 16, kBar);
-    painter.FrameRect(x - 1, y - 1, nWidth + 2, 18, kFrame);
+    painter.Text(x - 10, y + 4, strName, kPlotInk, 1, TextAnchor::End);
+    painter.FillRect(at(dPassFrom), y - 3, std::max(at(dPassTo) - at(dPassFrom), 2), 22, kPlotBand);
+    painter.FillRect(x, y, std::max(at(dValue) - x, 1), 16, kPlotBar);
+    painter.FrameRect(x - 1, y - 1, nWidth + 2, 18, kPlotFrame);
     painter.Text(x + nWidth + 10, y + 4,
-                 FormatFixed(dValue, 4) + " %  " + (bPasses ? "pass" : "fail"), kInk);
+                 FormatFixed(dValue, 4) + " %  " + (bPasses ? "pass" : "fail"), kPlotInk);
 }
 
 void Differential(PlotPainter& painter, const MetricsNotes& notes)
 {
     const int y0 = kHeader + 2 * kPanelHeight;
-    painter.Text(10, y0 + 6, "NPCR and UACI at the 0.05 level", kInk, 2);
+    painter.Text(10, y0 + 6, "NPCR and UACI at the 0.05 level", kPlotInk, 2);
     if (!notes.change)
     {
         painter.Text(10, y0 + 30, "none: the plain image could not be encrypted with the key",
-                     kInk);
+                     kPlotInk);
         return;
     }
     const OnePixelChange& change = *notes.change;
@@ -217,7 +190,7 @@ void Differential(PlotPainter& painter, const MetricsNotes& notes)
                  "the cipher images of the plain image and of a copy with pixel (" +
                      std::to_string(change.x) + ", " + std::to_string(change.y) +
                      ") from the top left changed, green where a good cipher falls",
-                 kFrame);
+                 kPlotFrame);
     const int x = 90, nWidth = kWidth - x - 220;
     PercentBar(painter, x, y0 + 50, nWidth, "NPCR", change.measures.dNpcr, change.critical.dNpcr,
                100.0, change.bNpcrPasses);
@@ -226,24 +199,12 @@ void Differential(PlotPainter& painter, const MetricsNotes& notes)
     for (int nPercent = 0; nPercent <= 100; nPercent += 10)
     {
         const int xTick = x + nPercent * nWidth / 100;
-        painter.FillRect(xTick, y0 + 97, 1, 4, kFrame);
-        painter.Text(xTick, y0 + 104, std::to_string(nPercent) + " %", kInk, 1, TextAnchor::Middle);
+        painter.FillRect(xTick, y0 + 97, 1, 4, kPlotFrame);
+        painter.Text(xTick, y0 + 104, std::to_string(nPercent) + " %", kPlotInk, 1,
+                     TextAnchor::Middle);
     }
 }
 } // namespace
-
-std::vector<std::uint64_t> AxisTicks(std::uint64_t nMost)
-{
-    std::uint64_t nStep = 1;
-    for (std::uint64_t nPower = 1; nStep * 5 < nMost; nPower *= 10)
-        for (const std::uint64_t nFactor : {1, 2, 5})
-            if (nStep * 5 < nMost)
-                nStep = nFactor * nPower;
-    std::vector<std::uint64_t> ticks;
-    for (std::uint64_t nTick = 0; nTick <= nMost; nTick += nStep)
-        ticks.push_back(nTick);
-    return ticks;
-}
 
 int MetricsPlotWidth()
 {
@@ -264,11 +225,11 @@ PlotArea MetricsPlotArea(int nRow, int nColumn)
 void PaintMetricsPlot(PlotPainter& painter, const PlottedImage& plain, const PlottedImage& cipher,
                       const MetricsNotes& notes)
 {
-    painter.FillRect(0, 0, kWidth, kHeight, kWhite);
+    painter.FillRect(0, 0, kWidth, kHeight, kPlotPaper);
     painter.Text(10, 6,
                  "plain image: " + notes.strPlainFile + "    cipher image: " + notes.strCipherFile,
-                 kInk);
-    painter.Text(10, 20, "key of NPCR and UACI: " + notes.strKey, kInk);
+                 kPlotInk);
+    painter.Text(10, 20, "key of NPCR and UACI: " + notes.strKey, kPlotInk);
     Row(painter, 0, plain);
     Row(painter, 1, cipher);
     Differential(painter, notes);
@@ -277,7 +238,7 @@ void PaintMetricsPlot(PlotPainter& painter, const PlottedImage& plain, const Plo
 PlotCanvas DrawMetricsPlot(const PlottedImage& plain, const PlottedImage& cipher,
                            const MetricsNotes& notes, int nUnit)
 {
-    PlotCanvas canvas(kWidth, kHeight, kWhite, nUnit);
+    PlotCanvas canvas(kWidth, kHeight, kPlotPaper, nUnit);
     PaintMetricsPlot(canvas, plain, cipher, notes);
     return canvas;
 }

@@ -48,7 +48,3 @@ struct PlotArea
     int y = 0;
 };
 PlotArea MetricsPlotArea(int nRow, int nColumn);
-
-// Ticks of an axis from 0 to nMost: 0 and every multiple of a round step
-// (1, 2 or 5 times a power of ten) up to nMost, at most about five.
-std::vector<std::uint64_t> AxisTicks(std::uint64_t nMost);

@@ -13,6 +13,12 @@ struct PlotColour
     bool operator==(const PlotColour&) const = default;
 };
 
+// A rectangle in plot units, its top left corner at (x, y).
+struct PlotRect
+{
+    int x = 0, y = 0, nWidth = 0, nHeight = 0;
+};
+
 // Where a label's x lies: its left end, its middle or its right end.
 enum class TextAnchor
 {

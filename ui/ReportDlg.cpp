@@ -2,6 +2,8 @@
 #include "ui/ReportDlg.h"
 
 #include "cipher/CipherWorkbench.h"
+#include "figure/CanvasDib.h"
+#include "figure/HistogramPlot.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/PaintDc.h"
 #include "ui/ReportFile.h"
@@ -231,8 +233,9 @@ BOOL CReportDlg::OnInitDialog()
     {
         const CRect inside = InsideOf(kHistogramIds[i]);
         if (m_figures.histograms[i])
-            DrawHistogram(*m_figures.histograms[i], inside.Width(), inside.Height(),
-                          m_histograms[i]);
+            CanvasToDib(
+                DrawHistogramPlot(*m_figures.histograms[i], inside.Width(), inside.Height()),
+                m_histograms[i]);
     }
     CDialog::OnInitDialog();
     // A key is there to use only once a search has found one.

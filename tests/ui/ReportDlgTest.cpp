@@ -15,6 +15,8 @@
 
 #include "MainWindowSupport.h"
 #include "SmallDialogSupport.h"
+#include "figure/CanvasDib.h"
+#include "figure/HistogramPlot.h"
 #include "measure/CipherMetrics.h"
 #include "measure/FigureText.h"
 #include "measure/MaskReport.h"
@@ -23,7 +25,6 @@
 #include "platform/window/Resource.h"
 #include "ui/CipherApp.h"
 #include "ui/ReportDlg.h"
-#include "ui/ReportPictures.h"
 
 namespace
 {
@@ -319,7 +320,8 @@ TEST_F(ReportDlgTest, TheFiguresAreWhatTheLibraryMeasuresOfTheWorkbench)
             {
                 const QImage inside = Inside(pWindow, frames[i]);
                 CDib plot;
-                ASSERT_TRUE(DrawHistogram(histograms[i], inside.width(), inside.height(), plot));
+                ASSERT_TRUE(CanvasToDib(
+                    DrawHistogramPlot(histograms[i], inside.width(), inside.height()), plot));
                 const QImage drawn = QImage(plot.m_lpBits, plot.m_nWidth, plot.m_nHeight,
                                             plot.m_nRowBytes, QImage::Format_BGR888)
                                          .mirrored()

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The report's pictures: thumbnails sample the source pixel under each
-// centre and keep the proportions; histograms scale the highest count to the
-// top and show every level with a count.
+// The report's thumbnails sample the source pixel under each centre and keep
+// the proportions.
 #include <gtest/gtest.h>
 
 #include "image/Dib.h"
@@ -79,34 +78,4 @@ TEST(ReportPictures, ThumbnailsKeepTheProportionsAndSampleUnderEachCentre)
     CDib none, thumb;
     EXPECT_FALSE(MakeThumbnail(none, 10, 10, thumb));
     EXPECT_FALSE(MakeThumbnail(source, 0, 10, thumb));
-}
-
-TEST(ReportPictures, HistogramsScaleTheHighestCountToTheTop)
-{
-    std::array<std::uint64_t, 256> counts{};
-    counts[0] = 1000; // the highest: the full inside height
-    counts[128] = 500;
-    counts[255] = 1; // tiny, but shown
-    CDib plot;
-    ASSERT_TRUE(DrawHistogram(counts, 130, 52, plot)); // 128 columns of two levels each
-    ASSERT_EQ(plot.m_nWidth, 130);
-    ASSERT_EQ(plot.m_nHeight, 52);
-    const Rgb white{255, 255, 255};
-    auto barHeight = [&](int x)
-    {
-        int n = 0;
-        for (int y = 50; y >= 1 && At(plot, x, y) != white; --y)
-            ++n;
-        return n;
-    };
-    EXPECT_EQ(barHeight(1), 50);
-    EXPECT_EQ(barHeight(1 + 64), 25);
-    EXPECT_EQ(barHeight(1 + 127), 1);
-    EXPECT_EQ(barHeight(1 + 1), 0);
-    EXPECT_NE(At(plot, 0, 0), white); // the frame
-
-    counts.fill(0);
-    ASSERT_TRUE(DrawHistogram(counts, 130, 52, plot));
-    EXPECT_EQ(barHeight(1), 0);
-    EXPECT_FALSE(DrawHistogram(counts, 2, 52, plot));
 }

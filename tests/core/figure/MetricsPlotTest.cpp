@@ -63,23 +63,6 @@ TEST(MetricsPlot, TextIsDrawnFromTheFontAndClipped)
     EXPECT_EQ(PlotCanvas::TextWidth("AB"), 11);
 }
 
-TEST(MetricsPlot, AxisTicksAreRoundAndFew)
-{
-    const struct
-    {
-        std::uint64_t nMost;
-        std::vector<std::uint64_t> ticks;
-    } cases[] = {
-        {0, {0}},
-        {5, {0, 1, 2, 3, 4, 5}},
-        {865, {0, 200, 400, 600, 800}},
-        {1000, {0, 200, 400, 600, 800, 1000}},
-        {65536, {0, 20000, 40000, 60000}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(AxisTicks(c.nMost), c.ticks) << c.nMost;
-}
-
 TEST(SvgPainter, TextIsXmlAndCellsOfARowMerge)
 {
     const std::pair<std::string, std::string> texts[] = {

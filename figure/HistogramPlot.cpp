@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include "figure/HistogramPlot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "figure/PlotPalette.h"
+#include "measure/FigureText.h"
+
+namespace
+{
+constexpr int kLevels = 256;
+
+// The height of a count's bar when nMost is nTall units high.
+int CountHeight(std::uint64_t nCount, std::uint64_t nMost, int nTall)
+{
+    return nMost == 0 ? 0
+                      : static_cast<int>(std::lround(static_cast<double>(nCount) * nTall /
+                                                     static_cast<double>(nMost)));
+}
+
+// A count as a tick label: 20000 as "20k", 1500000 as "1.5M".
+std::string TickLabel(std::uint64_t nValue)
+{
+    if (nValue >= 1000000)
+        return FormatFixed(static_cast<double>(nValue) / 1e6, nValue % 1000000 == 0 ? 0 : 1) + "M";
+    if (nValue >= 10000)
+        return FormatFixed(static_cast<double>(nValue) / 1e3, nValue % 1000 == 0 ? 0 : 1) + "k";
+    return std::to_string(nValue);
+}
+} // namespace
+
+void PaintHistogramBars(PlotPainter& painter, PlotRect rect, const LevelHistogram& counts,
+                        PlotColour colour, bool bEveryCountShows)
+{
+    const std::uint64_t nMost = *std::max_element(counts.begin(), counts.end());
+    if (nMost == 0 || rect.nWidth <= 0 || rect.nHeight <= 0)
+        return;
+    for (int i = 0; i < rect.nWidth; ++i)
+    {
+        const auto nFirst = static_cast<int>(std::int64_t{i} * kLevels / rect.nWidth);
+        const auto nLast =
+            std::max(nFirst, static_cast<int>((std::int64_t{i} + 1) * kLevels / rect.nWidth - 1));
+        std::uint64_t nCount = 0;
+        for (int nLevel = nFirst; nLevel <= nLast; ++nLevel)
+            nCount = std::max(nCount, counts[static_cast<std::size_t>(nLevel)]);
+        int nBar = CountHeight(nCount, nMost, rect.nHeight);
+        if (bEveryCountShows && nCount > 0)
+            nBar = std::max(nBar, 1);
+        painter.FillRect(rect.x + i, rect.y + rect.nHeight - nBar, 1, nBar, colour);
+    }
+}
+
+void PaintCountAxis(PlotPainter& painter, PlotRect rect, const LevelHistogram& counts)
+{
+    const std::uint64_t nMost = *std::max_element(counts.begin(), counts.end());
+    for (const std::uint64_t nTick : AxisTicks(nMost))
+    {
+        const int y = rect.y + rect.nHeight - 1 - CountHeight(nTick, nMost, rect.nHeight);
+        painter.FillRect(rect.x - 4, y, 4, 1, kPlotFrame);
+        painter.Text(rect.x - 6, y - 3, TickLabel(nTick), kPlotInk, 1, TextAnchor::End);
+    }
+}
+
+std::vector<std::uint64_t> AxisTicks(std::uint64_t nMost)
+{
+    std::uint64_t nStep = 1;
+    for (std::uint64_t nPower = 1; nStep * 5 < nMost; nPower *= 10)
+        for (const std::uint64_t nFactor : {1, 2, 5})
+            if (nStep * 5 < nMost)
+                nStep = nFactor * nPower;
+    std::vector<std::uint64_t> ticks;
+    for (std::uint64_t nTick = 0; nTick <= nMost; nTick += nStep)
+        ticks.push_back(nTick);
+    return ticks;
+}
+
+PlotCanvas DrawHistogramPlot(const LevelHistogram& counts, int nWidth, int nHeight)
+{
+    PlotCanvas canvas(nWidth, nHeight, kPlotPaper);
+    canvas.FrameRect(0, 0, nWidth, nHeight, kPlotFrame);
+    PaintHistogramBars(canvas, {1, 1, nWidth - 2, nHeight - 2}, counts, kPlotInk, true);
+    return canvas;
+}

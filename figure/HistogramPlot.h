@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// Histograms of the 256 levels: the bars and their count axis, which the
+// metrics figure draws in its panels, and the framed picture of the
+// window's analysis report.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "figure/PlotCanvas.h"
+#include "measure/CipherMetrics.h"
+
+// The bars stand on the bottom of rect, the highest count reaching its top.
+// Each column covers the levels under it and shows the largest of their
+// counts (one level a column when rect is 256 units wide). With
+// bEveryCountShows a level with any count shows at least one unit, however
+// small its share.
+void PaintHistogramBars(PlotPainter& painter, PlotRect rect, const LevelHistogram& counts,
+                        PlotColour colour, bool bEveryCountShows = false);
+
+// Ticks and their labels left of the bars that PaintHistogramBars draws in
+// rect, on their scale: each tick on the row just above the top of a bar of
+// its count.
+void PaintCountAxis(PlotPainter& painter, PlotRect rect, const LevelHistogram& counts);
+
+// Ticks of an axis from 0 to nMost: 0 and every multiple of a round step
+// (1, 2 or 5 times a power of ten) up to nMost, at most about five.
+std::vector<std::uint64_t> AxisTicks(std::uint64_t nMost);
+
+// The report's histogram, nWidth x nHeight pixels: a frame on the paper,
+// the bars inside it, every level with a count showing.
+PlotCanvas DrawHistogramPlot(const LevelHistogram& counts, int nWidth, int nHeight);
