@@ -73,8 +73,10 @@ TEST(PngMetadataCostTest, TextChunksCostNeitherMemoryNorPixels)
         CDib dib;
         ASSERT_TRUE(dib.Load(strHeavy));
         if (bMeasured)
+        {
             EXPECT_LT(StatusKilobytes("VmHWM") - nBefore, 16 * 1024)
                 << "kilobytes more at the peak of the open";
+        }
 
         ASSERT_EQ(dib.m_nHeight, expected.m_nHeight);
         ASSERT_EQ(dib.m_nRowBytes, expected.m_nRowBytes);
