@@ -8,7 +8,6 @@
 
 #include "platform/core/BitmapTypes.h"
 #include "platform/core/DrawDib.h"
-#include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
 class CDC;
@@ -31,10 +30,8 @@ enum DibError : int
     DIB_ERR_NO_HEAP = 13,
 };
 
-class CDib : public CObject
+class CDib
 {
-    DECLARE_DYNCREATE(CDib)
-
 public:
     HANDLE m_hHeap = nullptr;
     LPBYTE m_lpBuf = nullptr;
@@ -60,7 +57,7 @@ public:
     BOOL m_bAlphaDropped = FALSE;
 
     CDib();
-    ~CDib() override;
+    ~CDib();
     CDib(const CDib&) = delete;
     CDib& operator=(const CDib&) = delete;
 

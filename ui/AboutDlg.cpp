@@ -28,11 +28,6 @@ const DialogTemplate kAboutDlgTemplate = {
 };
 } // namespace
 
-const DialogTemplate& AboutDialogTemplate()
-{
-    return kAboutDlgTemplate;
-}
-
 CAboutDlg::CAboutDlg(CWnd* pParent) : CDialog(kAboutDlgTemplate, pParent) {}
 
 CAboutDlg::~CAboutDlg() = default;

@@ -13,6 +13,3 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
 };
-
-// Dialog resource 100.
-const DialogTemplate& AboutDialogTemplate();

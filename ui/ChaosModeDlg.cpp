@@ -30,11 +30,6 @@ const DialogTemplate kChaosModeDlgTemplate = {
 };
 } // namespace
 
-const DialogTemplate& ChaosModeDialogTemplate()
-{
-    return kChaosModeDlgTemplate;
-}
-
 CChaosModeDlg::CChaosModeDlg(CWnd* pParent) : CDialog(kChaosModeDlgTemplate, pParent) {}
 
 CChaosModeDlg::~CChaosModeDlg() = default;

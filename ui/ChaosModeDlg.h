@@ -21,6 +21,3 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
 };
-
-// Dialog resource 129.
-const DialogTemplate& ChaosModeDialogTemplate();

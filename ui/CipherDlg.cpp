@@ -56,11 +56,6 @@ const DialogTemplate kCipherDlgTemplate = {
 constexpr int kImageSize = 256;
 } // namespace
 
-const DialogTemplate& CipherDialogTemplate()
-{
-    return kCipherDlgTemplate;
-}
-
 CPoint ImageOrigin(const CRect& rectGroupBox)
 {
     return {rectGroupBox.left + (rectGroupBox.right - rectGroupBox.left - kImageSize) / 2,

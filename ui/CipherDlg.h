@@ -53,9 +53,6 @@ protected:
     void OnReport();
 };
 
-// Dialog resource 102.
-const DialogTemplate& CipherDialogTemplate();
-
 // The top-left corner of the 256 x 256 image area centred in the group box
 // (client coordinates); the halves truncate toward zero, so a box narrower
 // than 256 pixels puts the area left of (or above) it by half the difference.

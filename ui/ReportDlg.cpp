@@ -163,11 +163,6 @@ CPoint CentreIn(const CRect& rect, const CDib& dib)
 }
 } // namespace
 
-const DialogTemplate& ReportDialogTemplate()
-{
-    return kReportDlgTemplate;
-}
-
 CReportDlg::CReportDlg(CCipherWorkbench& workbench, const CReportMemo& memo, CWnd* pParent)
     : CDialog(kReportDlgTemplate, pParent), m_workbench(workbench), m_memo(memo)
 {

@@ -73,6 +73,3 @@ private:
     CCipherWorkbench& m_workbench;
     const CReportMemo& m_memo;
 };
-
-// Dialog resource 131.
-const DialogTemplate& ReportDialogTemplate();

@@ -35,11 +35,6 @@ const DialogTemplate kSetKeyDlgTemplate = {
 };
 } // namespace
 
-const DialogTemplate& SetKeyDialogTemplate()
-{
-    return kSetKeyDlgTemplate;
-}
-
 CSetKeyDlg::CSetKeyDlg(CWnd* pParent) : CDialog(kSetKeyDlgTemplate, pParent) {}
 
 CSetKeyDlg::~CSetKeyDlg() = default;

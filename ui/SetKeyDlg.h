@@ -29,6 +29,3 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
 };
-
-// Dialog resource 130.
-const DialogTemplate& SetKeyDialogTemplate();

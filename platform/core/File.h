@@ -106,10 +106,6 @@ public:
         return m_fd >= 0;
     }
 #endif
-    const std::string& GetFilePath() const
-    {
-        return m_strFileName;
-    }
 
 protected:
     [[noreturn]] void ThrowOsError(int nErrno) const;

@@ -62,14 +62,3 @@ HICON CWnd::GetIcon(BOOL bBigIcon) const
 {
     return bBigIcon != FALSE ? m_hIconBig : m_hIconSmall;
 }
-
-int CButton::GetCheck() const
-{
-    // Asking changes nothing; the message is sent as the platform sends it.
-    return static_cast<int>(const_cast<CButton*>(this)->SendMessage(BM_GETCHECK));
-}
-
-void CButton::SetCheck(int nCheck)
-{
-    SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck));
-}

@@ -95,7 +95,4 @@ private:
 
 class CButton : public CWnd
 {
-public:
-    int GetCheck() const;
-    void SetCheck(int nCheck);
 };
