@@ -47,6 +47,11 @@ public:
     DWORD m_nColors = 0;
     RGBQUAD* m_lpPalette = nullptr;
     LONG m_nLastError = 0;
+    // A work buffer for decompression, m_nImageBytes long and all zero. It
+    // is allocated and resized with the image, and failing to allocate it
+    // fails the image (with a message of its own), but nothing writes it:
+    // run-length files decode straight into the pixel array. It stays as one
+    // of the members by which users know the image.
     LPBYTE code_stream = nullptr;
     // Why the last load failed, in a few words for a host that names the file
     // ("compressed with BI_BITFIELDS, which is not supported"); empty after a
