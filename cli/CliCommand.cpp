@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "cli/MeasureCommands.h"
+#include "cipher/KeyText.h"
 
 namespace
 {

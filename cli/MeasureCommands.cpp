@@ -38,8 +38,3 @@ bool LoadMeasuredImage(CCliRun& run, const std::string& strPath, CDib& dib)
         return run.Refuse(strPath, "cannot be loaded");
     return true;
 }
-
-const char* ArithmeticName(int nArithmetic)
-{
-    return nArithmetic == Fixed8 ? "8-bit fixed point" : "IEEE double";
-}

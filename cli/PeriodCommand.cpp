@@ -2,6 +2,7 @@
 // period: where the current key stream starts to repeat, and what one period
 // of known plaintext gives away.
 #include "cipher/CipherWorkbench.h"
+#include "cipher/KeyText.h"
 #include "cli/MeasureCommands.h"
 #include "measure/FigureText.h"
 #include "measure/StreamPeriod.h"
