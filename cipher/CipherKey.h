@@ -24,3 +24,21 @@ enum ChaosArithmetic : std::int32_t
     Fixed8 = 0,
     Ieee = 1,
 };
+
+// A key together with the arithmetic of its key stream: what must be known to
+// encrypt or decrypt.
+struct FullKey
+{
+    CCipherKey key;
+    ChaosArithmetic nArithmetic = Ieee;
+
+    friend bool operator==(const FullKey& a, const FullKey& b)
+    {
+        return a.key.Alpha == b.key.Alpha && a.key.Beta == b.key.Beta && a.key.x0 == b.key.x0 &&
+               (a.nArithmetic == Fixed8) == (b.nArithmetic == Fixed8);
+    }
+};
+
+// The largest number the hosts take for x0, as the key dialog admits it;
+// the key keeps its low 8 bits.
+inline constexpr UINT kMaxX0Number = 65535;

@@ -2,10 +2,10 @@
 #include "cipher/CipherWorkbench.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "cipher/Analysis.h"
 #include "cipher/ByteKernels.h"
+#include "cipher/KeyText.h"
 #include "cipher/PixelCount.h"
 #include "cipher/RotationCipher.h"
 #include "platform/core/Heap.h"
@@ -40,11 +40,6 @@ void ReleaseArray(HANDLE hHeap, LPBYTE& lpArray)
     lpArray = nullptr;
 }
 
-bool HoldsImage(const CDib& dib)
-{
-    return dib.m_lpBuf != nullptr && dib.m_lpBits != nullptr;
-}
-
 // Makes target a copy of source in all but its pixel bytes, which the
 // command then writes in the same pass as its own work; false when the copy
 // failed (the image has already said why). The image's record of its last
@@ -72,7 +67,7 @@ void CopyRest(CDib& target, const CDib& source, LONG nFrom)
 } // namespace
 
 CCipherWorkbench::CCipherWorkbench(CWorkbenchHost& host)
-    : m_strKeyInfo("VORN密钥信息：8-bit定点运算"), m_host(host), m_hHeap(HeapCreate(0, 0, 0))
+    : m_strKeyInfo(KeyInfoLineBeforeKey()), m_host(host), m_hHeap(HeapCreate(0, 0, 0))
 {
 }
 
@@ -197,7 +192,7 @@ void CCipherWorkbench::EncryptImage()
         return;
     if (!PrepareCopy(m_dibCipher, m_dibPlain))
         return;
-    const LONG n = BytesWithin(m_nPixels, m_dibCipher);
+    const LONG n = EncryptBytes();
     EncryptPixelsTo(m_dibPlain.m_lpBits, m_dibCipher.m_lpBits, n, m_stream.m_lpKeyBits, m_key);
     CopyRest(m_dibCipher, m_dibPlain, n);
     m_nShow = ShowImage::Cipher;
@@ -211,7 +206,7 @@ void CCipherWorkbench::DecryptImage()
         return;
     if (!PrepareCopy(m_dibPlain, m_dibCipher))
         return;
-    const LONG n = BytesWithin(m_nPixels, m_dibPlain);
+    const LONG n = DecryptBytes();
     DecryptPixelsTo(m_dibCipher.m_lpBits, m_dibPlain.m_lpBits, n, m_stream.m_lpKeyBits, m_key);
     CopyRest(m_dibPlain, m_dibCipher, n);
     m_nShow = ShowImage::Plain;
@@ -221,7 +216,7 @@ void CCipherWorkbench::DecryptImage()
 
 void CCipherWorkbench::AnalyseImages()
 {
-    if (!HoldsImage(m_dibPlain) || !HoldsImage(m_dibCipher) || m_lpMask == nullptr)
+    if (!CanAnalyse())
         return;
     if (!ResizeArray(m_hHeap, m_lpMask, static_cast<std::size_t>(m_nPixels)))
     {
@@ -231,8 +226,7 @@ void CCipherWorkbench::AnalyseImages()
     m_nMaskLen = m_nPixels;
     if (!PrepareCopy(m_dibMask, m_dibCipher))
         return;
-    const LONG n =
-        BytesWithin(BytesWithin(BytesWithin(m_nPixels, m_dibPlain), m_dibCipher), m_dibMask);
+    const LONG n = BytesWithin(AnalyseBytes(), m_dibMask);
     DeriveRotationMaskOverCipher(m_dibPlain.m_lpBits, m_dibCipher.m_lpBits, n, m_lpMask,
                                  m_dibMask.m_lpBits);
     CopyRest(m_dibMask, m_dibCipher, n);
@@ -243,12 +237,11 @@ void CCipherWorkbench::AnalyseImages()
 
 void CCipherWorkbench::BreakImage()
 {
-    if (!HoldsImage(m_dibCipher) || m_lpMask == nullptr)
+    if (!CanBreak())
         return;
     if (!PrepareCopy(m_dibPlain, m_dibCipher))
         return;
-    const LONG n =
-        BytesWithin(BytesWithin(std::min(m_nPixels, m_nMaskLen), m_dibCipher), m_dibPlain);
+    const LONG n = BreakBytes();
     BreakWithMask(m_dibCipher.m_lpBits, m_lpMask, n, m_dibPlain.m_lpBits);
     CopyRest(m_dibPlain, m_dibCipher, n);
     m_nShow = ShowImage::Plain;
@@ -309,17 +302,91 @@ void CCipherWorkbench::Close()
     ReleaseArrays();
 }
 
+FullKey CCipherWorkbench::GetFullKey() const
+{
+    return {m_key, m_nArithmetic};
+}
+
+const CDib& CCipherWorkbench::GetPlainImage() const
+{
+    return m_dibPlain;
+}
+
+const CDib& CCipherWorkbench::GetCipherImage() const
+{
+    return m_dibCipher;
+}
+
+const CDib& CCipherWorkbench::GetMaskImage() const
+{
+    return m_dibMask;
+}
+
+CDib& CCipherWorkbench::ImageToLoad()
+{
+    return m_dibPlain;
+}
+
+LONG CCipherWorkbench::GetPixelCount() const
+{
+    return m_nPixels;
+}
+
+std::span<const BYTE> CCipherWorkbench::GetRotationMask() const
+{
+    if (m_lpMask == nullptr)
+        return {};
+    return {m_lpMask, static_cast<std::size_t>(std::max<LONG>(m_nMaskLen, 0))};
+}
+
+std::span<const BYTE> CCipherWorkbench::GetChaosBytes() const
+{
+    if (m_stream.m_lpChaos == nullptr)
+        return {};
+    return {m_stream.m_lpChaos,
+            static_cast<std::size_t>(std::max<LONG>(m_stream.m_nChaosBytes, 0))};
+}
+
+std::span<const BYTE> CCipherWorkbench::GetKeyBits() const
+{
+    if (m_stream.m_lpKeyBits == nullptr)
+        return {};
+    return {m_stream.m_lpKeyBits, static_cast<std::size_t>(std::max<LONG>(m_nPixels, 0)) + 1};
+}
+
+bool CCipherWorkbench::CanAnalyse() const
+{
+    return HoldsImage(m_dibPlain) && HoldsImage(m_dibCipher) && m_lpMask != nullptr;
+}
+
+bool CCipherWorkbench::CanBreak() const
+{
+    return HoldsImage(m_dibCipher) && m_lpMask != nullptr;
+}
+
+LONG CCipherWorkbench::EncryptBytes() const
+{
+    return BytesWithin(m_nPixels, m_dibPlain);
+}
+
+LONG CCipherWorkbench::DecryptBytes() const
+{
+    return BytesWithin(m_nPixels, m_dibCipher);
+}
+
+LONG CCipherWorkbench::AnalyseBytes() const
+{
+    return BytesWithin(BytesWithin(m_nPixels, m_dibPlain), m_dibCipher);
+}
+
+LONG CCipherWorkbench::BreakBytes() const
+{
+    return BytesWithin(BytesWithin(std::min(m_nPixels, m_nMaskLen), m_dibCipher), m_dibPlain);
+}
+
 std::string CCipherWorkbench::FormatKeyInfo(bool bRandomKeyFormat) const
 {
-    const unsigned nAlpha = m_key.Alpha, nBeta = m_key.Beta, nX0 = m_key.x0;
-    char szLine[128];
-    if (bRandomKeyFormat)
-        std::snprintf(szLine, sizeof szLine, "HELT密钥信息：Alpha=%u，Beta=%u，x(0)=%u", nAlpha,
-                      nBeta, nX0);
-    else
-        std::snprintf(szLine, sizeof szLine, "VORN密钥信息：Alpha=%u，Beta=%u，x0=%u", nAlpha,
-                      nBeta, nX0);
-    return std::string(szLine) + (m_nArithmetic == Fixed8 ? "，8-bit定点运算" : "，IEEE浮点运算");
+    return KeyInfoLine(GetFullKey(), bRandomKeyFormat);
 }
 
 bool CCipherWorkbench::StreamPresent() const

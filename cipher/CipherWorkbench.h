@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "cipher/ChaosStream.h"
@@ -58,6 +59,33 @@ public:
     CDib* ImageToDraw();
     CDib& ImageToSave();
     void Close();
+
+    // What the hosts ask, so that they only put the answers into words and
+    // pictures.
+    FullKey GetFullKey() const;
+    const CDib& GetPlainImage() const;
+    const CDib& GetCipherImage() const;
+    const CDib& GetMaskImage() const;
+    // The image that OpenImage loads the file into (the plain image), for a
+    // host that watches the load's outcome, as ImageToSave is for a save.
+    CDib& ImageToLoad();
+    // The pixel count: width x height of the plain image, the key bits less one.
+    LONG GetPixelCount() const;
+    // The rotation mask, the chaos bytes and the key bits; empty while absent.
+    std::span<const BYTE> GetRotationMask() const;
+    std::span<const BYTE> GetChaosBytes() const;
+    std::span<const BYTE> GetKeyBits() const;
+    // Whether the analysis and the break find what they need to run (they
+    // may still fail for want of memory).
+    bool CanAnalyse() const;
+    bool CanBreak() const;
+    // How many pixel bytes, from the first on, each command processes now:
+    // the pixel count (for the break at most the mask's entries), cut to
+    // what the images it works on hold.
+    LONG EncryptBytes() const;
+    LONG DecryptBytes() const;
+    LONG AnalyseBytes() const;
+    LONG BreakBytes() const;
 
 private:
     // Builds the key-information line from the current key and arithmetic.

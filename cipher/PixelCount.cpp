@@ -24,3 +24,10 @@ LONG BytesWithin(LONG nCount, const CDib& dib)
 {
     return static_cast<LONG>(std::clamp<std::int64_t>(nCount, 0, dib.m_nImageBytes));
 }
+
+std::span<const BYTE> PixelBytesWithin(LONG nCount, const CDib& dib)
+{
+    if (!HoldsImage(dib))
+        return {};
+    return {dib.m_lpBits, static_cast<std::size_t>(BytesWithin(nCount, dib))};
+}

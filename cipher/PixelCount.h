@@ -2,6 +2,8 @@
 // How many pixel bytes of an image the cipher's commands process.
 #pragma once
 
+#include <span>
+
 #include "platform/core/Types.h"
 
 class CDib;
@@ -16,3 +18,5 @@ LONG CipherPixelCount(const CDib& dib);
 // How many of the first nCount bytes the image's pixel array really holds:
 // images of fewer than 8 bits per pixel hold fewer bytes than pixels.
 LONG BytesWithin(LONG nCount, const CDib& dib);
+// Those bytes themselves; none when the image holds no image.
+std::span<const BYTE> PixelBytesWithin(LONG nCount, const CDib& dib);

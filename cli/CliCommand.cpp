@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "cipher/KeyText.h"
-
 namespace
 {
 // The edit distance (insertions, deletions, substitutions and swaps of
@@ -61,16 +59,15 @@ bool CCliRun::Refuse(std::string_view strSubject, std::string_view strText) cons
     return false;
 }
 
-std::string KeyLine(const CCipherKey& key, ChaosArithmetic nArithmetic)
+const char* ArithmeticWord(ChaosArithmetic nArithmetic)
 {
-    return "Alpha=" + std::to_string(key.Alpha) + " Beta=" + std::to_string(key.Beta) +
-           " x0=" + std::to_string(key.x0) + ", " + ArithmeticName(nArithmetic) + " arithmetic";
+    return nArithmetic == Fixed8 ? "fixed8" : "ieee";
 }
 
-std::string KeyField(const CCipherKey& key, ChaosArithmetic nArithmetic)
+std::string KeyField(const FullKey& key)
 {
-    return std::to_string(key.Alpha) + " " + std::to_string(key.Beta) + " " +
-           std::to_string(key.x0) + (nArithmetic == Fixed8 ? " fixed8" : " ieee");
+    return std::to_string(key.key.Alpha) + " " + std::to_string(key.key.Beta) + " " +
+           std::to_string(key.key.x0) + " " + ArithmeticWord(key.nArithmetic);
 }
 
 void CCliCommandTable::Add(CliCommand command)

@@ -44,11 +44,10 @@ struct CCliRun
     bool Refuse(std::string_view strSubject, std::string_view strText) const;
 };
 
-// "Alpha=3 Beta=6 x0=151, IEEE double arithmetic": the key line that the
-// commands print in English (info prints the workbench's own line).
-std::string KeyLine(const CCipherKey& key, ChaosArithmetic nArithmetic);
+// "fixed8" or "ieee": the arithmetic as mode takes it and the CSV rows name it.
+const char* ArithmeticWord(ChaosArithmetic nArithmetic);
 // "3 6 151 ieee": the key as the CSV rows name it.
-std::string KeyField(const CCipherKey& key, ChaosArithmetic nArithmetic);
+std::string KeyField(const FullKey& key);
 
 // Runs one command with its arguments; false when it refused or failed, after
 // saying why on err. A message box shown meanwhile also fails the run.

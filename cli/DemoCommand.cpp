@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "cipher/CipherWorkbench.h"
+#include "cipher/KeyText.h"
+#include "cipher/PixelCount.h"
 #include "cipher/RotationCipher.h"
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
@@ -21,14 +23,6 @@ namespace
 constexpr BYTE kDemoAlpha = 3;
 constexpr BYTE kDemoBeta = 6;
 constexpr UINT kDemoX0 = 151;
-
-std::span<const BYTE> PixelBytes(const CDib& dib, LONG nCount)
-{
-    if (dib.m_lpBits == nullptr || nCount <= 0)
-        return {};
-    return {dib.m_lpBits,
-            std::min<std::size_t>(static_cast<std::size_t>(nCount), dib.m_nImageBytes)};
-}
 
 std::string Percent(std::size_t nPart, std::size_t nWhole)
 {
@@ -50,12 +44,12 @@ public:
             return m_run.Refuse(m_dir.string(), "cannot create the folder: " + ec.message());
 
         m_wb.SetKey(kDemoAlpha, kDemoBeta, kDemoX0);
-        m_run.out << "key: " << KeyLine(m_wb.GetKey(), m_wb.GetArithmetic()) << '\n';
+        m_run.out << "key: " << KeyText(m_wb.GetFullKey(), KeyLanguage::English) << '\n';
 
         if (!OpenSample("shapes.bmp", "first-plain.bmp") || !Step([&] { m_wb.EncryptImage(); }) ||
             !SaveShown("first-cipher.bmp") || !Step([&] { Analyse(); }) || !SaveShown("mask.bmp"))
             return false;
-        const std::size_t nPixels = static_cast<std::size_t>(m_wb.m_nMaskLen);
+        const std::size_t nPixels = m_wb.GetRotationMask().size();
         m_run.out << "Encrypted shapes.bmp and analysed the pair: the mask holds the key's own "
                      "rotation at "
                   << Percent(CountKeyRotations(), nPixels) << " of the " << nPixels
@@ -63,13 +57,13 @@ public:
 
         if (!OpenSample("waves.bmp", "second-plain.bmp"))
             return false;
-        const std::span<const BYTE> second = PixelBytes(m_wb.m_dibPlain, m_wb.m_nPixels);
+        const std::span<const BYTE> second = PlainBytes();
         const std::vector<BYTE> original(second.begin(), second.end());
         if (!Step([&] { m_wb.EncryptImage(); }) || !SaveShown("second-cipher.bmp") ||
             !Step([&] { m_wb.BreakImage(); }) || !SaveShown("second-broken.bmp"))
             return false;
 
-        const std::span<const BYTE> broken = PixelBytes(m_wb.m_dibPlain, m_wb.m_nPixels);
+        const std::span<const BYTE> broken = PlainBytes();
         std::size_t nRestored = 0;
         for (std::size_t i = 0; i < original.size() && i < broken.size(); ++i)
             nRestored += original[i] == broken[i] ? 1 : 0;
@@ -89,15 +83,21 @@ private:
     // there: by the amount when the direction bit is 0, by 8 minus it when 1.
     std::size_t CountKeyRotations() const
     {
-        const BYTE* lpBits = m_wb.m_stream.m_lpKeyBits;
-        const LONG n = std::min(m_wb.m_nMaskLen, m_wb.m_nPixels);
+        const std::span<const BYTE> keyBits = m_wb.GetKeyBits();
+        const std::span<const BYTE> mask = m_wb.GetRotationMask();
+        const CCipherKey key = m_wb.GetKey();
+        // A position's rotation takes its own key bit and the next.
+        const std::size_t n = keyBits.empty() ? 0 : std::min(mask.size(), keyBits.size() - 1);
         std::size_t nCount = 0;
-        for (LONG i = 0; i < n; ++i)
-            nCount +=
-                m_wb.m_lpMask[i] == RightRotationAt(lpBits, static_cast<std::size_t>(i), m_wb.m_key)
-                    ? 1
-                    : 0;
+        for (std::size_t i = 0; i < n; ++i)
+            nCount += mask[i] == RightRotationAt(keyBits.data(), i, key) ? 1 : 0;
         return nCount;
+    }
+
+    // The plain image's bytes that encryption processes.
+    std::span<const BYTE> PlainBytes() const
+    {
+        return PixelBytesWithin(m_wb.EncryptBytes(), m_wb.GetPlainImage());
     }
 
     // The last step: every key tried on the first pair gives the key itself,
@@ -116,13 +116,14 @@ private:
         m_wb.SetArithmetic(k.nArithmetic);
         if (!Step([&] { m_wb.DecryptImage(); }) || !SaveShown("second-decrypted.bmp"))
             return false;
-        const std::span<const BYTE> decrypted = PixelBytes(m_wb.m_dibPlain, m_wb.m_nPixels);
+        const std::span<const BYTE> decrypted = PlainBytes();
         std::size_t nRestored = 0;
         for (std::size_t i = 0; i < original.size() && i < decrypted.size(); ++i)
             nRestored += original[i] == decrypted[i] ? 1 : 0;
         m_run.out << "Tried all " << kKeyCount << " keys on the first pair: " << r.nKeys
-                  << (r.nKeys == 1 ? " key fits" : " keys fit") << ", " << KeyText(k)
-                  << ", decided by " << r.nDeciding << " positions.\n"
+                  << (r.nKeys == 1 ? " key fits" : " keys fit") << ", "
+                  << KeyText(k, KeyLanguage::English) << ", decided by " << r.nDeciding
+                  << " positions.\n"
                   << "Decrypted waves.bmp with that key: " << Percent(nRestored, original.size())
                   << " of its pixels are restored (" << nRestored << " of " << original.size()
                   << "), against " << Percent(nBroken, original.size()) << " with the mask.\n";
@@ -151,7 +152,7 @@ private:
                                 std::string("the sample ") + pszSample + " is not built in");
         if (const std::string strWhy = SaveWholeFile(path.string(), bytes); !strWhy.empty())
             return m_run.Refuse(path.string(), strWhy);
-        if (FileCouldNotBeOpened(m_wb.m_dibPlain, [&] { m_wb.OpenImage(path.string()); }))
+        if (FileCouldNotBeOpened(m_wb.ImageToLoad(), [&] { m_wb.OpenImage(path.string()); }))
             return RefuseUnopened(m_run, path.string());
         return !m_run.host.Failed();
     }

@@ -5,6 +5,7 @@
 #include <iomanip>
 
 #include "cipher/CipherWorkbench.h"
+#include "cipher/KeyText.h"
 #include "cli/CsvTable.h"
 #include "cli/FileStatus.h"
 #include "cli/MeasureCommands.h"
@@ -95,7 +96,6 @@ bool PrintDifferential(CCliRun& run, const MeasuredImage& plain,
                        const std::optional<OnePixelChange>& change, CsvTable& csv)
 {
     const CCipherWorkbench& wb = run.workbench;
-    const CCipherKey key = wb.GetKey();
     if (!change)
         return run.Refuse("metrics", "cannot encrypt " + plain.strPath + " with the current key");
     const DifferentialMeasures& measures = change->measures;
@@ -108,7 +108,7 @@ bool PrintDifferential(CCliRun& run, const MeasuredImage& plain,
        << change->x << ", " << change->y << ") from the top left changed\n"
        << "from " << unsigned(change->nFrom) << " to " << (unsigned(change->nFrom) ^ 1u)
        << ", both encrypted with the current key\n"
-       << KeyLine(key, wb.GetArithmetic())
+       << KeyText(wb.GetFullKey(), KeyLanguage::English)
        << (run.bKeyGiven ? " (given)\n"
                          : " (drawn at random when the run started: give one with\n"
                            "'key ALPHA BETA X0' before metrics, or --seed N to repeat the draw)\n");
@@ -191,13 +191,13 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
     {
         csv.AddColumn("file", [&](const std::vector<std::string>& row)
                       { return row[1] == "cipher" ? cipher.strPath : plain.strPath; });
-        const std::string strKey = KeyField(run.workbench.GetKey(), run.workbench.GetArithmetic());
+        const std::string strKey = KeyField(wb.GetFullKey());
         csv.AddColumn("key", [&](const std::vector<std::string>&) { return strKey; });
         if (!csv.Write(csvPath->second, strWhy, run.HasOption("--append")))
             return run.Refuse(csvPath->second, strWhy);
     }
     const MetricsNotes notes{plain.strPath, cipher.strPath,
-                             KeyLine(wb.GetKey(), wb.GetArithmetic()) +
+                             KeyText(wb.GetFullKey(), KeyLanguage::English) +
                                  (run.bKeyGiven ? " (given)" : " (drawn at random)"),
                              change};
     const PlottedImage plainPlot{"plain", plain.image, plain.figures};

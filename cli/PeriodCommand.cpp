@@ -44,14 +44,13 @@ void PrintShare(std::ostream& os, const StreamCycle& rotation, std::int64_t nPix
 bool Period(CCliRun& run, std::span<const std::string>)
 {
     const CCipherWorkbench& wb = run.workbench;
-    const CCipherKey key = wb.GetKey();
-    const ChaosArithmetic nArithmetic = wb.GetArithmetic();
-    const std::optional<KeyStreamCycles> cycles = FindKeyStreamCycles(key, nArithmetic);
+    const FullKey key = wb.GetFullKey();
+    const ChaosArithmetic nArithmetic = key.nArithmetic;
+    const std::optional<KeyStreamCycles> cycles = FindKeyStreamCycles(key.key, nArithmetic);
     if (!cycles)
         return run.Refuse("period", "the key stream did not repeat within 2^34 steps");
     std::ostream& os = run.out;
-    os << "key: Alpha=" << unsigned(key.Alpha) << " Beta=" << unsigned(key.Beta)
-       << " x0=" << unsigned(key.x0) << ", " << ArithmeticName(nArithmetic) << " arithmetic\n"
+    os << "key: " << KeyText(key, KeyLanguage::English) << '\n'
        << "chaos bytes: from byte " << Start(cycles->chaos) << " on, every "
        << Many(cycles->chaos.nPeriod, "byte") << '\n'
        << (nArithmetic == Fixed8
@@ -65,7 +64,7 @@ bool Period(CCliRun& run, std::span<const std::string>)
        << Many(cycles->rotation.nPeriod, "pixel") << '\n'
        << "    a pixel's rotation comes from its key bit and the next: the mask repeats as\n"
           "    soon as the key bits do, or sooner\n";
-    PrintShare(os, cycles->rotation, wb.m_nPixels);
+    PrintShare(os, cycles->rotation, wb.GetPixelCount());
     return true;
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cipher/CipherWorkbench.h"
+#include "cipher/KeyText.h"
 #include "cli/CsvTable.h"
 #include "cli/MeasureCommands.h"
 #include "measure/FigureText.h"
@@ -13,7 +14,7 @@ namespace
 {
 std::string ImageLine(const CDib& dib)
 {
-    if (dib.m_lpBuf == nullptr)
+    if (!HoldsImage(dib))
         return "none";
     return std::to_string(dib.m_nWidth) + " x " + std::to_string(dib.m_nHeight) + ", " +
            std::to_string(dib.m_nBitCount) + " bits per pixel";
@@ -75,23 +76,20 @@ bool Report(CCliRun& run, std::span<const std::string>)
     CsvTable csv({"figure", "value", "share"});
     CReportPrinter printer(os, csv);
 
-    const CCipherKey key = wb.GetKey();
-    os << "key: " << KeyLine(key, wb.GetArithmetic()) << '\n'
-       << "images: plain " << ImageLine(wb.m_dibPlain) << "; cipher " << ImageLine(wb.m_dibCipher)
-       << "; mask " << ImageLine(wb.m_dibMask) << '\n'
-       << "pixel count: " << wb.m_nPixels
+    const FullKey key = wb.GetFullKey();
+    os << "key: " << KeyText(key, KeyLanguage::English) << '\n'
+       << "images: plain " << ImageLine(wb.GetPlainImage()) << "; cipher "
+       << ImageLine(wb.GetCipherImage()) << "; mask " << ImageLine(wb.GetMaskImage()) << '\n'
+       << "pixel count: " << wb.GetPixelCount()
        << " (the bytes that encryption, decryption and analysis process)\n";
-    csv.AddRow({"alpha", std::to_string(key.Alpha), ""});
-    csv.AddRow({"beta", std::to_string(key.Beta), ""});
-    csv.AddRow({"x0", std::to_string(key.x0), ""});
-    csv.AddRow({"arithmetic", wb.GetArithmetic() == Fixed8 ? "fixed8" : "ieee", ""});
-    csv.AddRow({"pixel_count", std::to_string(wb.m_nPixels), ""});
+    csv.AddRow({"alpha", std::to_string(key.key.Alpha), ""});
+    csv.AddRow({"beta", std::to_string(key.key.Beta), ""});
+    csv.AddRow({"x0", std::to_string(key.key.x0), ""});
+    csv.AddRow({"arithmetic", ArithmeticWord(key.nArithmetic), ""});
+    csv.AddRow({"pixel_count", std::to_string(wb.GetPixelCount()), ""});
 
-    const std::span<const BYTE> mask(
-        wb.m_lpMask,
-        wb.m_lpMask != nullptr ? static_cast<std::size_t>(std::max(wb.m_nMaskLen, 0)) : 0);
     const AnalysisRecord* pRecord = run.pLastAnalysis.get();
-    const MaskCounts counts = CountMask(mask, pRecord);
+    const MaskCounts counts = CountMask(wb.GetRotationMask(), pRecord);
     csv.AddRow({"mask_entries", std::to_string(counts.nMaskLen), ""});
     PrintMask(os, printer, counts);
 
@@ -103,7 +101,7 @@ bool Report(CCliRun& run, std::span<const std::string>)
             return false;
         ReferenceMatch match;
         std::string strWhy;
-        if (!MatchReference(wb.m_dibPlain, dibReference, pRecord, match, strWhy))
+        if (!MatchReference(wb.GetPlainImage(), dibReference, pRecord, match, strWhy))
             return run.Refuse(reference->second, "cannot be compared: " + strWhy);
         os << "the plain image against " << reference->second << ":\n";
         printer.Count("pixels equal to the reference", "equal_pixels", match.nEqual, match.nPixels,
@@ -120,7 +118,7 @@ bool Report(CCliRun& run, std::span<const std::string>)
     {
         const std::string strFile = reference != run.options.end() ? reference->second : "";
         csv.AddColumn("file", [&](const std::vector<std::string>&) { return strFile; });
-        const std::string strKey = KeyField(key, wb.GetArithmetic());
+        const std::string strKey = KeyField(key);
         csv.AddColumn("key", [&](const std::vector<std::string>&) { return strKey; });
         std::string strWhy;
         if (!csv.Write(csvPath->second, strWhy, run.HasOption("--append")))
@@ -133,14 +131,8 @@ bool Report(CCliRun& run, std::span<const std::string>)
 void RecordAnalysisForReport(CCliRun& run)
 {
     run.pLastAnalysis = nullptr;
-    if (!run.bReportFollows)
-        return;
-    const CCipherWorkbench& wb = run.workbench;
-    const std::span<const BYTE> mask(
-        wb.m_lpMask,
-        wb.m_lpMask != nullptr ? static_cast<std::size_t>(std::max(wb.m_nMaskLen, 0)) : 0);
-    run.pLastAnalysis = std::make_shared<const AnalysisRecord>(
-        RecordAnalysis(wb.m_dibPlain, wb.m_dibCipher, wb.m_nPixels, mask));
+    if (run.bReportFollows)
+        run.pLastAnalysis = RecordLastAnalysis(run.workbench, false);
 }
 
 void AddReportCommand(CCliCommandTable& table)

@@ -14,15 +14,10 @@
 
 namespace
 {
-bool HoldsImage(const CDib& dib)
-{
-    return dib.m_lpBuf != nullptr;
-}
-
 bool Open(CCliRun& run, std::span<const std::string> args)
 {
     CCipherWorkbench& wb = run.workbench;
-    switch (LoadForCli(run, wb.m_dibPlain, args[0], [&] { wb.OpenImage(args[0]); }))
+    switch (LoadForCli(run, wb.ImageToLoad(), args[0], [&] { wb.OpenImage(args[0]); }))
     {
     case CliLoad::NotOpened:
         return RefuseUnopened(run, args[0]);
@@ -66,9 +61,9 @@ bool Key(CCliRun& run, std::span<const std::string> args)
                                      " must be a whole number from 1 to 7, not '" +
                                      args[bAlpha ? 0 : 1] + "'");
     }
-    if (!nX0 || *nX0 > 65535)
-        return run.Refuse("key",
-                          "X0 must be a whole number from 0 to 65535, not '" + args[2] + "'");
+    if (!nX0 || *nX0 > kMaxX0Number)
+        return run.Refuse("key", "X0 must be a whole number from 0 to " +
+                                     std::to_string(kMaxX0Number) + ", not '" + args[2] + "'");
     run.workbench.SetKey(key.Alpha, key.Beta, *nX0);
     return true;
 }
@@ -86,7 +81,7 @@ bool Mode(CCliRun& run, std::span<const std::string> args)
 
 bool Encrypt(CCliRun& run, std::span<const std::string>)
 {
-    if (!HoldsImage(run.workbench.m_dibPlain))
+    if (!HoldsImage(run.workbench.GetPlainImage()))
         return run.Refuse("encrypt", "there is no plain image; open one first");
     run.workbench.EncryptImage();
     return true;
@@ -94,7 +89,7 @@ bool Encrypt(CCliRun& run, std::span<const std::string>)
 
 bool Decrypt(CCliRun& run, std::span<const std::string>)
 {
-    if (!HoldsImage(run.workbench.m_dibCipher))
+    if (!HoldsImage(run.workbench.GetCipherImage()))
         return run.Refuse("decrypt", "there is no cipher image; open one first");
     run.workbench.DecryptImage();
     return true;
@@ -102,7 +97,7 @@ bool Decrypt(CCliRun& run, std::span<const std::string>)
 
 bool Analyse(CCliRun& run, std::span<const std::string>)
 {
-    if (!HoldsImage(run.workbench.m_dibPlain) || !HoldsImage(run.workbench.m_dibCipher))
+    if (!HoldsImage(run.workbench.GetPlainImage()) || !HoldsImage(run.workbench.GetCipherImage()))
         return run.Refuse("analyse", "there is no plain and cipher pair; open an image first");
     run.workbench.AnalyseImages();
     RecordAnalysisForReport(run);
@@ -111,7 +106,7 @@ bool Analyse(CCliRun& run, std::span<const std::string>)
 
 bool Break(CCliRun& run, std::span<const std::string>)
 {
-    if (!HoldsImage(run.workbench.m_dibCipher))
+    if (!HoldsImage(run.workbench.GetCipherImage()))
         return run.Refuse("break", "there is no cipher image; open one first");
     run.workbench.BreakImage();
     return true;
@@ -140,35 +135,35 @@ bool Info(CCliRun& run, std::span<const std::string>)
     return true;
 }
 
-// Prints nCount values in the given format, nPerLine a line.
-void PrintLines(std::ostream& os, const BYTE* lpValues, LONG nCount, LONG nPerLine,
+// Prints the values in the given format, nPerLine a line.
+void PrintLines(std::ostream& os, std::span<const BYTE> values, std::size_t nPerLine,
                 const char* pszFormat)
 {
     char szValue[4];
-    for (LONG i = 0; i < nCount; ++i)
+    for (std::size_t i = 0; i < values.size(); ++i)
     {
-        std::snprintf(szValue, sizeof szValue, pszFormat, unsigned(lpValues[i]));
+        std::snprintf(szValue, sizeof szValue, pszFormat, unsigned(values[i]));
         os << szValue;
-        if ((i + 1) % nPerLine == 0 || i + 1 == nCount)
+        if ((i + 1) % nPerLine == 0 || i + 1 == values.size())
             os << '\n';
     }
 }
 
 bool Keystream(CCliRun& run, std::span<const std::string>)
 {
-    const CChaosStream& stream = run.workbench.m_stream;
-    if (stream.m_lpChaos == nullptr)
+    const std::span<const BYTE> chaos = run.workbench.GetChaosBytes();
+    if (chaos.empty())
         return run.Refuse("keystream", "there is no key stream");
-    PrintLines(run.out, stream.m_lpChaos, stream.m_nChaosBytes, 32, "%02x");
+    PrintLines(run.out, chaos, 32, "%02x");
     return true;
 }
 
 bool Keybits(CCliRun& run, std::span<const std::string>)
 {
-    const CChaosStream& stream = run.workbench.m_stream;
-    if (stream.m_lpKeyBits == nullptr)
+    const std::span<const BYTE> keyBits = run.workbench.GetKeyBits();
+    if (keyBits.empty())
         return run.Refuse("keybits", "there are no key bits");
-    PrintLines(run.out, stream.m_lpKeyBits, run.workbench.m_nPixels + 1, 64, "%u");
+    PrintLines(run.out, keyBits, 64, "%u");
     return true;
 }
 } // namespace
@@ -180,8 +175,10 @@ void AddWorkbenchCommands(CCliCommandTable& table)
     table.Add(
         {"save", "save PATH", "write the shown image (the mask when none) as BMP", 1, 1, Save});
     table.Add({"random", "random", "draw a random key", 0, 0, Random});
-    table.Add({"key", "key ALPHA BETA X0", "set the key: ALPHA, BETA 1..7, X0 0..65535 (low byte)",
-               3, 3, Key});
+    table.Add(
+        {"key", "key ALPHA BETA X0",
+         "set the key: ALPHA, BETA 1..7, X0 0.." + std::to_string(kMaxX0Number) + " (low byte)", 3,
+         3, Key});
     table.Add({"mode", "mode fixed8|ieee", "choose the arithmetic of the key stream", 1, 1, Mode});
     table.Add(
         {"encrypt", "encrypt", "encrypt the plain image into the cipher image", 0, 0, Encrypt});

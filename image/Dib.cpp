@@ -40,6 +40,11 @@ CDib::~CDib()
     HeapDestroy(m_hHeap);
 }
 
+bool HoldsImage(const CDib& dib)
+{
+    return dib.m_lpBuf != nullptr && dib.m_lpBits != nullptr;
+}
+
 void CDib::ReleaseImage()
 {
     if (m_lpBuf != nullptr)

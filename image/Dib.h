@@ -115,3 +115,6 @@ private:
     void TakeStaged(StagedBuffers& staged, const CDibGeometry& geometry, DWORD dwFileSize,
                     DWORD dwPaletteOffset, DWORD dwBitsOffset);
 };
+
+// Whether the image holds an image, its pixel array in place.
+bool HoldsImage(const CDib& dib);

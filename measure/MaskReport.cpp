@@ -5,20 +5,14 @@
 #include <array>
 #include <bit>
 
+#include "cipher/CipherWorkbench.h"
+#include "cipher/PixelCount.h"
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
 #include "image/DibInvariant.h"
 
 namespace
 {
-std::span<const BYTE> FirstBytes(const CDib& dib, std::int64_t nCount)
-{
-    if (dib.m_lpBuf == nullptr || dib.m_lpBits == nullptr || nCount <= 0)
-        return {};
-    return {dib.m_lpBits,
-            static_cast<std::size_t>(std::min<std::int64_t>(nCount, dib.m_nImageBytes))};
-}
-
 // The finding of every pair of bytes, plain byte in the high half of the index.
 const std::array<MaskFinding, 65536>& FindingTable()
 {
@@ -106,10 +100,23 @@ AnalysisRecord RecordAnalysis(std::span<const BYTE> plain, std::span<const BYTE>
     return record;
 }
 
-AnalysisRecord RecordAnalysis(const CDib& plain, const CDib& cipher, LONG nPixels,
-                              std::span<const BYTE> mask)
+std::shared_ptr<const AnalysisRecord> RecordLastAnalysis(const CCipherWorkbench& workbench,
+                                                         bool bKeepPair)
 {
-    return RecordAnalysis(FirstBytes(plain, nPixels), FirstBytes(cipher, nPixels), mask);
+    if (!workbench.CanAnalyse())
+        return nullptr;
+    const LONG n = workbench.AnalyseBytes();
+    const std::span<const BYTE> plain = PixelBytesWithin(n, workbench.GetPlainImage());
+    const std::span<const BYTE> cipher = PixelBytesWithin(n, workbench.GetCipherImage());
+    auto pRecord = std::make_shared<AnalysisRecord>(
+        RecordAnalysis(plain, cipher, workbench.GetRotationMask()));
+    if (bKeepPair)
+    {
+        pRecord->plain.assign(plain.begin(), plain.end());
+        pRecord->cipher.assign(cipher.begin(), cipher.end());
+        pRecord->nPixels = workbench.GetPixelCount();
+    }
+    return pRecord;
 }
 
 MaskCounts CountMask(std::span<const BYTE> mask, const AnalysisRecord* pRecord)

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/core/Types.h"
 
+class CCipherWorkbench;
 class CDib;
 
 // How many rotation amounts 0..7 turn the byte into the same result: 8 for
@@ -52,6 +54,12 @@ struct AnalysisCounts
 struct AnalysisRecord : AnalysisCounts
 {
     std::vector<std::uint64_t> determined; // bit i % 64 of word i / 64: position i
+    // The pair the analysis compared, where it is kept for a known-plaintext
+    // key search: the bytes of the plain and cipher images, and the pixel
+    // count (the key bits less one) of the workbench then. Empty otherwise.
+    std::vector<BYTE> plain;
+    std::vector<BYTE> cipher;
+    LONG nPixels = 0;
 
     bool IsDetermined(std::uint64_t nPosition) const;
     // How many of the first nPositions positions were determined: after a
@@ -64,10 +72,12 @@ struct AnalysisRecord : AnalysisCounts
 // hold; mask is the rotation mask as the analysis left it.
 AnalysisRecord RecordAnalysis(std::span<const BYTE> plain, std::span<const BYTE> cipher,
                               std::span<const BYTE> mask);
-// The same for the workbench's images: the first nPixels bytes of both pixel
-// arrays, as far as both hold them.
-AnalysisRecord RecordAnalysis(const CDib& plain, const CDib& cipher, LONG nPixels,
-                              std::span<const BYTE> mask);
+// The workbench's last analysis, right after it ran, as both hosts keep it:
+// the bytes it compared against the mask it left, with that pair itself when
+// bKeepPair is set (the window searches the key with it; the command line
+// keeps no images). Null when the workbench holds nothing to analyse.
+std::shared_ptr<const AnalysisRecord> RecordLastAnalysis(const CCipherWorkbench& workbench,
+                                                         bool bKeepPair);
 
 // The rotation mask's entries beside what the last analysis found.
 struct MaskCounts : AnalysisCounts

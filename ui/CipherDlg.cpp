@@ -293,9 +293,9 @@ void CCipherDlg::OnDecryptImage()
 
 void CCipherDlg::OnAnalyse()
 {
-    // The pair as the analysis compares it, kept for the report.
-    RememberAnalysis(m_report, m_workbench);
     m_workbench.AnalyseImages();
+    // What it found, with the pair it compared, kept for the report.
+    RememberAnalysis(m_report, m_workbench);
 }
 
 void CCipherDlg::OnBreakImage()

@@ -214,14 +214,15 @@ BOOL CReportDlg::OnInitDialog()
     m_figures = MeasureReport(m_workbench, m_memo);
 
     // The thumbnails share one height, that of the frames.
+    const CDib& plain = m_workbench.GetPlainImage();
     const CDib* sources[kReportImages] = {
-        m_memo.bBroken ? m_memo.pPlainBeforeBreak.get() : &m_workbench.m_dibPlain,
-        &m_workbench.m_dibCipher, m_memo.bAnalysed ? &m_workbench.m_dibMask : nullptr,
-        m_memo.bBroken ? &m_workbench.m_dibPlain : nullptr};
+        m_memo.bBroken ? m_memo.pPlainBeforeBreak.get() : &plain, &m_workbench.GetCipherImage(),
+        m_memo.pAnalysis != nullptr ? &m_workbench.GetMaskImage() : nullptr,
+        m_memo.bBroken ? &plain : nullptr};
     for (int i = 0; i < kReportImages; ++i)
     {
         const CRect inside = InsideOf(kImageIds[i]);
-        if (sources[i] != nullptr && sources[i]->m_lpBuf != nullptr)
+        if (sources[i] != nullptr && HoldsImage(*sources[i]))
             MakeThumbnail(*sources[i], inside.Height(), inside.Width(), m_images[i]);
     }
     for (int i = 0; i < kReportHistograms; ++i)

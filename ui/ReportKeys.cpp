@@ -2,6 +2,7 @@
 #include "ui/ReportKeys.h"
 
 #include "cipher/CipherWorkbench.h"
+#include "cipher/KeyText.h"
 #include "measure/FigureText.h"
 #include "measure/KeySearch.h"
 #include "ui/ReportMemo.h"
@@ -14,7 +15,7 @@ constexpr std::size_t kListedScores = 2;
 
 std::string ClassText(const KeyClass& c)
 {
-    std::string str = ReportKeyText(c.keys.front());
+    std::string str = KeyText(c.keys.front(), KeyLanguage::Chinese);
     if (c.keys.size() > 1)
         str += " 等 " + std::to_string(c.keys.size()) + " 个";
     return str;
@@ -67,7 +68,7 @@ ReportKeySearch CipherOnlyText(const CipherOnlyResult& r)
     }
     for (std::size_t i = 0; i < r.best.size() && i < kListedScores; ++i)
         str += (i == 0 ? "最好 " : "其次 ") + FormatFixed(r.best[i].dScore, 2) + "：" +
-               ReportKeyText(r.best[i].key) + '\n';
+               KeyText(r.best[i].key, KeyLanguage::Chinese) + '\n';
     str += "全部密钥的中位数 " + FormatFixed(r.dMedian, 2) + '\n';
     if (r.bStandsOut)
     {
@@ -78,31 +79,19 @@ ReportKeySearch CipherOnlyText(const CipherOnlyResult& r)
         str += "结论：没有突出的密钥（图象像噪声）。";
     return search;
 }
-
-bool HoldsImage(const CDib& dib)
-{
-    return dib.m_lpBuf != nullptr && dib.m_lpBits != nullptr;
-}
 } // namespace
-
-std::string ReportKeyText(const FullKey& key)
-{
-    return "Alpha=" + std::to_string(key.key.Alpha) + "，Beta=" + std::to_string(key.key.Beta) +
-           "，x0=" + std::to_string(key.key.x0) +
-           (key.nArithmetic == Fixed8 ? "，8-bit定点运算" : "，IEEE浮点运算");
-}
 
 bool CanSearchKey(const CCipherWorkbench& workbench, const CReportMemo& memo)
 {
-    return memo.bAnalysed || HoldsImage(workbench.m_dibCipher);
+    return memo.pAnalysis != nullptr || HoldsImage(workbench.GetCipherImage());
 }
 
 ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench, const CReportMemo& memo)
 {
-    if (memo.bAnalysed)
+    if (const AnalysisRecord* pAnalysis = memo.pAnalysis.get(); pAnalysis != nullptr)
         return KnownPlainText(
-            SearchKeyKnownPlain(memo.analysedPlain, memo.analysedCipher, memo.nAnalysedPixels));
-    if (HoldsImage(workbench.m_dibCipher))
-        return CipherOnlyText(SearchKeyCipherOnly(workbench.m_dibCipher));
+            SearchKeyKnownPlain(pAnalysis->plain, pAnalysis->cipher, pAnalysis->nPixels));
+    if (HoldsImage(workbench.GetCipherImage()))
+        return CipherOnlyText(SearchKeyCipherOnly(workbench.GetCipherImage()));
     return {};
 }

@@ -21,6 +21,3 @@ struct ReportKeySearch
 // With neither an analysed pair nor a cipher image there is nothing to search.
 bool CanSearchKey(const CCipherWorkbench& workbench, const CReportMemo& memo);
 ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench, const CReportMemo& memo);
-
-// A key as the window's key line writes it: "Alpha=3，Beta=6，x0=151，IEEE浮点运算".
-std::string ReportKeyText(const FullKey& key);

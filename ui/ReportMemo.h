@@ -1,23 +1,20 @@
 // SPDX-License-Identifier: MIT
 // What the main window remembers between commands for the analysis report:
-// the bytes the last analysis compared, and whether the plain image is what
-// the last break made (with a thumbnail of the plain image it replaced).
+// the last analysis, with the pair it compared, and whether the plain image
+// is what the last break made (with a thumbnail of the plain image it
+// replaced).
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "image/Dib.h"
-#include "platform/core/Types.h"
+#include "measure/MaskReport.h"
 
 struct CReportMemo
 {
-    // The first bytes of the plain and cipher images that the last analysis
-    // compared; bAnalysed is false before the first analysis.
-    bool bAnalysed = false;
-    LONG nAnalysedPixels = 0; // the pixel count (key bits) the workbench held then
-    std::vector<BYTE> analysedPlain;
-    std::vector<BYTE> analysedCipher;
+    // What the last analysis found, with the pair it compared for the key
+    // search; null before the first analysis.
+    std::shared_ptr<const AnalysisRecord> pAnalysis;
     // The workbench's plain image holds the image the last break made.
     bool bBroken = false;
     // The plain image as it stood before that break, as a thumbnail; null
@@ -27,7 +24,7 @@ struct CReportMemo
 
 class CCipherWorkbench;
 
-// Before an analysis: keeps the pair it is about to compare, when it will run.
+// After an analysis: keeps what it found, when it ran.
 void RememberAnalysis(CReportMemo& memo, const CCipherWorkbench& workbench);
 // Before a break: keeps a thumbnail of the plain image it is about to
 // replace, when it will run, and notes that the plain image is then broken.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <new>
-#include <span>
 #include <sstream>
 
 #include "cipher/CipherWorkbench.h"
@@ -17,11 +16,6 @@
 namespace
 {
 constexpr const char* kNoMemory = "内存不足，这些数字没有算出。";
-
-bool HoldsImage(const CDib& dib)
-{
-    return dib.m_lpBuf != nullptr && dib.m_lpBits != nullptr;
-}
 
 std::string SizeText(const CDib& dib)
 {
@@ -43,16 +37,12 @@ std::string Verdict(bool bPasses)
 void MeasureAttack(const CCipherWorkbench& workbench, const CReportMemo& memo,
                    ReportFigures& figures)
 {
-    if (!memo.bAnalysed)
+    if (memo.pAnalysis == nullptr)
     {
         figures.strAttack = "还没有做过“密码分析”。";
         return;
     }
-    const std::span<const BYTE> mask(
-        workbench.m_lpMask, workbench.m_lpMask != nullptr
-                                ? static_cast<std::size_t>(std::max(workbench.m_nMaskLen, 0))
-                                : 0);
-    const AnalysisRecord record = RecordAnalysis(memo.analysedPlain, memo.analysedCipher, mask);
+    const AnalysisRecord& record = *memo.pAnalysis;
     const std::uint64_t n = record.nAnalysed;
     // Bytes that are no rotation of their plain byte: the images were no pair.
     const std::string strUnrelated =
@@ -64,15 +54,14 @@ void MeasureAttack(const CCipherWorkbench& workbench, const CReportMemo& memo,
     figures.values[kFigAmbiguous4][0] = CountText(record.nFitsFour, n);
     figures.values[kFigAmbiguous8][0] = CountText(record.nFitsAll, n);
     figures.values[kFigRotatedBy0][0] = CountText(record.nUnchanged, n);
-    if (memo.bBroken && HoldsImage(workbench.m_dibPlain) && HoldsImage(workbench.m_dibCipher))
+    const CDib& plain = workbench.GetPlainImage();
+    if (memo.bBroken && HoldsImage(plain) && HoldsImage(workbench.GetCipherImage()))
     {
         // The bytes the break rotated back; the rest of the image is the
         // cipher image's, so not right.
-        const std::uint64_t nBroken = static_cast<std::uint64_t>(
-            std::max<LONG>(0, std::min({workbench.m_nPixels, workbench.m_nMaskLen})));
-        const std::uint64_t nBytes = workbench.m_dibPlain.m_nImageBytes;
+        const auto nBroken = static_cast<std::uint64_t>(workbench.BreakBytes());
         figures.values[kFigBrokenRight][0] =
-            CountText(record.DeterminedAmongFirst(std::min(nBroken, nBytes)), nBytes);
+            CountText(record.DeterminedAmongFirst(nBroken), plain.m_nImageBytes);
     }
 }
 
@@ -95,8 +84,8 @@ void MeasureImageFigures(const CDib& dib, std::size_t nColumn, ReportFigures& fi
 void MeasureCipher(const CCipherWorkbench& workbench, const CReportMemo& memo,
                    ReportFigures& figures)
 {
-    const CDib& plain = workbench.m_dibPlain;
-    const CDib& cipher = workbench.m_dibCipher;
+    const CDib& plain = workbench.GetPlainImage();
+    const CDib& cipher = workbench.GetCipherImage();
     if (!HoldsImage(plain) || !HoldsImage(cipher))
     {
         figures.strMeasured = "还没有打开图象。";

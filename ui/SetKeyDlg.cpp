@@ -47,7 +47,7 @@ void CSetKeyDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_BETA, m_nBeta);
     DDV_MinMaxByte(pDX, m_nBeta, 0, 255);
     DDX_Text(pDX, IDC_X0, m_nX0);
-    DDV_MinMaxUInt(pDX, m_nX0, 0, 65535);
+    DDV_MinMaxUInt(pDX, m_nX0, 0, kMaxX0Number);
 }
 
 void CSetKeyDlg::OnOK()

@@ -23,7 +23,7 @@ public:
 
     BYTE m_nAlpha = 0;
     BYTE m_nBeta = 0;
-    UINT m_nX0 = 0; // 0 to 65535; the workbench keeps the low 8 bits
+    UINT m_nX0 = 0; // 0 to kMaxX0Number; the workbench keeps the low 8 bits
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     files.AddAnswer(strDir + "/first-plain.bmp");
     Click(dlg, IDC_OPEN_IMAGE);
     // ...its cipher image beside it, as the demo made it with its own key...
-    if (dlg.m_workbench.m_dibPlain.m_lpBuf == nullptr ||
+    if (!HoldsImage(dlg.m_workbench.GetPlainImage()) ||
         dlg.m_workbench.m_dibCipher.Load(strDir + "/first-cipher.bmp") == FALSE)
     {
         std::fprintf(stderr, "vorn-snapshot: cannot read the demo's images in %s\n",

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "cipher/PixelCount.h"
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
 #include "measure/MaskReport.h"
@@ -117,7 +118,9 @@ TEST(MaskReport, RecordAnalysisStopsAtTheShorterImage)
     MakeDib(plain, 4, {1, 2, 3, 4, 5, 6, 7, 8});
     MakeDib(cipher, 4, {8, 7, 6, 5, 4, 3, 2, 1});
     const std::vector<BYTE> mask(1000);
-    const AnalysisRecord record = RecordAnalysis(plain, cipher, 5, mask);
+    auto recordOf = [&](const CDib& p, const CDib& c, LONG nCount)
+    { return RecordAnalysis(PixelBytesWithin(nCount, p), PixelBytesWithin(nCount, c), mask); };
+    const AnalysisRecord record = recordOf(plain, cipher, 5);
     EXPECT_EQ(record.nAnalysed, 5u);
     EXPECT_EQ(record.nDetermined, 2u);
     EXPECT_EQ(record.nUnrelated, 3u);
@@ -125,9 +128,9 @@ TEST(MaskReport, RecordAnalysisStopsAtTheShorterImage)
     EXPECT_FALSE(record.IsDetermined(1));
     EXPECT_TRUE(record.IsDetermined(2));
     EXPECT_FALSE(record.IsDetermined(5));
-    EXPECT_EQ(RecordAnalysis(plain, cipher, 1000, mask).nAnalysed, 8u);
+    EXPECT_EQ(recordOf(plain, cipher, 1000).nAnalysed, 8u);
     CDib none;
-    EXPECT_EQ(RecordAnalysis(plain, none, 5, mask).nAnalysed, 0u);
+    EXPECT_EQ(recordOf(plain, none, 5).nAnalysed, 0u);
 }
 
 // After a break, the bytes certainly right are the determined positions the
