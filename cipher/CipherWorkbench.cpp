@@ -8,6 +8,7 @@
 #include "cipher/KeyText.h"
 #include "cipher/PixelCount.h"
 #include "cipher/RotationCipher.h"
+#include "image/DibFailure.h"
 #include "platform/core/Heap.h"
 #include "platform/core/Random.h"
 
@@ -46,13 +47,10 @@ void ReleaseArray(HANDLE hHeap, LPBYTE& lpArray)
 // failure is kept when the copy succeeds.
 bool PrepareCopy(CDib& target, const CDib& source)
 {
-    const LONG nLastError = target.m_nLastError;
-    target.m_nLastError = 0;
-    const BOOL bPrepared = target.PrepareCopyOf(source);
-    if (!bPrepared || target.m_nLastError != 0 || !HoldsImage(target))
-        return false;
-    target.m_nLastError = nLastError;
-    return true;
+    BOOL bPrepared = FALSE;
+    const LONG nError =
+        FailureRecordedBy(target, [&] { bPrepared = target.PrepareCopyOf(source); });
+    return bPrepared && nError == 0 && HoldsImage(target);
 }
 
 // The pixel bytes of a prepared copy from byte nFrom on, which the command's

@@ -212,8 +212,8 @@ private:
         if (nShown > 1 || (nShown == 1 && !bAllocationFailed && !m_bFileFaultArmed && !bMayShow))
             return "a command showed " + std::to_string(nShown) + " messages";
         for (std::size_t i = nBoxesBefore; i < m_boxes.Count(); ++i)
-            if (!IsKnownMessage(m_boxes.m_messages[i].strText))
-                return "an unknown message: " + m_boxes.m_messages[i].strText;
+            if (!IsKnownMessage(m_boxes.Boxes()[i].strText))
+                return "an unknown message: " + m_boxes.Boxes()[i].strText;
         if (!m_drawer.m_strFault.empty())
             return "drawing: " + m_drawer.m_strFault;
         if (std::string strState = CheckWorkbench(m_wb); !strState.empty())

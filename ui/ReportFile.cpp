@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "image/Dib.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/SaveFile.h"
 
 namespace
@@ -60,13 +61,16 @@ bool SaveReport(const std::string& strPath, const ReportFigures& figures,
     // The pictures first, so that a report never names a picture that is not there.
     auto savePicture = [&](CDib& dib, const std::string& strName)
     {
-        const std::string strFile = (folder / strName).string();
-        if (strName.empty() || dib.Save(strFile) != FALSE)
+        if (strName.empty())
             return true;
-        // A failed write has shown its message; a file that cannot be made has not.
-        if (dib.m_nLastError == DIB_ERR_OPEN)
+        const std::string strFile = (folder / strName).string();
+        CMessageBoxCapture boxes;
+        const BOOL bSaved = dib.Save(strFile);
+        // A failed write has its own message; a file that cannot be made has none.
+        if (!bSaved && boxes.Boxes().empty())
             strWhy = CannotCreateText(strFile, platform::LastOpenFailure());
-        return false;
+        boxes.PassOn();
+        return bSaved != FALSE;
     };
     for (int i = 0; i < kReportImages; ++i)
         if (!savePicture(images[i], names.images[i]))

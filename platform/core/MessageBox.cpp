@@ -31,6 +31,38 @@ CMessageBoxService* GetMessageBoxService()
     return g_pService != nullptr ? g_pService : &g_console;
 }
 
+CMessageBoxCapture::CMessageBoxCapture() : m_pPrevious(g_pService)
+{
+    g_pService = this;
+}
+
+CMessageBoxCapture::~CMessageBoxCapture()
+{
+    g_pService = m_pPrevious;
+}
+
+void CMessageBoxCapture::PassOn(std::size_t nFrom) const
+{
+    CMessageBoxService* pPrevious = m_pPrevious != nullptr ? m_pPrevious : &g_console;
+    for (std::size_t i = nFrom; i < m_boxes.size(); ++i)
+        pPrevious->Show(m_boxes[i].strText, m_boxes[i].strCaption, m_boxes[i].nType,
+                        m_boxes[i].pOwner);
+}
+
+int CMessageBoxCapture::Answer(const CapturedBox&)
+{
+    return IDOK;
+}
+
+int CMessageBoxCapture::Show(const std::string& strText, const std::string& strCaption, UINT nType,
+                             void* pOwner)
+{
+    m_boxes.push_back({strText, strCaption, nType, pOwner});
+    // A copy: an answer that raises a box of its own grows the list.
+    const CapturedBox box = m_boxes.back();
+    return Answer(box);
+}
+
 void AfxSetAppTitleFromPath(const std::string& strExecutablePath)
 {
     std::string strName = strExecutablePath;

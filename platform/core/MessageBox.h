@@ -5,7 +5,9 @@
 // shows it: a window box, a line on standard error, or a test recorder.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/core/Types.h"
 
@@ -41,6 +43,48 @@ public:
 // "caption: text" to standard error and answers IDOK.
 void SetMessageBoxService(CMessageBoxService* pService);
 CMessageBoxService* GetMessageBoxService();
+
+// A box as it was raised, its caption resolved.
+struct CapturedBox
+{
+    std::string strText;
+    std::string strCaption;
+    UINT nType = 0;
+    void* pOwner = nullptr;
+
+    UINT Icon() const { return nType & MB_ICONMASK; }
+};
+
+// Records the boxes raised while it lives instead of showing them, so that
+// its owner learns whether an operation raised one and which. What is not
+// passed on is dropped: a host that says a failure in words of its own
+// passes on the boxes it does not replace. Captures nest, the innermost
+// recording; each puts back the service it found.
+class CMessageBoxCapture : private CMessageBoxService
+{
+public:
+    CMessageBoxCapture();
+    ~CMessageBoxCapture() override;
+    CMessageBoxCapture(const CMessageBoxCapture&) = delete;
+    CMessageBoxCapture& operator=(const CMessageBoxCapture&) = delete;
+
+    const std::vector<CapturedBox>& Boxes() const { return m_boxes; }
+    void Clear() { m_boxes.clear(); }
+    // Shows the boxes recorded from the nFrom-th on, in order, through the
+    // service that was there before this capture.
+    void PassOn(std::size_t nFrom = 0) const;
+
+protected:
+    // The answer a recorded box gets, once it is recorded; IDOK.
+    virtual int Answer(const CapturedBox& box);
+
+private:
+    int Show(const std::string& strText, const std::string& strCaption, UINT nType,
+             void* pOwner) override;
+
+    CMessageBoxService* m_pPrevious;
+    std::vector<CapturedBox> m_boxes;
+};
 
 // The application title: the executable's file name without folder and
 // extension. Set once at start-up from argv[0].

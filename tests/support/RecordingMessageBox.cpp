@@ -1,20 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/RecordingMessageBox.h"
 
-CRecordingMessageBox::CRecordingMessageBox() : m_pPrevious(GetMessageBoxService())
+int CRecordingMessageBox::Answer(const CapturedBox&)
 {
-    SetMessageBoxService(this);
-}
-
-CRecordingMessageBox::~CRecordingMessageBox()
-{
-    SetMessageBoxService(m_pPrevious);
-}
-
-int CRecordingMessageBox::Show(const std::string& strText, const std::string& strCaption,
-                               UINT nType, void* pOwner)
-{
-    m_messages.push_back({strText, strCaption, nType, pOwner});
     if (m_onShow)
         m_onShow();
     if (m_answers.empty())
@@ -27,7 +15,7 @@ int CRecordingMessageBox::Show(const std::string& strText, const std::string& st
 std::vector<std::string> CRecordingMessageBox::Texts() const
 {
     std::vector<std::string> texts;
-    for (const auto& message : m_messages)
-        texts.push_back(message.strText);
+    for (const CapturedBox& box : Boxes())
+        texts.push_back(box.strText);
     return texts;
 }

@@ -206,7 +206,7 @@ TEST_F(DialogPlatform, ReadingStopsAtTheFirstRefusedFieldWithThePlatformsMessage
         Type(dlg, IDC_B, c.b);
         Type(dlg, IDC_X, c.x);
         Control(dlg, IDOK)->setFocus();
-        m_boxes.m_messages.clear();
+        m_boxes.Clear();
 
         const BOOL bRead = dlg.UpdateData(TRUE);
 
@@ -216,11 +216,11 @@ TEST_F(DialogPlatform, ReadingStopsAtTheFirstRefusedFieldWithThePlatformsMessage
         EXPECT_EQ(dlg.m_nX, c.nX); // a range refusal comes after the number was read
         if (c.strMessage.empty())
         {
-            EXPECT_TRUE(m_boxes.m_messages.empty());
+            EXPECT_TRUE(m_boxes.Boxes().empty());
             continue;
         }
-        ASSERT_EQ(m_boxes.m_messages.size(), 1u);
-        const RecordedMessage& box = m_boxes.m_messages.front();
+        ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+        const RecordedMessage& box = m_boxes.Boxes().front();
         EXPECT_EQ(box.strText, c.strMessage);
         EXPECT_EQ(box.strCaption, "VORN");
         EXPECT_EQ(box.nType, MB_OK | MB_ICONEXCLAMATION);
@@ -262,7 +262,7 @@ TEST_F(DialogPlatform, RefusedOkKeepsTheDialogOpenAndTheCloseBoxCancels)
         {
             Type(dlg, IDC_A, "x");
             Click(dlg, IDOK);
-            bStayedOpen = dlg.IsWindowVisible() != FALSE && m_boxes.m_messages.size() == 1;
+            bStayedOpen = dlg.IsWindowVisible() != FALSE && m_boxes.Boxes().size() == 1;
             WidgetOf(dlg)->close();
         });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -141,9 +141,9 @@ TEST_F(FuzzedFileWindowTest, EveryButtonAfterOpeningAnyFile)
         Click(m_dlg, IDC_SAVE_IMAGE);
         Picture(m_dlg); // paints the window with whatever it now shows
 
-        for (const RecordedMessage& box : m_boxes.m_messages)
+        for (const RecordedMessage& box : m_boxes.Boxes())
             EXPECT_TRUE(fuzzdrive::IsKnownMessage(box.strText)) << box.strText;
-        m_boxes.m_messages.clear();
+        m_boxes.Clear();
         ASSERT_EQ(fuzzdrive::CheckWorkbench(m_dlg.m_workbench), "");
         ASSERT_TRUE(WidgetOf(m_dlg)->isEnabled());
     }

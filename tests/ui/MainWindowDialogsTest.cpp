@@ -104,8 +104,8 @@ TEST_F(MainWindowDialogsTest, TheKeyDialogOpensOnTheKeyAndSetsItUnlessCancelled)
     EXPECT_EQ(opened.fields,
               (QStringList{QString::number(keyStart.Alpha), QString::number(keyStart.Beta),
                            QString::number(keyStart.x0)}));
-    ASSERT_EQ(m_boxes.m_messages.size(), 1u);
-    EXPECT_EQ(m_boxes.m_messages.front().strText, "“请填入一个正整数。”");
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes().front().strText, "“请填入一个正整数。”");
     EXPECT_EQ(KeyLine(), strStart);
     EXPECT_EQ(m_dlg.m_workbench.GetKey().x0, keyStart.x0);
 
@@ -129,7 +129,7 @@ TEST_F(MainWindowDialogsTest, TheKeyDialogOpensOnTheKeyAndSetsItUnlessCancelled)
                          [](QWidget* pWindow) { Press(pWindow, Qt::Key_Return); });
     EXPECT_EQ(opened.fields, (QStringList{"3", "5", "232"}));
     EXPECT_EQ(KeyLine(), "VORN密钥信息：Alpha=3，Beta=5，x0=232，IEEE浮点运算");
-    EXPECT_EQ(m_boxes.m_messages.size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes().size(), 1u);
 }
 
 TEST_F(MainWindowDialogsTest, TheModeDialogOpensOnTheArithmeticAndSetsItUnlessCancelled)
@@ -171,7 +171,7 @@ TEST_F(MainWindowDialogsTest, TheModeDialogOpensOnTheArithmeticAndSetsItUnlessCa
     EXPECT_EQ(opened.nChecked, 0);
     EXPECT_EQ(KeyLine(), strKey + "，IEEE浮点运算");
     EXPECT_EQ(m_dlg.m_workbench.GetArithmetic(), Ieee);
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(MainWindowDialogsTest, OkWithoutAChangeStillHandsTheArithmeticOver)
@@ -231,5 +231,5 @@ TEST_F(MainWindowDialogsTest, TheWindowMenuOpensTheAboutBoxWhichChangesNothing)
     }
     EXPECT_EQ(KeyLine(), strStart);
     EXPECT_NE(m_dlg.m_workbench.m_stream.m_lpChaos, nullptr); // Close did not run
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }

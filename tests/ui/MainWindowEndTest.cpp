@@ -145,8 +145,8 @@ TEST_F(MainWindowTest, HelpWalksTheRoadOfTheAttackInFiveSteps)
             PressKey(m_dlg, Qt::Key_Escape);
         });
     m_dlg.DoModal();
-    ASSERT_EQ(m_boxes.m_messages.size(), 1u);
-    const RecordedMessage& box = m_boxes.m_messages.front();
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    const RecordedMessage& box = m_boxes.Boxes().front();
     EXPECT_EQ(box.strCaption, "VORN");
     EXPECT_EQ(box.nType, MB_OK | MB_ICONINFORMATION);
     for (const char* lpszStep :

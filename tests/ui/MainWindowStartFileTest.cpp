@@ -64,7 +64,7 @@ TEST_F(StartFileTest, TheCommandLinesFileOpensOnceTheWindowShowsAsTheButtonWould
     EXPECT_EQ(m_dlg.m_workbench.m_dibPlain.m_nWidth, 40);
     EXPECT_EQ(CheckedRadio(), IDC_SHOW_PLAIN);
     EXPECT_EQ(Area(), Stretched(m_dlg.m_workbench.m_dibPlain));
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
     EXPECT_TRUE(m_files.m_requests.empty());
 
     // The same file through the button: the same images.
@@ -86,15 +86,15 @@ TEST_F(StartFileTest, AStartFileThatIsNoImageGivesTheButtonsMessageAndLeavesTheW
     std::ofstream(strText) << "not an image";
     m_dlg.m_strStartFile = strText;
     Open();
-    ASSERT_EQ(m_boxes.m_messages.size(), 1u);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
     EXPECT_TRUE(WidgetOf(m_dlg)->isVisible());
 
     // The button, given the same file, says the same.
     m_files.AddAnswer(strText);
     Click(m_dlg, IDC_OPEN_IMAGE);
-    ASSERT_EQ(m_boxes.m_messages.size(), 2u);
-    EXPECT_EQ(m_boxes.m_messages[1].strText, m_boxes.m_messages[0].strText);
-    EXPECT_EQ(m_boxes.m_messages[1].nType, m_boxes.m_messages[0].nType);
+    ASSERT_EQ(m_boxes.Boxes().size(), 2u);
+    EXPECT_EQ(m_boxes.Boxes()[1].strText, m_boxes.Boxes()[0].strText);
+    EXPECT_EQ(m_boxes.Boxes()[1].nType, m_boxes.Boxes()[0].nType);
 
     m_files.AddAnswer(WriteImage("then.bmp", 16, 16, Ramp));
     Click(m_dlg, IDC_OPEN_IMAGE);
@@ -122,5 +122,5 @@ TEST_F(StartFileTest, ADroppedFileOpensAndOtherDropsAreRefused)
     EXPECT_EQ(m_dlg.m_workbench.m_dibPlain.m_nWidth, 24);
     EXPECT_EQ(CheckedRadio(), IDC_SHOW_PLAIN);
     EXPECT_EQ(Area(), Stretched(m_dlg.m_workbench.m_dibPlain));
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }

@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, StartsWithARandomKeyNoRadioAnEmptyAreaAndTheAboutEntry)
     EXPECT_EQ(m_dlg.GetIcon(FALSE), m_dlg.m_hIcon);
     ASSERT_NE(m_dlg.m_hIcon, nullptr);
     EXPECT_FALSE(WidgetOf(m_dlg)->windowIcon().isNull());
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST(ImageOrigin, CentresTheAreaTruncatingHalvesTowardZero)
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, TheRoadOfTheAttackWorksByClicks)
     EXPECT_EQ(m_files.m_requests[0].dwFlags, 0u);
     EXPECT_FALSE(m_files.m_requests[2].bOpen);
     EXPECT_EQ(m_files.m_requests[2].dwFlags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(MainWindowTest, RadioClicksRedrawTheChosenImage)
@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, CancelledFileDialogsChangeNothing)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()),
                             std::filesystem::directory_iterator()),
               1);
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(MainWindowTest, SavingWithNoRadioCheckedWritesTheBlackMask)
@@ -319,8 +319,8 @@ TEST_F(MainWindowTest, AFailedStartReportsBeforeTheWindowShowsAndLeavesItUsable)
     Open();
     platform::FailAllocation(0);
 
-    ASSERT_EQ(m_boxes.m_messages.size(), 1u);
-    const RecordedMessage& box = m_boxes.m_messages.front();
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    const RecordedMessage& box = m_boxes.Boxes().front();
     EXPECT_EQ(box.strText, "内存不足！！！");
     EXPECT_EQ(box.strCaption, "VORN");
     EXPECT_EQ(box.nType, MB_OK);

@@ -30,6 +30,6 @@ TEST_F(PipeWindowTest, APipeChosenInTheOpenOrSaveDialogDoesNotFreezeTheWindow)
     m_files.AddAnswer(strPipe);
     Click(m_dlg, IDC_SAVE_IMAGE);
     EXPECT_EQ(m_dlg.m_workbench.ImageToSave().m_nLastError, DIB_ERR_OPEN);
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
     EXPECT_TRUE(std::filesystem::is_fifo(strPipe));
 }

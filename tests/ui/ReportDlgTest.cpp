@@ -178,7 +178,7 @@ TEST_F(ReportDlgTest, TheWindowMenuOpensTheReportEveryWayTheAboutBoxOpens)
         EXPECT_TRUE(WidgetOf(m_dlg)->isEnabled());
     }
     EXPECT_EQ(KeyLine(), strStart);
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
     // F1's help names the entry.
     EXPECT_NE(AfxResourceHelpText().find("“分析报告...”"), std::string::npos);
 }
@@ -241,7 +241,7 @@ TEST_F(ReportDlgTest, AnEmptyWorkbenchShowsEmptyFramesAndNoFigures)
             EXPECT_FALSE(In(pWindow, IDC_REPORT_USE_KEY)->isEnabled());
             EXPECT_EQ(FocusId(pWindow), IDC_REPORT_SAVE);
         }));
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 // The whole road: a pair analysed (with Alpha + Beta = 8, so that some bytes
@@ -329,7 +329,7 @@ TEST_F(ReportDlgTest, TheFiguresAreWhatTheLibraryMeasuresOfTheWorkbench)
                 EXPECT_EQ(inside, drawn) << frames[i];
             }
         }));
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 // States short of the whole road show what they have and no more.
@@ -379,7 +379,7 @@ TEST_F(ReportDlgTest, FiguresAppearOnlyWhereTheirImagesAndAnalysisAre)
                     EXPECT_EQ(PictureRows(Inside(pWindow, nID)).first == -1, !bGrey) << nID;
             }));
     }
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 // Cipher bytes that no rotation of their plain byte gives (one bit flipped:
@@ -443,7 +443,7 @@ TEST_F(ReportDlgTest, ThumbnailsShareOneHeightAndTheBrokenImageGetsItsOwnFrame)
                 }
             }
         }));
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(ReportDlgTest, TheReportIsSavedWithItsPicturesBesideIt)
@@ -504,7 +504,7 @@ TEST_F(ReportDlgTest, TheReportIsSavedWithItsPicturesBesideIt)
     // Cancelled: nothing written.
     m_files.AddAnswer(std::nullopt);
     Click(dlg, IDC_REPORT_SAVE);
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
     dlg.DestroyWindow();
 }
 
@@ -523,10 +523,10 @@ TEST_F(ReportDlgTest, AFailedSaveKeepsTheOldFileAndAnUnwritablePathIsRefusedWith
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()),
                             std::filesystem::directory_iterator()),
               1); // no temporary file left
-    ASSERT_EQ(m_boxes.m_messages.size(), 1u);
-    EXPECT_EQ(m_boxes.m_messages[0].strText, "写入文件“" + strReport + "”时发生错误！");
-    EXPECT_EQ(m_boxes.m_messages[0].nType, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(m_boxes.m_messages[0].pOwner, WidgetOf(dlg));
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].strText, "写入文件“" + strReport + "”时发生错误！");
+    EXPECT_EQ(m_boxes.Boxes()[0].nType, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(m_boxes.Boxes()[0].pOwner, WidgetOf(dlg));
 
     dlg.DestroyWindow();
 
@@ -542,15 +542,15 @@ TEST_F(ReportDlgTest, AFailedSaveKeepsTheOldFileAndAnUnwritablePathIsRefusedWith
                 WriteImage("image.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 4); }));
             Click(m_dlg, IDC_OPEN_IMAGE);
         }
-        m_boxes.m_messages.clear();
+        m_boxes.Clear();
         CReportDlg again(m_dlg.m_workbench, m_dlg.m_report);
         ASSERT_TRUE(again.Create());
         m_files.AddAnswer(strNowhere);
         Click(again, IDC_REPORT_SAVE);
-        ASSERT_EQ(m_boxes.m_messages.size(), 1u);
+        ASSERT_EQ(m_boxes.Boxes().size(), 1u);
         const std::string strFile =
             bPictures ? m_dir.File("no-such-folder/report-plain.png") : strNowhere;
-        EXPECT_EQ(m_boxes.m_messages[0].strText,
+        EXPECT_EQ(m_boxes.Boxes()[0].strText,
                   "无法创建文件“" + strFile + "”：" + std::strerror(ENOENT));
         again.DestroyWindow();
     }
@@ -631,7 +631,7 @@ TEST_F(ReportDlgTest, TheSearchFindsTheDemoKeyAndUsingItDecryptsTheSecondImageCo
         ASSERT_EQ(wb.m_dibPlain.m_nImageBytes, waves.size());
         EXPECT_TRUE(std::equal(waves.begin(), waves.end(), wb.m_dibPlain.m_lpBits));
     }
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(ReportDlgTest, NoKeyToUseWhenNoneStandsOut)

@@ -129,7 +129,7 @@ TEST_F(SetKeyDlgTest, TypedKeysAreAcceptedRefusedOrWarnedAbout)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.a) + "|" + c.b + "|" + c.x);
-        m_boxes.m_messages.clear();
+        m_boxes.Clear();
         PresetKeyDlg dlg;
         bool bOpen = false;
         int nFocus = 0;
@@ -172,13 +172,13 @@ TEST_F(SetKeyDlgTest, TypedKeysAreAcceptedRefusedOrWarnedAbout)
         {
             EXPECT_EQ(nResult, IDOK);
             EXPECT_FALSE(bOpen);
-            EXPECT_TRUE(m_boxes.m_messages.empty());
+            EXPECT_TRUE(m_boxes.Boxes().empty());
             continue;
         }
         EXPECT_EQ(nResult, IDCANCEL);
         EXPECT_TRUE(bOpen);
-        ASSERT_EQ(m_boxes.m_messages.size(), 1u); // a refusal is never followed by the warning
-        const RecordedMessage& box = m_boxes.m_messages.front();
+        ASSERT_EQ(m_boxes.Boxes().size(), 1u); // a refusal is never followed by the warning
+        const RecordedMessage& box = m_boxes.Boxes().front();
         EXPECT_EQ(box.strText, c.strBox);
         EXPECT_EQ(box.strCaption, c.strBox == strWarning ? "警告" : "VORN");
         EXPECT_EQ(box.nType, MB_OK | MB_ICONEXCLAMATION);
@@ -205,13 +205,13 @@ TEST_F(SetKeyDlgTest, ACorrectedFieldLetsOkClose)
             Type(dlg, IDC_BETA, "9");
             Type(dlg, IDC_X0, "300");
             Click(dlg, IDOK); // the warning; the focus stays on OK
-            bRefused = m_boxes.m_messages.size() == 1 && FocusId(WidgetOf(dlg)) == IDOK;
+            bRefused = m_boxes.Boxes().size() == 1 && FocusId(WidgetOf(dlg)) == IDOK;
             Type(dlg, IDC_BETA, "6");
             Click(dlg, IDOK);
         });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(bRefused);
-    EXPECT_EQ(m_boxes.m_messages.size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes().size(), 1u);
     EXPECT_EQ(dlg.m_nAlpha, 4);
     EXPECT_EQ(dlg.m_nBeta, 6);
     EXPECT_EQ(dlg.m_nX0, 300u);
@@ -234,7 +234,7 @@ TEST_F(SetKeyDlgTest, CancelEscAndTheCloseBoxEndWithoutReading)
         for (const char* lpszAlpha : {"5", "x"}) // a good and a bad field
         {
             SCOPED_TRACE(std::string(c.lpszWay) + " " + lpszAlpha);
-            m_boxes.m_messages.clear();
+            m_boxes.Clear();
             PresetKeyDlg dlg;
             WhenModal(
                 [&]
@@ -246,7 +246,7 @@ TEST_F(SetKeyDlgTest, CancelEscAndTheCloseBoxEndWithoutReading)
             EXPECT_EQ(dlg.DoModal(), IDCANCEL);
             EXPECT_EQ(dlg.m_nAlpha, 2);
             EXPECT_EQ(dlg.m_nX0, 200u);
-            EXPECT_TRUE(m_boxes.m_messages.empty());
+            EXPECT_TRUE(m_boxes.Boxes().empty());
         }
     }
 }

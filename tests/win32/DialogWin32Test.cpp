@@ -151,8 +151,8 @@ TEST(DialogWin32, ARefusedValueKeepsTheDialogOpenWithTheFocusOnTheField)
         ::SetDlgItemTextW(hDlg, IDC_NAME, L"一二三四五");
         Click(hDlg, IDOK);
         ASSERT_EQ(boxes.Count(), 1U);
-        EXPECT_EQ(boxes.m_messages[0].strText, "“请填入不超过4个字符。”");
-        EXPECT_EQ(boxes.m_messages[0].strCaption, AfxGetAppTitle());
+        EXPECT_EQ(boxes.Boxes()[0].strText, "“请填入不超过4个字符。”");
+        EXPECT_EQ(boxes.Boxes()[0].strCaption, AfxGetAppTitle());
         EXPECT_EQ(::GetFocus(), ::GetDlgItem(hDlg, IDC_NAME));
         EXPECT_EQ(self.m_nModalResult, -1);
         Click(hDlg, IDCANCEL);

@@ -36,7 +36,7 @@ namespace
 std::vector<std::string> Shown(const CRecordingMessageBox& boxes)
 {
     std::vector<std::string> shown;
-    for (const RecordedMessage& message : boxes.m_messages)
+    for (const RecordedMessage& message : boxes.Boxes())
         shown.push_back(message.strCaption + ": " + message.strText);
     return shown;
 }

@@ -99,9 +99,8 @@ TEST_F(BmpSuiteTest, EveryFileLoadsOrIsRefusedWithAMessage)
         CDib dib;
         if (!dib.Load(strPath))
         {
-            ASSERT_EQ(m_box.m_messages.size(), 1u);
-            EXPECT_TRUE(refusalTexts.count(m_box.m_messages[0].strText))
-                << m_box.m_messages[0].strText;
+            ASSERT_EQ(m_box.Boxes().size(), 1u);
+            EXPECT_TRUE(refusalTexts.count(m_box.Boxes()[0].strText)) << m_box.Boxes()[0].strText;
             EXPECT_EQ(dib.m_nLastError, DIB_ERR_FORMAT);
             EXPECT_EQ(dib.m_lpBuf, nullptr);
             EXPECT_FALSE(file.strName.starts_with("g/") && IsReadableKind(file))
@@ -109,7 +108,7 @@ TEST_F(BmpSuiteTest, EveryFileLoadsOrIsRefusedWithAMessage)
             continue;
         }
         ++nLoaded;
-        EXPECT_TRUE(m_box.m_messages.empty());
+        EXPECT_TRUE(m_box.Boxes().empty());
         EXPECT_TRUE(IsReadableKind(file));
         EXPECT_TRUE(IsConsistent(dib));
 

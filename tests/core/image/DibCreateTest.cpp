@@ -77,7 +77,7 @@ TEST_F(DibCreateTest, TheBlackMaskImage)
     EXPECT_EQ(+dib.m_lpInfoHeader->biSizeImage, 0u);
     EXPECT_EQ(std::accumulate(dib.m_lpBits, dib.m_lpBits + dib.m_nImageBytes, 0), 0);
     EXPECT_TRUE(IsConsistent(dib));
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 TEST_F(DibCreateTest, GreyRampsAndTheBitCountsMadeFromASize)
@@ -210,7 +210,7 @@ TEST_F(DibCreateTest, SizesThatMakeNoImageAreRefusedAndChangeNothing)
     }
     EXPECT_FALSE(dib.Create(0, 10, 8, nullptr, 0));
     EXPECT_EQ(Snapshot(dib), before);
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 TEST_F(DibCreateTest, RemadeFromItsOwnHeaderAndPalette)
@@ -268,9 +268,9 @@ TEST_F(DibCreateTest, NoDisplayBufferLeavesNoImage)
     platform::FailAllocation(1); // the reallocation of m_lpBuf
     EXPECT_FALSE(dib.Create(10, 20, 8, nullptr, 0));
 
-    ASSERT_EQ(m_box.m_messages.size(), 1u);
-    EXPECT_EQ(m_box.m_messages[0].strText, kNoBufMemory);
-    EXPECT_EQ(m_box.m_messages[0].Icon(), MB_ICONERROR);
+    ASSERT_EQ(m_box.Boxes().size(), 1u);
+    EXPECT_EQ(m_box.Boxes()[0].strText, kNoBufMemory);
+    EXPECT_EQ(m_box.Boxes()[0].Icon(), MB_ICONERROR);
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_MEMORY);
     EXPECT_EQ(dib.m_lpBuf, nullptr);
     EXPECT_EQ(dib.m_dwFileSize, 0u);
@@ -297,9 +297,9 @@ TEST_F(DibCreateTest, NoDecompressionBufferEmptiesTheImage)
     platform::FailAllocation(2); // m_lpBuf succeeds, code_stream fails
     EXPECT_FALSE(dib.Create(10, 20, 8, nullptr, 0));
 
-    ASSERT_EQ(m_box.m_messages.size(), 1u);
-    EXPECT_EQ(m_box.m_messages[0].strText, kNoStreamMemory);
-    EXPECT_EQ(m_box.m_messages[0].Icon(), MB_ICONEXCLAMATION); // a plain box
+    ASSERT_EQ(m_box.Boxes().size(), 1u);
+    EXPECT_EQ(m_box.Boxes()[0].strText, kNoStreamMemory);
+    EXPECT_EQ(m_box.Boxes()[0].Icon(), MB_ICONEXCLAMATION); // a plain box
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_MEMORY);
     EXPECT_EQ(dib.m_lpBuf, nullptr);
     EXPECT_TRUE(IsConsistent(dib));
@@ -315,7 +315,7 @@ TEST_F(DibCreateTest, WithoutAPrivateHeapNothingIsMade)
         EXPECT_FALSE(dib.Create(4, 4, 8, nullptr, 0));
         EXPECT_EQ(dib.m_nLastError, DIB_ERR_NO_HEAP);
         EXPECT_EQ(dib.m_lpBuf, nullptr);
-        EXPECT_TRUE(m_box.m_messages.empty());
+        EXPECT_TRUE(m_box.Boxes().empty());
     }
     EXPECT_EQ(platform::LiveHeaps(), nHeaps);
 }

@@ -52,9 +52,9 @@ protected:
 
     void ExpectOneMessage(const std::string& strText, UINT nIcon)
     {
-        ASSERT_EQ(m_box.m_messages.size(), 1u) << ::testing::PrintToString(m_box.Texts());
-        EXPECT_EQ(m_box.m_messages[0].strText, strText);
-        EXPECT_EQ(m_box.m_messages[0].Icon(), nIcon);
+        ASSERT_EQ(m_box.Boxes().size(), 1u) << ::testing::PrintToString(m_box.Texts());
+        EXPECT_EQ(m_box.Boxes()[0].strText, strText);
+        EXPECT_EQ(m_box.Boxes()[0].Icon(), nIcon);
     }
 
     CTempDir m_dir;
@@ -79,7 +79,7 @@ TEST_F(DibLoadTest, AGreyImageOf256By256)
     EXPECT_EQ(dib.m_dwFileSize, 66614u);
     EXPECT_EQ(dib.m_nLastError, 0);
     EXPECT_TRUE(IsConsistent(dib));
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 TEST_F(DibLoadTest, GeometryOfEachBitCount)
@@ -129,7 +129,7 @@ TEST_F(DibLoadTest, LongerInformationHeadersAreReadWithThePaletteAfterThem)
         EXPECT_EQ(std::memcmp(again.m_lpPalette, dib.m_lpPalette, 4 * 20), 0);
         EXPECT_EQ(std::memcmp(again.m_lpBits, dib.m_lpBits, dib.m_nImageBytes), 0);
     }
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 TEST_F(DibLoadTest, ACopyOfAFileWithGapsAndTrailingBytesIsCompact)
@@ -280,7 +280,7 @@ TEST_F(DibLoadTest, APathThatCannotBeOpenedIsPassedOverSilently)
         EXPECT_EQ(dib.m_nLastError, DIB_ERR_OPEN);
         EXPECT_EQ(Snapshot(dib), before);
     }
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 TEST_F(DibLoadTest, AReadErrorInTheHeadersClosesTheFile)
@@ -420,7 +420,7 @@ TEST_F(DibLoadTest, WithoutAPrivateHeapNothingIsLoaded)
     EXPECT_FALSE(dib.Load(WriteBmp(MakeBmp(BmpShape{}))));
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_NO_HEAP);
     EXPECT_EQ(dib.m_lpBuf, nullptr);
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 TEST_F(DibLoadTest, ASecondLoadReplacesTheImage)

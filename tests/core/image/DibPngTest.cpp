@@ -116,7 +116,7 @@ TEST_F(DibPngTest, EachColourTypeAndDepthLoadsAsTheBmpImageOfThePicture)
             EXPECT_EQ(dib.m_lpPalette[1].rgbGreen, 255 / (dib.m_nColors - 1));
         }
     }
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 TEST_F(DibPngTest, ImagesSavedAsPngLoadBackWithEveryPixel)
@@ -188,7 +188,7 @@ TEST_F(DibPngTest, ACipherImageSavedAsPngDecryptsAfterReloading)
     ASSERT_EQ(decrypted.size(), plain.size());
     for (std::size_t y = 0; y < 9; ++y) // every pixel; the fill bytes are not kept
         EXPECT_EQ(std::memcmp(&decrypted[y * 16], &plain[y * 16], 13), 0) << y;
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 TEST_F(DibPngTest, MalformedPngsAreRefusedAndThePreviousImageKept)

@@ -66,7 +66,7 @@ TEST_F(DibSaveTest, LoadedAndSavedUnchangedTheFileIsIdentical)
         bytes[Get32(bytes, bmp::bfOffBits)] ^= 0xFF;
         EXPECT_EQ(ReadFileBytes(strPath), bytes);
     }
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 TEST_F(DibSaveTest, AMadeImageSavesAsAValidFile)
@@ -106,7 +106,7 @@ TEST_F(DibSaveTest, APathThatCannotBeOpenedIsPassedOverSilently)
         EXPECT_EQ(dib.m_nLastError, DIB_ERR_OPEN);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.Path()), fs::directory_iterator()), 0);
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 TEST_F(DibSaveTest, AWriteErrorLeavesTheOldFileUntouched)
@@ -122,9 +122,9 @@ TEST_F(DibSaveTest, AWriteErrorLeavesTheOldFileUntouched)
     ASSERT_TRUE(dib.Create(64, 64, 8, nullptr, 0x77));
     platform::FailFileWrite(1); // half the bytes, then the error
     EXPECT_FALSE(dib.Save(strPath));
-    ASSERT_EQ(m_box.m_messages.size(), 1u);
-    EXPECT_EQ(m_box.m_messages[0].strText, kWriteError);
-    EXPECT_EQ(m_box.m_messages[0].Icon(), MB_ICONEXCLAMATION);
+    ASSERT_EQ(m_box.Boxes().size(), 1u);
+    EXPECT_EQ(m_box.Boxes()[0].strText, kWriteError);
+    EXPECT_EQ(m_box.Boxes()[0].Icon(), MB_ICONEXCLAMATION);
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_WRITE);
     EXPECT_EQ(ReadFileBytes(strPath), old);
     EXPECT_EQ(Listing(), std::vector<std::string>{"keep.bmp"}); // no temporary file left
@@ -148,8 +148,8 @@ TEST_F(DibSaveTest, AFullDeviceIsAWriteError)
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     EXPECT_FALSE(dib.Save("/dev/full"));
-    ASSERT_EQ(m_box.m_messages.size(), 1u);
-    EXPECT_EQ(m_box.m_messages[0].strText, kWriteError);
+    ASSERT_EQ(m_box.Boxes().size(), 1u);
+    EXPECT_EQ(m_box.Boxes()[0].strText, kWriteError);
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_WRITE);
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
@@ -164,7 +164,7 @@ TEST_F(DibSaveTest, TheOpenFileFormWritesTheWholeBuffer)
     platform::FailFileWrite(1);
     EXPECT_FALSE(dib.Save(file));
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_WRITE);
-    ASSERT_EQ(m_box.m_messages.size(), 1u);
-    EXPECT_EQ(m_box.m_messages[0].strText, kWriteError);
+    ASSERT_EQ(m_box.Boxes().size(), 1u);
+    EXPECT_EQ(m_box.Boxes()[0].strText, kWriteError);
 }
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(DibStoredRowsTest, RunLengthFilesLoadAsTheUncompressedLayoutAndSaveSo)
         ASSERT_TRUE(again.Load(strSaved));
         EXPECT_EQ(BufferOf(again), BufferOf(dib));
     }
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 TEST_F(DibStoredRowsTest, FaultyRunLengthDataIsRefusedAndThePreviousImageKept)
@@ -140,7 +140,7 @@ TEST_F(DibStoredRowsTest, HeaderSizesBelow40WithThe40ByteLayoutLoadAsTheyAre)
         EXPECT_EQ(dib.m_nWidth, 5);
         EXPECT_EQ(BufferOf(dib), bytes);
     }
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 // A sparse file: the bytes given, then a hole up to nLength.

@@ -49,6 +49,6 @@ TEST(ImageMagickRleTest, OddWidthsOpenWithImageMagicksPixels)
             EXPECT_EQ(PixelsTopDown(dib, bGrey),
                       ReadFileBytes(kDir + strName + (bGrey ? ".gray" : ".rgb")));
         }
-    EXPECT_TRUE(box.m_messages.empty());
+    EXPECT_TRUE(box.Boxes().empty());
 }
 } // namespace

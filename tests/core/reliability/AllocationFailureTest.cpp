@@ -183,13 +183,13 @@ TEST_F(ReliabilityTest, EveryAllocationOfOpeningCopyingAndCreatingFailsInTurn)
             if (!bFailed)
             {
                 EXPECT_TRUE(bDone);
-                EXPECT_TRUE(boxes.m_messages.empty());
+                EXPECT_TRUE(boxes.Boxes().empty());
                 break;
             }
             EXPECT_FALSE(bDone);
             EXPECT_EQ(dib.m_nLastError, DIB_ERR_MEMORY);
-            ASSERT_EQ(boxes.m_messages.size(), 1u);
-            const std::string& strText = boxes.m_messages[0].strText;
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            const std::string& strText = boxes.Boxes()[0].strText;
             EXPECT_TRUE(strText == kDibNoBufMemory || strText == kDibNoStreamMemory) << strText;
             // What the image holds afterwards: nothing, or (a load whose
             // second buffer failed) the previous image.
@@ -202,7 +202,7 @@ TEST_F(ReliabilityTest, EveryAllocationOfOpeningCopyingAndCreatingFailsInTurn)
             boxes.Clear();
             EXPECT_TRUE(dib.Create(8, 8, 8, nullptr, 1));
             EXPECT_TRUE(dib.Load(strFile));
-            EXPECT_TRUE(boxes.m_messages.empty());
+            EXPECT_TRUE(boxes.Boxes().empty());
             EXPECT_EQ(fuzzdrive::CheckImage(dib), "");
         }
     }

@@ -51,11 +51,11 @@ TEST_F(BmpSuiteWorkbenchTest, EveryFileIsRefusedOrSurvivesTheWholeAttack)
         b.m_host.m_calls.clear();
         const WorkbenchSnapshot before(b.m_wb);
         b.m_wb.OpenImage(file.string());
-        if (!b.m_boxes.m_messages.empty())
+        if (!b.m_boxes.Boxes().empty())
         {
-            ASSERT_EQ(b.m_boxes.m_messages.size(), 1u);
-            EXPECT_TRUE(refusals.contains(b.m_boxes.m_messages[0].strText))
-                << b.m_boxes.m_messages[0].strText;
+            ASSERT_EQ(b.m_boxes.Boxes().size(), 1u);
+            EXPECT_TRUE(refusals.contains(b.m_boxes.Boxes()[0].strText))
+                << b.m_boxes.Boxes()[0].strText;
             EXPECT_TRUE(WorkbenchSnapshot(b.m_wb) == before);
             continue;
         }
@@ -84,7 +84,7 @@ TEST_F(BmpSuiteWorkbenchTest, EveryFileIsRefusedOrSurvivesTheWholeAttack)
             EXPECT_TRUE(b.m_wb.ImageToDraw()->Draw(HDC{nullptr}, 0, 0, 256, 256));
             b.m_wb.SaveImage(strSaved);
         }
-        EXPECT_TRUE(b.m_boxes.m_messages.empty()) << ::testing::PrintToString(b.m_boxes.Texts());
+        EXPECT_TRUE(b.m_boxes.Boxes().empty()) << ::testing::PrintToString(b.m_boxes.Texts());
         EXPECT_EQ(std::count(b.m_host.m_calls.begin(), b.m_host.m_calls.end(), "oom"), 0);
         b.ExpectConsistent();
     }

@@ -72,7 +72,7 @@ TEST_F(IoFaultTest, AFailedOrShortReadWhileOpeningChangesNothing)
         ASSERT_EQ(b.Shown() - nShown, 1u) << ::testing::PrintToString(b.m_boxes.Texts());
         const std::string strExpected =
             c.strText.empty() ? "读取文件“" + strOther + "”时发生错误！" : c.strText;
-        EXPECT_EQ(b.m_boxes.m_messages.back().strText, strExpected);
+        EXPECT_EQ(b.m_boxes.Boxes().back().strText, strExpected);
         EXPECT_EQ(b.m_wb.m_dibPlain.m_nLastError, c.nCode);
         EXPECT_TRUE(WorkbenchSnapshot(b.m_wb) == before);
         b.ExpectConsistent();
@@ -203,7 +203,7 @@ int SaveOverAsUnprivileged(const std::string& strTarget, const std::string& strI
         if (!dib.Load(strImage))
             return 101;
         dib.Save(strTarget);
-        return boxes.m_messages.empty() ? static_cast<int>(dib.m_nLastError) : 102;
+        return boxes.Boxes().empty() ? static_cast<int>(dib.m_nLastError) : 102;
     };
     if (::geteuid() != 0)
         return save();

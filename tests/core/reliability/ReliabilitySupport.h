@@ -39,9 +39,8 @@ public:
     // Boxes and out-of-memory reports so far.
     std::size_t Shown() const
     {
-        return m_boxes.m_messages.size() +
-               static_cast<std::size_t>(
-                   std::count(m_host.m_calls.begin(), m_host.m_calls.end(), "oom"));
+        return m_boxes.Boxes().size() + static_cast<std::size_t>(std::count(
+                                            m_host.m_calls.begin(), m_host.m_calls.end(), "oom"));
     }
 
     // Opens an image whose pixel count differs from the current one, draws a

@@ -58,7 +58,7 @@ TEST(WorkbenchInitialize, SizesTheArraysForA256By256ImageAndDrawsAKey)
     EXPECT_EQ(PixelBytes(mask), std::vector<BYTE>(65536, 0));
     EXPECT_EQ(wb.m_dibPlain.m_lpBuf, nullptr);
     EXPECT_EQ(wb.m_dibCipher.m_lpBuf, nullptr);
-    EXPECT_TRUE(boxes.m_messages.empty());
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 // The chaos array, the key-bit array and the rotation mask are the first
@@ -83,7 +83,7 @@ TEST(WorkbenchInitialize, AFailedAllocationLeavesNoArrayNoKeyAndNoMaskImage)
         EXPECT_FALSE(wb.m_key.IsValid()) << "no key is drawn";
         EXPECT_EQ(wb.GetKeyInfo(), kConstructionText);
         EXPECT_EQ(wb.m_dibMask.m_lpBuf, nullptr);
-        EXPECT_TRUE(boxes.m_messages.empty());
+        EXPECT_TRUE(boxes.Boxes().empty());
     }
 }
 

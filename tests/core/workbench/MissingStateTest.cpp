@@ -109,7 +109,7 @@ TEST(WorkbenchMissingState, CommandsWithoutWhatTheyNeedChangeNothing)
             command.run(wb);
             EXPECT_EQ(WorkbenchSnapshot(wb), before) << command.pszName << ", " << state.pszName;
             EXPECT_TRUE(host.m_calls.empty()) << command.pszName << ", " << state.pszName;
-            EXPECT_TRUE(boxes.m_messages.empty()) << command.pszName << ", " << state.pszName;
+            EXPECT_TRUE(boxes.Boxes().empty()) << command.pszName << ", " << state.pszName;
         }
 }
 

@@ -84,7 +84,7 @@ TEST_F(WorkbenchTest, AFailedLoadChangesNothing)
         m_wb.OpenImage(strPath);
         EXPECT_EQ(WorkbenchSnapshot(m_wb), before) << c.pszName;
         EXPECT_TRUE(m_host.m_calls.empty()) << c.pszName;
-        EXPECT_EQ(m_boxes.m_messages.size(), c.bMessage ? 1u : 0u) << c.pszName;
+        EXPECT_EQ(m_boxes.Boxes().size(), c.bMessage ? 1u : 0u) << c.pszName;
     }
 }
 
