@@ -10,7 +10,7 @@
 #include "bench/BenchImages.h"
 #include "bench/BenchTable.h"
 #include "cipher/ByteKernels.h"
-#include "cipher/ChaosStream.h"
+#include "cipher/KeyStream.h"
 
 namespace bench
 {
@@ -18,23 +18,17 @@ namespace
 {
 constexpr BYTE kX0 = 151;
 
-// A key stream with arrays sized for nSide x nSide pixels, as the workbench
-// sizes them.
+// A key stream for nSide x nSide pixels, its arrays written once.
 struct SizedStream
 {
-    CChaosStream stream;
     LONG nPixels;
-    CHeapBuffer chaos;
-    CHeapBuffer keyBits;
+    KeyStream stream;
 
     explicit SizedStream(int nSide)
-        : nPixels(static_cast<LONG>(nSide) * nSide),
-          chaos(static_cast<std::size_t>(nPixels / 8 + 1), 0),
-          keyBits(static_cast<std::size_t>(nPixels) + 1, 0)
+        : nPixels(static_cast<LONG>(nSide) * nSide), stream(kX0, Ieee, nPixels)
     {
-        stream.m_nChaosBytes = nPixels / 8 + 1;
-        stream.m_lpChaos = chaos.data();
-        stream.m_lpKeyBits = keyBits.data();
+        if (!stream.Holds())
+            std::exit(1);
     }
 };
 

@@ -11,7 +11,7 @@
 
 #include "bench/BenchImages.h"
 #include "bench/BenchTable.h"
-#include "cipher/ChaosStream.h"
+#include "cipher/KeyStream.h"
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
 #include "measure/KeySearch.h"
@@ -30,26 +30,16 @@ struct Pair
     LONG nPixels = 0;
     CDib plain;
     CDib cipher;
-    std::vector<BYTE> chaos;
-    std::vector<BYTE> keyBits;
+    KeyStream stream;
     std::vector<BYTE> decrypted;
 
-    void Generate(ChaosArithmetic nArithmetic)
-    {
-        CChaosStream stream;
-        stream.m_nChaosBytes = nPixels / 8 + 1;
-        stream.m_lpChaos = chaos.data();
-        stream.m_lpKeyBits = keyBits.data();
-        stream.Generate(kKey.x0, nArithmetic, nPixels);
-    }
+    void Generate(ChaosArithmetic nArithmetic) { stream.Generate(kKey.x0, nArithmetic, nPixels); }
 
     Pair(int nSide, ChaosArithmetic nArithmetic)
-        : nPixels(static_cast<LONG>(nSide) * nSide),
-          chaos(static_cast<std::size_t>(nPixels / 8 + 1)),
-          keyBits(static_cast<std::size_t>(nPixels) + 1),
+        : nPixels(static_cast<LONG>(nSide) * nSide), stream(kKey.x0, nArithmetic, nPixels),
           decrypted(static_cast<std::size_t>(nPixels))
     {
-        if (!plain.Create(nSide, nSide, 8, nullptr, 0))
+        if (!plain.Create(nSide, nSide, 8, nullptr, 0) || !stream.Holds())
             std::exit(1);
         for (int y = 0; y < nSide; ++y)
             for (int x = 0; x < nSide; ++x)
@@ -57,8 +47,7 @@ struct Pair
                                static_cast<std::size_t>(x)] =
                     static_cast<BYTE>(NaturalLevel(x, y, nSide, nSide, 0));
         cipher.CopyFrom(plain);
-        Generate(nArithmetic);
-        EncryptPixels(cipher.m_lpBits, nPixels, keyBits.data(), kKey);
+        EncryptPixels(cipher.m_lpBits, nPixels, stream.m_lpKeyBits, kKey);
     }
 };
 
@@ -79,8 +68,8 @@ Operation DecryptWithKey(int nSide, ChaosArithmetic nArithmetic)
             {
                 Pair& p = PairFor(nSide, nArithmetic);
                 p.Generate(nArithmetic);
-                DecryptPixelsTo(p.cipher.m_lpBits, p.decrypted.data(), p.nPixels, p.keyBits.data(),
-                                kKey);
+                DecryptPixelsTo(p.cipher.m_lpBits, p.decrypted.data(), p.nPixels,
+                                p.stream.m_lpKeyBits, kKey);
             },
             static_cast<std::int64_t>(nSide) * nSide};
 }

@@ -12,18 +12,6 @@
 
 namespace
 {
-using KeyBitBytes = std::array<BYTE, 8>;
-
-// The 8 key bits of every chaos byte, most significant bit first.
-constexpr std::array<KeyBitBytes, 256> kKeyBitsOf = []
-{
-    std::array<KeyBitBytes, 256> table{};
-    for (unsigned c = 0; c < 256; ++c)
-        for (unsigned k = 0; k < 8; ++k)
-            table[c][k] = static_cast<BYTE>((c >> (7 - k)) & 1u);
-    return table;
-}();
-
 // StepIeee, with its guard tested on the bits of v: the doubles from +0 to 1
 // are exactly those whose bits are 0 to those of 1.0. The test on integers
 // leaves the floating-point units to the chain of steps, which bounds the
@@ -31,19 +19,14 @@ constexpr std::array<KeyBitBytes, 256> kKeyBitsOf = []
 inline double StepIeeeInStream(double v)
 {
     if (std::bit_cast<std::uint64_t>(v) <= std::bit_cast<std::uint64_t>(1.0)) [[likely]]
-    {
-        double t = 1.0 - v;
-        t = t * kMu;
-        t = t * v;
-        return t;
-    }
+        return StepInStream(v);
     return CChaosStream::StepIeee(v);
 }
 
 // Key bits nFrom to nTo - 1 (at most 8 of them, within one chaos byte c).
 void WriteKeyBits(LPBYTE lpKeyBits, std::size_t nFrom, std::size_t nTo, BYTE c)
 {
-    std::memcpy(lpKeyBits + nFrom, kKeyBitsOf[c].data() + nFrom % 8, nTo - nFrom);
+    std::memcpy(lpKeyBits + nFrom, kKeyBitsOfByte[c].data() + nFrom % 8, nTo - nFrom);
 }
 
 // Fills n bytes with the pattern of nPattern bytes repeated from its start.
@@ -74,25 +57,26 @@ void FillRepeating(LPBYTE lpOut, std::size_t n, const BYTE* lpPattern, std::size
 }
 } // namespace
 
+// The double step on a / L, reduced to a byte: ((1 - x) * mu) * x * L, truncated.
 BYTE CChaosStream::Step8(BYTE a) const
 {
     const double dLevels = static_cast<double>(m_nLevels);
-    const double x = static_cast<double>(a) / dLevels;
-    double t = 1.0 - x;
-    t = t * kMu;
-    t = t * x;
-    t = t * dLevels;
-    return static_cast<BYTE>(static_cast<long long>(t));
+    return ChaosByteOf(StepInStream(static_cast<double>(a) / dLevels), dLevels);
+}
+
+std::array<BYTE, 256> CChaosStream::Step8Table() const
+{
+    std::array<BYTE, 256> next{};
+    for (unsigned a = 0; a < 256; ++a)
+        next[a] = Step8(static_cast<BYTE>(a));
+    return next;
 }
 
 double CChaosStream::StepIeee(double v)
 {
     if (v > 1.0 || v < 0.0 || std::isnan(v))
         return 0.0;
-    double t = 1.0 - v;
-    t = t * kMu;
-    t = t * v;
-    return t;
+    return StepInStream(v);
 }
 
 void CChaosStream::Generate(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels)
@@ -120,14 +104,14 @@ void CChaosStream::Generate(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels)
     for (; i < nWhole; ++i)
     {
         v = StepIeeeInStream(v);
-        const auto c = static_cast<BYTE>(static_cast<long long>(dLevels * v));
+        const BYTE c = ChaosByteOf(v, dLevels);
         lpChaos[i] = c;
-        std::memcpy(lpKeyBits + 8 * i, kKeyBitsOf[c].data(), 8);
+        std::memcpy(lpKeyBits + 8 * i, kKeyBitsOfByte[c].data(), 8);
     }
     for (; i < nChaos; ++i)
     {
         v = StepIeeeInStream(v);
-        lpChaos[i] = static_cast<BYTE>(static_cast<long long>(dLevels * v));
+        lpChaos[i] = ChaosByteOf(v, dLevels);
     }
     ExpandKeyBits(8 * nWhole, nKeyBits);
 }
@@ -149,9 +133,7 @@ void CChaosStream::ExpandKeyBits(std::size_t nFrom, std::size_t nTo)
 // computed.
 void CChaosStream::GenerateFixed8(std::size_t nChaos, std::size_t nKeyBits)
 {
-    std::array<BYTE, 256> next{};
-    for (unsigned a = 0; a < 256; ++a)
-        next[a] = Step8(static_cast<BYTE>(a));
+    const std::array<BYTE, 256> next = Step8Table();
 
     std::array<int, 256> seenAt;
     seenAt.fill(-1);
@@ -182,7 +164,6 @@ void CChaosStream::GenerateFixed8(std::size_t nChaos, std::size_t nKeyBits)
     if (nPrefixBits == nKeyBits)
         return;
     std::array<BYTE, 8 * 256> period{};
-    for (std::size_t k = 0; k < nPeriod; ++k)
-        std::memcpy(period.data() + 8 * k, kKeyBitsOf[m_lpChaos[nCycleStart + k]].data(), 8);
+    WriteKeyBitsOf(m_lpChaos + nCycleStart, nPeriod, period.data());
     FillRepeating(m_lpKeyBits + nPrefixBits, nKeyBits - nPrefixBits, period.data(), 8 * nPeriod);
 }

@@ -5,6 +5,7 @@
 
 #include "cipher/Analysis.h"
 #include "cipher/ByteKernels.h"
+#include "cipher/HeapArray.h"
 #include "cipher/KeyText.h"
 #include "cipher/PixelCount.h"
 #include "cipher/RotationCipher.h"
@@ -16,30 +17,6 @@ namespace
 {
 constexpr LONG kStartPixels = 65536; // the working buffers start out sized for 256 x 256
 constexpr int kMaskSide = 256;
-
-LPBYTE AllocateArray(HANDLE hHeap, std::size_t nBytes)
-{
-    return static_cast<LPBYTE>(HeapAlloc(hHeap, HEAP_ZERO_MEMORY, nBytes));
-}
-
-// Resizes an array, keeping the entries that fit and zero-filling the added
-// ones; an absent array is allocated anew. On failure the array is unchanged.
-bool ResizeArray(HANDLE hHeap, LPBYTE& lpArray, std::size_t nBytes)
-{
-    void* lpNew = lpArray == nullptr ? HeapAlloc(hHeap, HEAP_ZERO_MEMORY, nBytes)
-                                     : HeapReAlloc(hHeap, HEAP_ZERO_MEMORY, lpArray, nBytes);
-    if (lpNew == nullptr)
-        return false;
-    lpArray = static_cast<LPBYTE>(lpNew);
-    return true;
-}
-
-void ReleaseArray(HANDLE hHeap, LPBYTE& lpArray)
-{
-    if (lpArray != nullptr)
-        HeapFree(hHeap, 0, lpArray);
-    lpArray = nullptr;
-}
 
 // Makes target a copy of source in all but its pixel bytes, which the
 // command then writes in the same pass as its own work; false when the copy
@@ -67,6 +44,7 @@ void CopyRest(CDib& target, const CDib& source, LONG nFrom)
 CCipherWorkbench::CCipherWorkbench(CWorkbenchHost& host)
     : m_strKeyInfo(KeyInfoLineBeforeKey()), m_host(host), m_hHeap(HeapCreate(0, 0, 0))
 {
+    m_stream.UseHeap(m_hHeap);
 }
 
 CCipherWorkbench::~CCipherWorkbench()
@@ -83,12 +61,8 @@ bool CCipherWorkbench::Initialize()
     m_stream.m_nLevels = 256;
     m_nPixels = kStartPixels;
     m_nMaskLen = kStartPixels;
-    m_stream.m_nChaosBytes = kStartPixels / 8 + 1;
 
-    m_stream.m_lpChaos = AllocateArray(m_hHeap, static_cast<std::size_t>(m_stream.m_nChaosBytes));
-    if (m_stream.m_lpChaos != nullptr)
-        m_stream.m_lpKeyBits = AllocateArray(m_hHeap, static_cast<std::size_t>(m_nPixels) + 1);
-    if (m_stream.m_lpKeyBits != nullptr)
+    if (m_stream.Allocate(m_nPixels))
         m_lpMask = AllocateArray(m_hHeap, static_cast<std::size_t>(m_nMaskLen));
     if (m_lpMask == nullptr)
     {
@@ -114,20 +88,10 @@ void CCipherWorkbench::OpenImage(const std::string& strPath)
     if (nCount != m_nPixels)
     {
         m_nPixels = nCount;
-        m_stream.m_nChaosBytes = m_nPixels / 8 + 1;
-        if (ResizeArray(m_hHeap, m_stream.m_lpChaos,
-                        static_cast<std::size_t>(m_stream.m_nChaosBytes)))
+        for (int nFailed = m_stream.Resize(m_nPixels); nFailed > 0; --nFailed)
+            m_host.ReportOutOfMemory();
+        if (m_stream.m_lpChaos != nullptr)
             m_stream.m_lpChaos[0] = m_key.x0;
-        else
-        {
-            ReleaseArray(m_hHeap, m_stream.m_lpChaos);
-            m_host.ReportOutOfMemory();
-        }
-        if (!ResizeArray(m_hHeap, m_stream.m_lpKeyBits, static_cast<std::size_t>(m_nPixels) + 1))
-        {
-            ReleaseArray(m_hHeap, m_stream.m_lpKeyBits);
-            m_host.ReportOutOfMemory();
-        }
         if (StreamPresent())
             m_stream.Generate(m_key.x0, m_nArithmetic, m_nPixels);
     }
@@ -389,12 +353,11 @@ std::string CCipherWorkbench::FormatKeyInfo(bool bRandomKeyFormat) const
 
 bool CCipherWorkbench::StreamPresent() const
 {
-    return m_stream.m_lpChaos != nullptr && m_stream.m_lpKeyBits != nullptr;
+    return m_stream.Holds();
 }
 
 void CCipherWorkbench::ReleaseArrays()
 {
-    ReleaseArray(m_hHeap, m_stream.m_lpChaos);
-    ReleaseArray(m_hHeap, m_stream.m_lpKeyBits);
+    m_stream.Release();
     ReleaseArray(m_hHeap, m_lpMask);
 }

@@ -19,6 +19,8 @@ bool EncryptCopy(const CDib& plain, const CCipherKey& key, ChaosArithmetic nArit
         cipher.m_nImageBytes != plain.m_nImageBytes)
         return false;
     const KeyStream stream(key.x0, nArithmetic, nPixels);
-    EncryptPixels(cipher.m_lpBits, BytesWithin(nPixels, cipher), stream.keyBits.data(), key);
+    if (!stream.Holds())
+        return false;
+    EncryptPixels(cipher.m_lpBits, BytesWithin(nPixels, cipher), stream.m_lpKeyBits, key);
     return true;
 }

@@ -8,7 +8,7 @@
 
 class CDib;
 
-// False when the copy could not be made (the image has said why) or the key
-// is not valid. The key stream's arrays may throw std::bad_alloc.
+// False when the copy could not be made (the image has said why), the key is
+// not valid, or there is no memory for the key stream.
 bool EncryptCopy(const CDib& plain, const CCipherKey& key, ChaosArithmetic nArithmetic,
                  CDib& cipher);

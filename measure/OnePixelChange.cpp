@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "cipher/ChaosCursor.h"
+#include "cipher/ChaosMap.h"
 #include "cipher/PixelCount.h"
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
-#include "measure/ChaosLanes.h"
 #include "measure/GreyImage.h"
 
 namespace
@@ -46,9 +47,7 @@ DifferenceSums CompareEncryptions(const CDib& plain, std::size_t nChanged, LONG 
             const std::size_t nLast = std::min(nEnd, nEncrypted);
             const std::size_t nBytes = nLast / 8 - nStart / 8 + 1;
             cursor.Fill(chaos.data(), nBytes);
-            for (std::size_t j = 0; j < nBytes; ++j)
-                for (unsigned k = 0; k < 8; ++k)
-                    keyBits[8 * j + k] = static_cast<BYTE>((chaos[j] >> (7 - k)) & 1u);
+            WriteKeyBitsOf(chaos.data(), nBytes, keyBits.data());
             EncryptPixels(one.data(), static_cast<LONG>(nLast - nStart), keyBits.data(), key);
             EncryptPixels(two.data(), static_cast<LONG>(nLast - nStart), keyBits.data(), key);
         }

@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "cipher/ChaosStream.h"
+#include "cipher/ChaosCursor.h"
+#include "cipher/ChaosMap.h"
 #include "cipher/RotationCipher.h"
 
 namespace
@@ -12,69 +13,48 @@ constexpr std::int64_t kMaxSteps = std::int64_t{1} << 34;
 // How far before the bound on a start the search for the true start looks.
 constexpr std::int64_t kStartWindowBytes = 1024;
 
-// The chaos bytes in order, computed as the key stream's generation does.
-class ChaosByteSource
+// The chaos bytes as a sequence: Next gives the byte at the cursor and
+// moves on.
+class ChaosBytes
 {
 public:
-    ChaosByteSource(BYTE x0, ChaosArithmetic nArithmetic)
-        : m_bFixed8(nArithmetic == Fixed8), m_nByte(x0),
-          m_dState(static_cast<double>(x0) / m_stream.m_nLevels)
-    {
-    }
+    explicit ChaosBytes(const CChaosCursor& cursor) : m_cursor(cursor) {}
 
     BYTE Next()
     {
-        const BYTE nOut = m_nByte;
-        if (m_bFixed8)
-            m_nByte = m_stream.Step8(m_nByte);
-        else
-        {
-            m_dState = CChaosStream::StepIeee(m_dState);
-            m_nByte = static_cast<BYTE>(static_cast<long long>(m_stream.m_nLevels * m_dState));
-        }
+        const BYTE nOut = m_cursor.Byte();
+        m_cursor.Next();
         return nOut;
     }
 
-    void Skip(std::int64_t n)
-    {
-        for (std::int64_t i = 0; i < n; ++i)
-            Next();
-    }
+    void Skip(std::int64_t n) { m_cursor.Skip(n); }
 
-    // The state from which the next byte follows: the byte itself in fixed
-    // point, the unreduced double otherwise.
-    bool SameState(const ChaosByteSource& other) const
-    {
-        return m_bFixed8 ? m_nByte == other.m_nByte : m_dState == other.m_dState;
-    }
+    // The state from which the next byte follows.
+    bool SameState(const ChaosBytes& other) const { return m_cursor.SameStateAs(other.m_cursor); }
 
 private:
-    CChaosStream m_stream; // for its levels and its step
-    bool m_bFixed8;
-    BYTE m_nByte;
-    double m_dState;
+    CChaosCursor m_cursor;
 };
 
 // The key bits, most significant bit of each chaos byte first.
 class KeyBitSource
 {
 public:
-    explicit KeyBitSource(const ChaosByteSource& bytes) : m_bytes(bytes) {}
+    explicit KeyBitSource(const ChaosBytes& bytes) : m_bytes(bytes) {}
 
     int Next()
     {
-        if (m_nBit == 0)
+        if (m_nBit == 8)
         {
             m_nByte = m_bytes.Next();
-            m_nBit = 8;
+            m_nBit = 0;
         }
-        --m_nBit;
-        return (m_nByte >> m_nBit) & 1;
+        return static_cast<int>(KeyBitOf(m_nByte, m_nBit++));
     }
 
     void Skip(std::int64_t n)
     {
-        for (; n > 0 && m_nBit > 0; --n)
+        for (; n > 0 && m_nBit < 8; --n)
             Next();
         m_bytes.Skip(n / 8);
         for (n %= 8; n > 0; --n)
@@ -82,16 +62,16 @@ public:
     }
 
 private:
-    ChaosByteSource m_bytes;
+    ChaosBytes m_bytes;
     BYTE m_nByte = 0;
-    int m_nBit = 0;
+    LONG m_nBit = 8; // the next bit's place in m_nByte; 8: read the next byte
 };
 
 // Each pixel's right rotation, from its key bit and the next one.
 class RotationSource
 {
 public:
-    RotationSource(const ChaosByteSource& bytes, const CCipherKey& key)
+    RotationSource(const ChaosBytes& bytes, const CCipherKey& key)
         : m_bits(bytes), m_key(key), m_nNextBit(m_bits.Next())
     {
     }
@@ -119,10 +99,10 @@ private:
 
 // Brent's cycle search on the map's state: the first index from which the
 // states repeat, and the length of their cycle.
-std::optional<StreamCycle> FindStateCycle(const ChaosByteSource& start)
+std::optional<StreamCycle> FindStateCycle(const ChaosBytes& start)
 {
     std::int64_t nPower = 1, nLength = 1;
-    ChaosByteSource tortoise = start, hare = start;
+    ChaosBytes tortoise = start, hare = start;
     hare.Next();
     while (!tortoise.SameState(hare))
     {
@@ -211,13 +191,13 @@ StreamCycle RefineCycle(const Source& window, std::int64_t nWindow, const Stream
 std::optional<KeyStreamCycles> FindKeyStreamCycles(const CCipherKey& key,
                                                    ChaosArithmetic nArithmetic)
 {
-    const ChaosByteSource start(key.x0, nArithmetic);
+    const ChaosBytes start(CChaosCursor(key.x0, nArithmetic));
     const std::optional<StreamCycle> state = FindStateCycle(start);
     if (!state)
         return std::nullopt;
     // The bytes follow from the states, so they repeat at least as the states do.
     const std::int64_t nWindow = std::max<std::int64_t>(0, state->nStart - kStartWindowBytes);
-    ChaosByteSource window = start;
+    ChaosBytes window = start;
     window.Skip(nWindow);
 
     KeyStreamCycles cycles;

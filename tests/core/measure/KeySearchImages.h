@@ -45,7 +45,8 @@ inline void MakeNaturalDib(CDib& dib, int nWidth, int nHeight, int nVariant = 0)
 // The key bits of a key stream, from the cipher's own generator.
 inline std::vector<BYTE> KeyBitsOf(const FullKey& k, LONG nPixels)
 {
-    return KeyStream(k.key.x0, k.nArithmetic, nPixels).keyBits;
+    const KeyStream stream(k.key.x0, k.nArithmetic, nPixels);
+    return {stream.KeyBits().begin(), stream.KeyBits().end()};
 }
 
 // A copy of the image encrypted as the workbench encrypts it.

@@ -23,7 +23,7 @@ TEST(BitCountLeak, PlainAndCipherGiveTheSamePicture)
     const LONG n = static_cast<LONG>(plain.levels.size());
     const KeyStream stream(151, Ieee, n);
     GreyImage cipher = plain;
-    EncryptPixels(cipher.levels.data(), n, stream.keyBits.data(), CCipherKey{3, 6, 151});
+    EncryptPixels(cipher.levels.data(), n, stream.m_lpKeyBits, CCipherKey{3, 6, 151});
     ASSERT_NE(cipher.levels, plain.levels);
 
     const GreyImage leakPlain = BitCountImage(plain);

@@ -74,7 +74,8 @@ std::vector<BYTE> SamplePixels(const std::string& strPath)
 
 std::vector<BYTE> KeyBits(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels)
 {
-    return KeyStream(x0, nArithmetic, nPixels).keyBits;
+    const KeyStream stream(x0, nArithmetic, nPixels);
+    return {stream.KeyBits().begin(), stream.KeyBits().end()};
 }
 } // namespace
 

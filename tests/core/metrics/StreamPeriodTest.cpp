@@ -21,10 +21,12 @@ Materialised Materialise(const CCipherKey& key, ChaosArithmetic nArithmetic, LON
 {
     const LONG nPixels = 8 * nBytes - 1;
     const KeyStream stream(key.x0, nArithmetic, nPixels);
-    Materialised m{stream.chaos, stream.keyBits, {}};
+    Materialised m{{stream.Chaos().begin(), stream.Chaos().end()},
+                   {stream.KeyBits().begin(), stream.KeyBits().end()},
+                   {}};
     for (LONG i = 0; i < nPixels; ++i)
         m.rotations.push_back(
-            RightRotationAt(stream.keyBits.data(), static_cast<std::size_t>(i), key));
+            RightRotationAt(stream.m_lpKeyBits, static_cast<std::size_t>(i), key));
     return m;
 }
 

@@ -37,7 +37,17 @@ inline std::vector<BYTE> PixelBytes(const CDib& dib)
 }
 
 // The key stream that the key and arithmetic give for nPixels pixels.
-using ReferenceStream = KeyStream;
+struct ReferenceStream
+{
+    std::vector<BYTE> chaos, keyBits;
+
+    ReferenceStream(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels)
+    {
+        const KeyStream stream(x0, nArithmetic, nPixels);
+        chaos.assign(stream.Chaos().begin(), stream.Chaos().end());
+        keyBits.assign(stream.KeyBits().begin(), stream.KeyBits().end());
+    }
+};
 
 // The right rotation that the key applies at pixel i, as the analysis records it.
 inline BYTE KeyRightRotation(const BYTE* lpKeyBits, std::size_t i, const CCipherKey& key)
