@@ -10,7 +10,7 @@
 #include "bench/BenchImages.h"
 #include "bench/BenchTable.h"
 #include "cipher/ByteKernels.h"
-#include "cipher/KeyStream.h"
+#include "cipher/OwningChaosStream.h"
 
 namespace bench
 {
@@ -22,7 +22,7 @@ constexpr BYTE kX0 = 151;
 struct SizedStream
 {
     LONG nPixels;
-    KeyStream stream;
+    OwningChaosStream stream;
 
     explicit SizedStream(int nSide)
         : nPixels(static_cast<LONG>(nSide) * nSide), stream(kX0, Ieee, nPixels)

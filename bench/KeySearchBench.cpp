@@ -11,7 +11,7 @@
 
 #include "bench/BenchImages.h"
 #include "bench/BenchTable.h"
-#include "cipher/KeyStream.h"
+#include "cipher/OwningChaosStream.h"
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
 #include "measure/KeySearch.h"
@@ -30,7 +30,7 @@ struct Pair
     LONG nPixels = 0;
     CDib plain;
     CDib cipher;
-    KeyStream stream;
+    OwningChaosStream stream;
     std::vector<BYTE> decrypted;
 
     void Generate(ChaosArithmetic nArithmetic) { stream.Generate(kKey.x0, nArithmetic, nPixels); }

@@ -2,7 +2,7 @@
 // The logistic-map key stream: chaos bytes iterated from x0 with mu = 3.99, in
 // 8-bit fixed point or IEEE double arithmetic, and the key bits read from
 // them most significant bit first. The stream borrows its two arrays: it
-// fills them and never sizes or frees them (KeyStream owns a pair).
+// fills them and never sizes or frees them (OwningChaosStream owns a pair).
 #pragma once
 
 #include <array>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cipher/CipherKey.h"
-#include "cipher/KeyStream.h"
+#include "cipher/OwningChaosStream.h"
 #include "cipher/WorkbenchHost.h"
 #include "image/Dib.h"
 
@@ -30,7 +30,7 @@ public:
     CDib m_dibPlain;
     CDib m_dibCipher;
     CDib m_dibMask;
-    KeyStream m_stream; // its arrays come from the workbench's heap
+    OwningChaosStream m_stream; // its arrays come from the workbench's heap
     LPBYTE m_lpMask = nullptr;
     std::string m_strKeyInfo; // UTF-8
     ShowImage m_nShow = ShowImage::None;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cipher/EncryptCopy.h"
 
-#include "cipher/KeyStream.h"
+#include "cipher/OwningChaosStream.h"
 #include "cipher/PixelCount.h"
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
@@ -18,7 +18,7 @@ bool EncryptCopy(const CDib& plain, const CCipherKey& key, ChaosArithmetic nArit
     if (cipher.m_lpBuf == nullptr || cipher.m_lpBits == nullptr ||
         cipher.m_nImageBytes != plain.m_nImageBytes)
         return false;
-    const KeyStream stream(key.x0, nArithmetic, nPixels);
+    const OwningChaosStream stream(key.x0, nArithmetic, nPixels);
     if (!stream.Holds())
         return false;
     EncryptPixels(cipher.m_lpBits, BytesWithin(nPixels, cipher), stream.m_lpKeyBits, key);

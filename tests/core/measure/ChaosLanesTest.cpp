@@ -19,7 +19,7 @@ TEST(ChaosLanes, EveryX0AtChosenIndicesIsTheGeneratedStream)
             FullKey k;
             k.key = {1, 1, static_cast<BYTE>(x0)};
             k.nArithmetic = nArithmetic;
-            const KeyStream stream(k.key.x0, nArithmetic, nPixels);
+            const OwningChaosStream stream(k.key.x0, nArithmetic, nPixels);
             const std::vector<BYTE> chaos(stream.Chaos().begin(), stream.Chaos().end());
             for (std::size_t j = 0; j < indices.size(); ++j)
                 ASSERT_EQ(lanes[256 * j + x0], chaos[indices[j]])

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cipher/EncryptCopy.h"
-#include "cipher/KeyStream.h"
+#include "cipher/OwningChaosStream.h"
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
 #include "measure/KeySpace.h"
@@ -45,7 +45,7 @@ inline void MakeNaturalDib(CDib& dib, int nWidth, int nHeight, int nVariant = 0)
 // The key bits of a key stream, from the cipher's own generator.
 inline std::vector<BYTE> KeyBitsOf(const FullKey& k, LONG nPixels)
 {
-    const KeyStream stream(k.key.x0, k.nArithmetic, nPixels);
+    const OwningChaosStream stream(k.key.x0, k.nArithmetic, nPixels);
     return {stream.KeyBits().begin(), stream.KeyBits().end()};
 }
 

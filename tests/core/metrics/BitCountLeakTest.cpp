@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "cipher/KeyStream.h"
+#include "cipher/OwningChaosStream.h"
 #include "cipher/RotationCipher.h"
 #include "core/metrics/MetricsTestImages.h"
 #include "measure/BitCountLeak.h"
@@ -21,7 +21,7 @@ TEST(BitCountLeak, PlainAndCipherGiveTheSamePicture)
 {
     const GreyImage plain = RandomImage(64, 32, 99);
     const LONG n = static_cast<LONG>(plain.levels.size());
-    const KeyStream stream(151, Ieee, n);
+    const OwningChaosStream stream(151, Ieee, n);
     GreyImage cipher = plain;
     EncryptPixels(cipher.levels.data(), n, stream.m_lpKeyBits, CCipherKey{3, 6, 151});
     ASSERT_NE(cipher.levels, plain.levels);

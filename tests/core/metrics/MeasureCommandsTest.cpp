@@ -10,7 +10,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "cipher/KeyStream.h"
+#include "cipher/OwningChaosStream.h"
 #include "cli/CliRunner.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
@@ -74,7 +74,7 @@ std::vector<BYTE> SamplePixels(const std::string& strPath)
 
 std::vector<BYTE> KeyBits(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels)
 {
-    const KeyStream stream(x0, nArithmetic, nPixels);
+    const OwningChaosStream stream(x0, nArithmetic, nPixels);
     return {stream.KeyBits().begin(), stream.KeyBits().end()};
 }
 } // namespace

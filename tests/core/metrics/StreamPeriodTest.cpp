@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "cipher/KeyStream.h"
+#include "cipher/OwningChaosStream.h"
 #include "cipher/RotationCipher.h"
 #include "measure/StreamPeriod.h"
 
@@ -20,7 +20,7 @@ struct Materialised
 Materialised Materialise(const CCipherKey& key, ChaosArithmetic nArithmetic, LONG nBytes)
 {
     const LONG nPixels = 8 * nBytes - 1;
-    const KeyStream stream(key.x0, nArithmetic, nPixels);
+    const OwningChaosStream stream(key.x0, nArithmetic, nPixels);
     Materialised m{{stream.Chaos().begin(), stream.Chaos().end()},
                    {stream.KeyBits().begin(), stream.KeyBits().end()},
                    {}};

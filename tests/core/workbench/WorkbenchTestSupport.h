@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cipher/CipherWorkbench.h"
-#include "cipher/KeyStream.h"
+#include "cipher/OwningChaosStream.h"
 #include "cipher/RotationCipher.h"
 #include "core/support/TempDir.h"
 #include "platform/core/Heap.h"
@@ -43,7 +43,7 @@ struct ReferenceStream
 
     ReferenceStream(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels)
     {
-        const KeyStream stream(x0, nArithmetic, nPixels);
+        const OwningChaosStream stream(x0, nArithmetic, nPixels);
         chaos.assign(stream.Chaos().begin(), stream.Chaos().end());
         keyBits.assign(stream.KeyBits().begin(), stream.KeyBits().end());
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cipher/KeyStream.h"
+#include "cipher/OwningChaosStream.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -25,7 +25,7 @@ bool ResizeOrFree(HANDLE hHeap, LPBYTE& lpArray, std::size_t nBytes)
 }
 } // namespace
 
-KeyStream::KeyStream(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels)
+OwningChaosStream::OwningChaosStream(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels)
     : m_hHeap(HeapCreate(0, 0, 0)), m_bOwnHeap(true)
 {
     const LONG nCount = std::max<LONG>(nPixels, 0);
@@ -33,19 +33,19 @@ KeyStream::KeyStream(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels)
         Generate(x0, nArithmetic, nCount);
 }
 
-KeyStream::~KeyStream()
+OwningChaosStream::~OwningChaosStream()
 {
     Release();
     if (m_bOwnHeap && m_hHeap != nullptr)
         HeapDestroy(m_hHeap);
 }
 
-void KeyStream::UseHeap(HANDLE hHeap)
+void OwningChaosStream::UseHeap(HANDLE hHeap)
 {
     m_hHeap = hHeap;
 }
 
-bool KeyStream::Allocate(LONG nPixels)
+bool OwningChaosStream::Allocate(LONG nPixels)
 {
     m_nPixels = nPixels;
     m_nChaosBytes = ChaosBytesFor(nPixels);
@@ -57,7 +57,7 @@ bool KeyStream::Allocate(LONG nPixels)
     return Holds();
 }
 
-int KeyStream::Resize(LONG nPixels)
+int OwningChaosStream::Resize(LONG nPixels)
 {
     m_nPixels = nPixels;
     m_nChaosBytes = ChaosBytesFor(nPixels);
@@ -69,20 +69,20 @@ int KeyStream::Resize(LONG nPixels)
     return nFailed;
 }
 
-void KeyStream::Release()
+void OwningChaosStream::Release()
 {
     ReleaseArray(m_hHeap, m_lpChaos);
     ReleaseArray(m_hHeap, m_lpKeyBits);
 }
 
-std::span<const BYTE> KeyStream::Chaos() const
+std::span<const BYTE> OwningChaosStream::Chaos() const
 {
     if (m_lpChaos == nullptr)
         return {};
     return {m_lpChaos, static_cast<std::size_t>(m_nChaosBytes)};
 }
 
-std::span<const BYTE> KeyStream::KeyBits() const
+std::span<const BYTE> OwningChaosStream::KeyBits() const
 {
     if (m_lpKeyBits == nullptr)
         return {};

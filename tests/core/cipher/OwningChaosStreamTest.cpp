@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "cipher/KeyStream.h"
+#include "cipher/OwningChaosStream.h"
 #include "platform/core/Heap.h"
 
 namespace
 {
 // Sized for its pixel count (a negative count as 0), and nothing of it
 // outlives it.
-TEST(KeyStream, OwnsArraysSizedForItsCountAndFreesThem)
+TEST(OwningChaosStream, OwnsArraysSizedForItsCountAndFreesThem)
 {
     struct Case
     {
@@ -20,7 +20,7 @@ TEST(KeyStream, OwnsArraysSizedForItsCountAndFreesThem)
     {
         const long nHeaps = platform::LiveHeaps(), nBlocks = platform::LiveHeapBlocks();
         {
-            const KeyStream stream(151, Ieee, c.nPixels);
+            const OwningChaosStream stream(151, Ieee, c.nPixels);
             ASSERT_TRUE(stream.Holds()) << c.nPixels;
             EXPECT_EQ(stream.m_nChaosBytes, static_cast<LONG>(c.nChaos)) << c.nPixels;
             EXPECT_EQ(stream.Chaos().size(), c.nChaos) << c.nPixels;
@@ -34,14 +34,14 @@ TEST(KeyStream, OwnsArraysSizedForItsCountAndFreesThem)
 
 // Its heap, its chaos bytes or its key bits cannot be had: no arrays, and
 // nothing left behind.
-TEST(KeyStream, WithoutMemoryHoldsNoArrays)
+TEST(OwningChaosStream, WithoutMemoryHoldsNoArrays)
 {
     for (long nFailing : {1, 2, 3})
     {
         const long nHeaps = platform::LiveHeaps(), nBlocks = platform::LiveHeapBlocks();
         platform::FailAllocation(nFailing);
         {
-            const KeyStream stream(151, Fixed8, 1000);
+            const OwningChaosStream stream(151, Fixed8, 1000);
             platform::FailAllocation(0);
             EXPECT_FALSE(stream.Holds()) << nFailing;
             EXPECT_TRUE(stream.Chaos().empty()) << nFailing;

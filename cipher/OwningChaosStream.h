@@ -11,7 +11,7 @@
 #include "cipher/CipherKey.h"
 #include "platform/core/Types.h"
 
-class KeyStream : public CChaosStream
+class OwningChaosStream : public CChaosStream
 {
 public:
     // The number of chaos bytes for nPixels pixels (0 to 2^31 - 2): the key
@@ -19,14 +19,14 @@ public:
     static constexpr LONG ChaosBytesFor(LONG nPixels) { return nPixels / 8 + 1; }
 
     // Without arrays; UseHeap names the heap they will come from.
-    KeyStream() = default;
+    OwningChaosStream() = default;
     // Generated from x0 in the arithmetic for nPixels pixels (a negative
     // count is taken as 0), on a heap of its own; without arrays when they
     // could not be allocated.
-    KeyStream(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels);
-    ~KeyStream();
-    KeyStream(const KeyStream&) = delete;
-    KeyStream& operator=(const KeyStream&) = delete;
+    OwningChaosStream(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels);
+    ~OwningChaosStream();
+    OwningChaosStream(const OwningChaosStream&) = delete;
+    OwningChaosStream& operator=(const OwningChaosStream&) = delete;
 
     // The heap the arrays come from from now on, which outlives them; the
     // stream holds no arrays yet.
