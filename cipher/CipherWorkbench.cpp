@@ -81,6 +81,7 @@ void CCipherWorkbench::OpenImage(const std::string& strPath)
     // After a failed load the loader has shown its message; nothing else changes.
     if (!m_dibPlain.Load(strPath))
         return;
+    m_strImagePath = strPath;
     if (m_dibCipher.PrepareCopyOf(m_dibPlain))
         CopyRest(m_dibCipher, m_dibPlain, 0);
 
@@ -257,6 +258,19 @@ CDib& CCipherWorkbench::ImageToSave()
     default:
         return m_dibMask;
     }
+}
+
+const std::string& CCipherWorkbench::GetImagePath() const
+{
+    return m_strImagePath;
+}
+
+bool CCipherWorkbench::RotationAt(LONG i, BYTE& nRotation) const
+{
+    if (!StreamPresent() || i < 0 || i >= m_nPixels)
+        return false;
+    nRotation = RightRotationAt(m_stream.m_lpKeyBits, static_cast<std::size_t>(i), m_key);
+    return true;
 }
 
 void CCipherWorkbench::Close()

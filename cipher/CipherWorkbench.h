@@ -59,6 +59,11 @@ public:
     CDib* ImageToDraw();
     CDib& ImageToSave();
     void Close();
+    // The file the plain image was last opened from; empty before the first.
+    const std::string& GetImagePath() const;
+    // The right rotation the current key gives pixel byte i, when the key
+    // stream reaches that far (i below the pixel count); false otherwise.
+    bool RotationAt(LONG i, BYTE& nRotation) const;
 
     // What the hosts ask, so that they only put the answers into words and
     // pictures.
@@ -95,5 +100,6 @@ private:
     void ReleaseArrays();
 
     CWorkbenchHost& m_host;
+    std::string m_strImagePath;
     HANDLE m_hHeap = nullptr; // the private heap of the three arrays
 };

@@ -213,6 +213,16 @@ BOOL CDib::Draw(CDC* pDC, int x, int y, int nWidth, int nHeight)
 
 BOOL CDib::Draw(HDC hDC, int x, int y, int nWidth, int nHeight)
 {
+    return DrawPart(hDC, x, y, {nWidth, nHeight, 0, 0, nWidth, nHeight});
+}
+
+BOOL CDib::DrawPart(CDC* pDC, int x, int y, const StretchPart& part)
+{
+    return DrawPart(pDC != nullptr ? pDC->GetSafeHdc() : HDC{nullptr}, x, y, part);
+}
+
+BOOL CDib::DrawPart(HDC hDC, int x, int y, const StretchPart& part)
+{
     if (m_lpBuf == nullptr)
     {
         m_nLastError = DIB_ERR_NO_IMAGE;
@@ -230,7 +240,7 @@ BOOL CDib::Draw(HDC hDC, int x, int y, int nWidth, int nHeight)
     source.nColors = m_nColors;
     source.lpBits = m_lpBits;
     source.nBitsBytes = static_cast<std::size_t>(m_lpBuf + m_dwFileSize - m_lpBits);
-    const BOOL bDrawn = DrawDibDraw(hdd, hDC, x, y, nWidth, nHeight, source);
+    const BOOL bDrawn = DrawDibDrawPart(hdd, hDC, x, y, part, source);
     DrawDibClose(hdd);
     if (!bDrawn)
     {

@@ -77,6 +77,10 @@ public:
     void Fill(int nValue);
     BOOL Draw(CDC* pDC, int x, int y, int nWidth, int nHeight);
     BOOL Draw(HDC hDC, int x, int y, int nWidth, int nHeight);
+    // Draws the part of the image stretched as `part` says at (x, y), one to
+    // one: a zoomed view draws only what shows.
+    BOOL DrawPart(CDC* pDC, int x, int y, const StretchPart& part);
+    BOOL DrawPart(HDC hDC, int x, int y, const StretchPart& part);
 
     // Loading reads an uncompressed BMP file, rows bottom row first, into the
     // buffer byte for byte after a look at its headers, and saving writes it

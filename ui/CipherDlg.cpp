@@ -2,6 +2,7 @@
 #include "ui/CipherDlg.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/window/DropFiles.h"
 #include "platform/window/FileDialog.h"
@@ -13,6 +14,7 @@
 #include "ui/ReportPictures.h"
 #include "ui/ResourceIds.h"
 #include "ui/SetKeyDlg.h"
+#include "ui/ViewerDlg.h"
 
 namespace
 {
@@ -90,6 +92,7 @@ const MessageMap& CCipherDlg::GetMessageMap() const
         msgmap::Clicked(IDC_SHOW_MASK, &CCipherDlg::OnShowImage),
         msgmap::DropFiles(&CCipherDlg::OnDropFiles),
         msgmap::Message(WM_OPEN_START_FILE, &CCipherDlg::OnOpenStartFile),
+        msgmap::LButtonDblClk(&CCipherDlg::OnLButtonDblClk),
     };
     return map;
 }
@@ -112,13 +115,18 @@ BOOL CCipherDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    // The report's entry, then the About entry last in the window menu.
+    // The report's and the viewer's entries, then the About entry last in
+    // the window menu.
     if (CMenu* pSysMenu = GetSystemMenu(FALSE); pSysMenu != nullptr)
     {
-        std::string strReportMenu;
-        AfxLoadString(IDS_REPORTBOX, strReportMenu);
-        if (!strReportMenu.empty())
-            pSysMenu->AppendMenu(MF_STRING, IDM_REPORTBOX, strReportMenu);
+        for (const auto& [nString, nCommand] :
+             {std::pair{IDS_REPORTBOX, IDM_REPORTBOX}, std::pair{IDS_VIEWERBOX, IDM_VIEWERBOX}})
+        {
+            std::string strMenu;
+            AfxLoadString(nString, strMenu);
+            if (!strMenu.empty())
+                pSysMenu->AppendMenu(MF_STRING, nCommand, strMenu);
+        }
         std::string strAboutMenu;
         AfxLoadString(IDS_ABOUTBOX, strAboutMenu);
         if (!strAboutMenu.empty())
@@ -178,6 +186,10 @@ void CCipherDlg::OnSysCommand(UINT nID, LPARAM lParam)
     else if ((nID & 0xFFF0) == IDM_REPORTBOX)
     {
         OnReport();
+    }
+    else if ((nID & 0xFFF0) == IDM_VIEWERBOX)
+    {
+        OnViewer();
     }
     else
     {
@@ -315,4 +327,18 @@ void CCipherDlg::OnReport()
 {
     CReportDlg dlg(m_workbench, m_report);
     dlg.DoModal();
+}
+
+void CCipherDlg::OnViewer()
+{
+    CViewerDlg dlg(m_workbench, m_report);
+    dlg.DoModal();
+}
+
+void CCipherDlg::OnLButtonDblClk(UINT, CPoint pt)
+{
+    // The picture's square opens the viewer.
+    if (pt.x >= m_ptImage.x && pt.x < m_ptImage.x + kImageSize && pt.y >= m_ptImage.y &&
+        pt.y < m_ptImage.y + kImageSize)
+        OnViewer();
 }

@@ -51,6 +51,8 @@ protected:
     void OnDropFiles(HDROP hDrop);
     LRESULT OnOpenStartFile(WPARAM wParam, LPARAM lParam);
     void OnReport();
+    void OnViewer();
+    void OnLButtonDblClk(UINT nFlags, CPoint pt);
 };
 
 // The top-left corner of the 256 x 256 image area centred in the group box

@@ -214,15 +214,11 @@ BOOL CReportDlg::OnInitDialog()
     m_figures = MeasureReport(m_workbench, m_memo);
 
     // The thumbnails share one height, that of the frames.
-    const CDib& plain = m_workbench.GetPlainImage();
-    const CDib* sources[kReportImages] = {
-        m_memo.bBroken ? m_memo.pPlainBeforeBreak.get() : &plain, &m_workbench.GetCipherImage(),
-        m_memo.pAnalysis != nullptr ? &m_workbench.GetMaskImage() : nullptr,
-        m_memo.bBroken ? &plain : nullptr};
+    const std::array<CDib*, kReportImages> sources = ShownImages(m_workbench, m_memo);
     for (int i = 0; i < kReportImages; ++i)
     {
         const CRect inside = InsideOf(kImageIds[i]);
-        if (sources[i] != nullptr && HoldsImage(*sources[i]))
+        if (sources[i] != nullptr)
             MakeThumbnail(*sources[i], inside.Height(), inside.Width(), m_images[i]);
     }
     for (int i = 0; i < kReportHistograms; ++i)

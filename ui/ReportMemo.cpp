@@ -1,18 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/ReportMemo.h"
 
-#include <algorithm>
 #include <new>
 
 #include "cipher/CipherWorkbench.h"
-#include "ui/ReportPictures.h"
-
-namespace
-{
-// The plain image before a break is kept this high at most.
-constexpr int kKeptHeight = 256;
-constexpr int kKeptWidth = 1024;
-} // namespace
 
 void RememberAnalysis(CReportMemo& memo, const CCipherWorkbench& workbench)
 {
@@ -36,11 +27,26 @@ void RememberBreak(CReportMemo& memo, const CCipherWorkbench& workbench)
     if (!memo.bBroken)
     {
         memo.pPlainBeforeBreak.reset();
-        auto pThumb = std::make_unique<CDib>();
-        const CDib& plain = workbench.GetPlainImage();
-        if (HoldsImage(plain) &&
-            MakeThumbnail(plain, std::min<LONG>(kKeptHeight, plain.m_nHeight), kKeptWidth, *pThumb))
-            memo.pPlainBeforeBreak = std::move(pThumb);
+        // Whole, so that the viewer shows it pixel for pixel beside the broken one.
+        auto pCopy = std::make_unique<CDib>();
+        if (HoldsImage(workbench.GetPlainImage()))
+        {
+            pCopy->CopyFrom(workbench.GetPlainImage());
+            if (HoldsImage(*pCopy))
+                memo.pPlainBeforeBreak = std::move(pCopy);
+        }
     }
     memo.bBroken = true;
+}
+
+std::array<CDib*, 4> ShownImages(CCipherWorkbench& workbench, const CReportMemo& memo)
+{
+    std::array<CDib*, 4> images = {
+        memo.bBroken ? memo.pPlainBeforeBreak.get() : &workbench.m_dibPlain, &workbench.m_dibCipher,
+        memo.pAnalysis != nullptr ? &workbench.m_dibMask : nullptr,
+        memo.bBroken ? &workbench.m_dibPlain : nullptr};
+    for (CDib*& pDib : images)
+        if (pDib != nullptr && !HoldsImage(*pDib))
+            pDib = nullptr;
+    return images;
 }

@@ -5,6 +5,7 @@
 // replaced).
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "image/Dib.h"
@@ -17,15 +18,20 @@ struct CReportMemo
     std::shared_ptr<const AnalysisRecord> pAnalysis;
     // The workbench's plain image holds the image the last break made.
     bool bBroken = false;
-    // The plain image as it stood before that break, as a thumbnail; null
-    // when there was none.
+    // The plain image as it stood before that break; null when there was none.
     std::unique_ptr<CDib> pPlainBeforeBreak;
 };
 
 class CCipherWorkbench;
 
+// The four images the report and the viewer show, in the order plain,
+// cipher, mask, broken: the plain image before the last break (and the
+// workbench's plain image as the broken one), the mask once an analysis ran.
+// Null where there is none.
+std::array<CDib*, 4> ShownImages(CCipherWorkbench& workbench, const CReportMemo& memo);
+
 // After an analysis: keeps what it found, when it ran.
 void RememberAnalysis(CReportMemo& memo, const CCipherWorkbench& workbench);
-// Before a break: keeps a thumbnail of the plain image it is about to
-// replace, when it will run, and notes that the plain image is then broken.
+// Before a break: keeps a copy of the plain image it is about to replace,
+// when it will run, and notes that the plain image is then broken.
 void RememberBreak(CReportMemo& memo, const CCipherWorkbench& workbench);

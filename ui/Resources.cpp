@@ -14,6 +14,8 @@ std::string ProgramString(UINT nID)
         return "关于 VORN(&A)...";
     case IDS_REPORTBOX:
         return "分析报告(&R)...";
+    case IDS_VIEWERBOX:
+        return "查看图象(&V)...";
     default:
         return {};
     }

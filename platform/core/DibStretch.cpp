@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
+#include <vector>
 
 namespace
 {
@@ -50,15 +52,29 @@ constexpr std::uint32_t Rgb(BYTE red, BYTE green, BYTE blue)
 
 bool CanStretchDib(const DrawDibSource& src, int dx, int dy)
 {
+    return CanStretchDibPart(src, {dx, dy, 0, 0, dx, dy});
+}
+
+bool CanStretchDibPart(const DrawDibSource& src, const StretchPart& part)
+{
     Geometry g;
-    return GeometryOf(src, g) && dx > 0 && dy > 0 && dx <= kMaxStretchExtent &&
-           dy <= kMaxStretchExtent;
+    return GeometryOf(src, g) && part.nWidth > 0 && part.nHeight > 0 && part.x >= 0 &&
+           part.y >= 0 && part.cx > 0 && part.cy > 0 && part.cx <= kMaxStretchExtent &&
+           part.cy <= kMaxStretchExtent && part.x <= part.nWidth - part.cx &&
+           part.y <= part.nHeight - part.cy;
 }
 
 bool StretchDibInto(const DrawDibSource& src, int dx, int dy, std::uint32_t* pOut,
                     std::size_t nStride)
 {
-    if (pOut == nullptr || !CanStretchDib(src, dx, dy) || nStride < static_cast<std::size_t>(dx))
+    return StretchDibPartInto(src, {dx, dy, 0, 0, dx, dy}, pOut, nStride);
+}
+
+bool StretchDibPartInto(const DrawDibSource& src, const StretchPart& part, std::uint32_t* pOut,
+                        std::size_t nStride)
+{
+    if (pOut == nullptr || !CanStretchDibPart(src, part) ||
+        nStride < static_cast<std::size_t>(part.cx))
         return false;
     Geometry g;
     GeometryOf(src, g);
@@ -71,18 +87,31 @@ bool StretchDibInto(const DrawDibSource& src, int dx, int dy, std::uint32_t* pOu
         palette[i] =
             Rgb(src.lpPalette[i].rgbRed, src.lpPalette[i].rgbGreen, src.lpPalette[i].rgbBlue);
 
-    const auto nBytes = static_cast<std::int64_t>(src.nBitsBytes);
-    for (int j = 0; j < dy; ++j)
+    // The source column of each output column, worked out once rather than
+    // once a row: scrolling a zoomed picture redraws a window's worth each time.
+    std::vector<std::int64_t> columns;
+    try
     {
-        // The source row under the centre of destination row j, counted from the top.
-        const std::int64_t nRow = (2 * static_cast<std::int64_t>(j) + 1) * g.nHeight / (2 * dy);
+        columns.resize(static_cast<std::size_t>(part.cx));
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    for (int i = 0; i < part.cx; ++i)
+        columns[static_cast<std::size_t>(i)] = SampledIndex(part.x + i, g.nWidth, part.nWidth);
+
+    const auto nBytes = static_cast<std::int64_t>(src.nBitsBytes);
+    for (int j = 0; j < part.cy; ++j)
+    {
+        // The source row, counted from the top.
+        const std::int64_t nRow = SampledIndex(part.y + j, g.nHeight, part.nHeight);
         const std::int64_t nStored = g.bTopDown ? nRow : g.nHeight - 1 - nRow;
         const std::int64_t nRowStart = nStored * g.nRowBytes;
         std::uint32_t* pLine = pOut + static_cast<std::size_t>(j) * nStride;
-        for (int i = 0; i < dx; ++i)
+        for (int i = 0; i < part.cx; ++i)
         {
-            const std::int64_t nColumn =
-                (2 * static_cast<std::int64_t>(i) + 1) * g.nWidth / (2 * dx);
+            const std::int64_t nColumn = columns[static_cast<std::size_t>(i)];
             std::uint32_t colour = Rgb(0, 0, 0);
             if (g.nBitCount == 24)
             {

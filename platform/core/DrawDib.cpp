@@ -27,6 +27,14 @@ BOOL DrawDibDraw(HDRAWDIB hdd, HDC hdc, int xDst, int yDst, int dxDst, int dyDst
                                                                                         : FALSE;
 }
 
+BOOL DrawDibDrawPart(HDRAWDIB hdd, HDC hdc, int xDst, int yDst, const StretchPart& part,
+                     const DrawDibSource& src)
+{
+    if (hdd == nullptr)
+        return FALSE;
+    return static_cast<CDrawDibService*>(hdd)->DrawPart(hdc, xDst, yDst, part, src) ? TRUE : FALSE;
+}
+
 BOOL DrawDibClose(HDRAWDIB hdd)
 {
     if (hdd == nullptr)

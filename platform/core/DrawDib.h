@@ -24,6 +24,19 @@ struct DrawDibSource
     std::size_t nBitsBytes = 0;
 };
 
+// A part of the picture that stretching an image to nWidth x nHeight gives:
+// the cx x cy pixels from (x, y) on. Drawing only the part that shows keeps
+// the cost of a large zoomed picture that of the window.
+struct StretchPart
+{
+    int nWidth = 0;
+    int nHeight = 0;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+};
+
 class CDrawDibService
 {
 public:
@@ -34,6 +47,14 @@ public:
     // Draws `src` stretched into the rectangle (x, y, dx, dy) of `hdc`;
     // false when drawing failed. Must never read outside what `src` gives.
     virtual bool Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src) = 0;
+    // Draws the part of `src` stretched at (x, y) of `hdc`, one to one; false
+    // when drawing failed. A back end without parts draws only whole pictures.
+    virtual bool DrawPart(HDC hdc, int x, int y, const StretchPart& part, const DrawDibSource& src)
+    {
+        if (part.x != 0 || part.y != 0 || part.cx != part.nWidth || part.cy != part.nHeight)
+            return false;
+        return Draw(hdc, x, y, part.cx, part.cy, src);
+    }
 };
 
 // Installs the back end (not owned); null removes it.
@@ -42,4 +63,6 @@ void SetDrawDibService(CDrawDibService* pService);
 HDRAWDIB DrawDibOpen();
 BOOL DrawDibDraw(HDRAWDIB hdd, HDC hdc, int xDst, int yDst, int dxDst, int dyDst,
                  const DrawDibSource& src);
+BOOL DrawDibDrawPart(HDRAWDIB hdd, HDC hdc, int xDst, int yDst, const StretchPart& part,
+                     const DrawDibSource& src);
 BOOL DrawDibClose(HDRAWDIB hdd);

@@ -16,6 +16,7 @@
 #include "platform/qt/DialogWindow.h"
 #include "platform/qt/OwnerLock.h"
 #include "platform/qt/QtWindow.h"
+#include "platform/qt/ScrollViewQt.h"
 #include "platform/window/Resource.h"
 
 namespace
@@ -88,6 +89,9 @@ QWidget* BuildControl(CDialog& dlg, const DialogItem& item, const QFont& font)
         pControl = pEdit;
         break;
     }
+    case ControlKind::View:
+        pControl = new CScrollViewWidget(dlg, item.nID, pParent);
+        break;
     }
 
     pControl->setFont(font);
@@ -108,6 +112,7 @@ QWidget* BuildControl(CDialog& dlg, const DialogItem& item, const QFont& font)
     case ControlKind::DefPushButton:
     case ControlKind::RadioButton:
     case ControlKind::Edit:
+    case ControlKind::View:
         pControl->setFocusPolicy(bTabStop ? Qt::StrongFocus : Qt::ClickFocus);
         break;
     default:
@@ -122,10 +127,14 @@ void BuildWindow(CDialog& dlg)
     const DialogTemplate& dlgTemplate = dlg.m_template;
     Qt::WindowFlags flags =
         (dlgTemplate.dwExStyle & WS_EX_APPWINDOW) != 0 ? Qt::Window : Qt::Dialog;
-    // A fixed frame: a caption and a close box, no minimise or maximise box.
+    // A caption and a close box; a fixed frame unless the template asks for
+    // a sizing one, and a maximise box only where it asks for one.
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if ((dlgTemplate.dwStyle & WS_SYSMENU) != 0)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    const bool bSizable = (dlgTemplate.dwStyle & WS_THICKFRAME) != 0;
+    if (bSizable && (dlgTemplate.dwStyle & WS_MAXIMIZEBOX) != 0)
+        flags |= Qt::WindowMaximizeButtonHint;
     dlg.m_pState = std::make_unique<CDialogState>();
     CDialogState& state = *dlg.m_pState;
     state.pWindow = std::make_unique<CDialogWindow>(dlg, nullptr, flags);
@@ -138,7 +147,16 @@ void BuildWindow(CDialog& dlg)
     pWindow->setFont(font);
     dlg.m_units = BaseUnitsOf(font);
     pWindow->setWindowTitle(QString::fromUtf8(dlgTemplate.lpszCaption));
-    pWindow->setFixedSize(MapDialogRect(dlg.m_units, 0, 0, dlgTemplate.cx, dlgTemplate.cy).size());
+    const QSize size = MapDialogRect(dlg.m_units, 0, 0, dlgTemplate.cx, dlgTemplate.cy).size();
+    if (bSizable)
+    {
+        pWindow->resize(size);
+        pWindow->setMinimumSize(size / 2);
+    }
+    else
+    {
+        pWindow->setFixedSize(size);
+    }
 
     QButtonGroup* pGroup = nullptr;
     QWidget* pPreviousStop = nullptr;

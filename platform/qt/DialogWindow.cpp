@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPushButton>
 
@@ -135,6 +136,27 @@ void CDialogWindow::paintEvent(QPaintEvent* pEvent)
     m_dialog.SendMessage(WM_PAINT);
     m_bPainting = false;
     // The surface view, painted after this window and its controls, shows it.
+}
+
+void CDialogWindow::resizeEvent(QResizeEvent* pEvent)
+{
+    QDialog::resizeEvent(pEvent);
+    m_pSurfaceView->setGeometry(rect());
+    m_dialog.SendMessage(WM_SIZE, 0, MAKELPARAM(width(), height()));
+}
+
+void CDialogWindow::mouseDoubleClickEvent(QMouseEvent* pEvent)
+{
+    // What reaches the window itself: its background, and the controls
+    // that take no clicks (group boxes, texts, frames).
+    if (pEvent->button() != Qt::LeftButton)
+    {
+        QDialog::mouseDoubleClickEvent(pEvent);
+        return;
+    }
+    const QPoint pt = pEvent->position().toPoint();
+    m_dialog.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x(), pt.y()));
+    pEvent->accept();
 }
 
 void CDialogWindow::ShowSystemMenu(QPoint ptScreen)

@@ -8,21 +8,35 @@
 
 QImage StretchDib(const DrawDibSource& src, int dx, int dy)
 {
-    if (!CanStretchDib(src, dx, dy))
+    return StretchDibPart(src, {dx, dy, 0, 0, dx, dy});
+}
+
+QImage StretchDibPart(const DrawDibSource& src, const StretchPart& part)
+{
+    if (!CanStretchDibPart(src, part))
         return {};
-    QImage picture(dx, dy, QImage::Format_RGB32);
+    QImage picture(part.cx, part.cy, QImage::Format_RGB32);
     // Format_RGB32 rows are 0xFFRRGGBB pixels, 4-byte aligned.
-    StretchDibInto(src, dx, dy, reinterpret_cast<std::uint32_t*>(picture.bits()),
-                   static_cast<std::size_t>(picture.bytesPerLine()) / sizeof(std::uint32_t));
+    if (picture.isNull() ||
+        !StretchDibPartInto(src, part, reinterpret_cast<std::uint32_t*>(picture.bits()),
+                            static_cast<std::size_t>(picture.bytesPerLine()) /
+                                sizeof(std::uint32_t)))
+        return {};
     return picture;
 }
 
 bool CQtDrawDibService::Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src)
 {
+    return DrawPart(hdc, x, y, {dx, dy, 0, 0, dx, dy}, src);
+}
+
+bool CQtDrawDibService::DrawPart(HDC hdc, int x, int y, const StretchPart& part,
+                                 const DrawDibSource& src)
+{
     auto* pPainter = static_cast<QPainter*>(hdc);
     if (pPainter == nullptr || !pPainter->isActive())
         return false;
-    const QImage picture = StretchDib(src, dx, dy);
+    const QImage picture = StretchDibPart(src, part);
     if (picture.isNull())
         return false;
     pPainter->drawImage(x, y, picture);

@@ -12,8 +12,12 @@ class CQtDrawDibService : public CDrawDibService
 {
 public:
     bool Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src) override;
+    bool DrawPart(HDC hdc, int x, int y, const StretchPart& part,
+                  const DrawDibSource& src) override;
 };
 
 // The picture that drawing src into a dx x dy rectangle gives; a null image
 // when src cannot be drawn.
 QImage StretchDib(const DrawDibSource& src, int dx, int dy);
+// The same for a part of that picture.
+QImage StretchDibPart(const DrawDibSource& src, const StretchPart& part);

@@ -166,6 +166,12 @@ void CWnd::ScreenToClient(CRect* pRect) const
     *pRect = {topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y()};
 }
 
+void CWnd::MoveWindow(const CRect& rect)
+{
+    if (WidgetOf(*this) != nullptr)
+        WidgetOf(*this)->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
 void CWnd::Invalidate()
 {
     if (WidgetOf(*this) != nullptr)

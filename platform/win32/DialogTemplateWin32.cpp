@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/PathWin32.h"
+#include "platform/win32/ScrollViewWin32.h"
 // (last: after our headers, whose names its macros would take)
 #include "platform/core/WindowsApi.h"
 
@@ -54,6 +55,7 @@ std::uint16_t ClassAtom(ControlClass nClass)
     case ControlClass::Edit:
         return 0x0081;
     case ControlClass::Static:
+    case ControlClass::View: // named, not an atom
         return 0x0082;
     }
     return 0x0082;
@@ -84,15 +86,25 @@ std::vector<std::uint16_t> DialogTemplateWords(const DialogTemplate& dlgTemplate
     {
         if (words.size() % 2 != 0)
             words.push_back(0);
-        PutDword(words, item.dwStyle | WS_CHILD | WS_VISIBLE);
+        // A view has both scroll bars, which the system shows only where needed.
+        const bool bView = item.nClass == ControlClass::View;
+        PutDword(words,
+                 item.dwStyle | WS_CHILD | WS_VISIBLE | (bView ? WS_HSCROLL | WS_VSCROLL : 0));
         PutDword(words, 0);
         PutShort(words, item.x);
         PutShort(words, item.y);
         PutShort(words, item.cx);
         PutShort(words, item.cy);
         words.push_back(static_cast<std::uint16_t>(item.nID));
-        words.push_back(0xFFFF);
-        words.push_back(ClassAtom(item.nClass));
+        if (bView)
+        {
+            PutText(words, kScrollViewClass);
+        }
+        else
+        {
+            words.push_back(0xFFFF);
+            words.push_back(ClassAtom(item.nClass));
+        }
         if (KindOf(item) == ControlKind::Icon && IsOrdinal(item.lpszText))
         {
             words.push_back(0xFFFF);

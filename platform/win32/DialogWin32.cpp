@@ -8,6 +8,7 @@
 
 #include "platform/core/PathWin32.h"
 #include "platform/win32/DialogTemplateWin32.h"
+#include "platform/win32/ScrollViewWin32.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/window/DropFiles.h"
 // (last: after our headers, whose names its macros would take)
@@ -108,6 +109,9 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lPar
     case WM_SYSCOMMAND:
     case WM_CLOSE:
         return Dispatch(dlg, nMessage, wParam, lParam, lResult) ? TRUE : FALSE;
+    case WM_SIZE:
+    case WM_LBUTTONDBLCLK:
+        return dlg.DispatchMapped(nMessage, wParam, lParam, lResult) ? TRUE : FALSE;
     case WM_PAINT:
     {
         PAINTSTRUCT paint;
@@ -185,6 +189,7 @@ BOOL CDialog::Create()
     if (m_pState)
         return FALSE;
     m_nModalResult = -1;
+    platform::win32::RegisterScrollViewClass();
     m_pState = std::make_unique<CDialogState>();
     const std::vector<std::uint16_t> words = platform::win32::DialogTemplateWords(m_template);
     const HWND hWnd = ::CreateDialogIndirectParamW(
@@ -209,6 +214,7 @@ int CDialog::DoModal()
     if (m_pState)
         return -1;
     m_nModalResult = -1;
+    platform::win32::RegisterScrollViewClass();
     m_pState = std::make_unique<CDialogState>();
     m_pState->bModal = true;
     const std::vector<std::uint16_t> words = platform::win32::DialogTemplateWords(m_template);

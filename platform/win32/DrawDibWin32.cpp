@@ -10,8 +10,15 @@
 
 bool CWin32DrawDibService::Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src)
 {
-    if (hdc == nullptr || !CanStretchDib(src, dx, dy))
+    return DrawPart(hdc, x, y, {dx, dy, 0, 0, dx, dy}, src);
+}
+
+bool CWin32DrawDibService::DrawPart(HDC hdc, int x, int y, const StretchPart& part,
+                                    const DrawDibSource& src)
+{
+    if (hdc == nullptr || !CanStretchDibPart(src, part))
         return false;
+    const int dx = part.cx, dy = part.cy;
     std::vector<std::uint32_t> pixels;
     try
     {
@@ -21,7 +28,7 @@ bool CWin32DrawDibService::Draw(HDC hdc, int x, int y, int dx, int dy, const Dra
     {
         return false;
     }
-    if (!StretchDibInto(src, dx, dy, pixels.data(), static_cast<std::size_t>(dx)))
+    if (!StretchDibPartInto(src, part, pixels.data(), static_cast<std::size_t>(dx)))
         return false;
 
     BITMAPINFO info{};

@@ -137,6 +137,12 @@ void CWnd::ScreenToClient(CRect* pRect) const
     *pRect = {points[0].x, points[0].y, points[1].x, points[1].y};
 }
 
+void CWnd::MoveWindow(const CRect& rect)
+{
+    if (GetSafeHwnd() != nullptr)
+        ::MoveWindow(GetSafeHwnd(), rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+}
+
 void CWnd::Invalidate()
 {
     if (GetSafeHwnd() != nullptr)

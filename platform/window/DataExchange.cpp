@@ -75,7 +75,7 @@ void CDataExchange::Fail()
         pControl->SendMessage(EM_SETSEL, 0, -1);
 }
 
-void DDX_Control(CDataExchange* pDX, int nIDC, CButton& rControl)
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
     // Attaches on the first exchange only.
     if (pDX->m_bFailed || rControl.GetSafeHwnd() != nullptr)

@@ -12,7 +12,7 @@
 #include "platform/window/WinDefs.h"
 
 class CDialog;
-class CButton;
+class CWnd;
 
 // The platform's validation messages ("%1" and "%2" are the bounds).
 inline constexpr const char* kParseByteMessage = "“请填入一个在0和255之间的整数。”";
@@ -43,7 +43,7 @@ public:
     void Fail();
 };
 
-void DDX_Control(CDataExchange* pDX, int nIDC, CButton& rControl);
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);

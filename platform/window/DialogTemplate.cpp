@@ -30,6 +30,8 @@ ControlKind KindOf(const DialogItem& item)
         }
     case ControlClass::Edit:
         return ControlKind::Edit;
+    case ControlClass::View:
+        return ControlKind::View;
     }
     return ControlKind::Text;
 }

@@ -15,6 +15,7 @@ enum class ControlClass
     Static, // text (SS_LEFT ...), icon (SS_ICON, the text names the icon resource)
             // or an empty frame (SS_BLACKFRAME, SS_ETCHEDFRAME) for a picture drawn in it
     Edit,
+    View, // a scrolling view of a drawing that the dialog paints (CScrollView)
 };
 
 constexpr int IDC_STATIC = -1;
@@ -55,6 +56,7 @@ enum class ControlKind
     Icon,
     Frame,
     Edit,
+    View,
 };
 
 ControlKind KindOf(const DialogItem& item);

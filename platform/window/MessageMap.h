@@ -68,6 +68,31 @@ template <class T> MessageMapEntry Paint(void (T::*pfn)())
             }};
 }
 
+// The window's client area took a new size.
+template <class T> MessageMapEntry Size(void (T::*pfn)(UINT, int, int))
+{
+    return {WM_SIZE, 0,
+            [pfn](CCmdTarget& target, WPARAM wParam, LPARAM lParam) -> LRESULT
+            {
+                (static_cast<T&>(target).*pfn)(static_cast<UINT>(wParam),
+                                               LOWORD(static_cast<WPARAM>(lParam)),
+                                               HIWORD(static_cast<WPARAM>(lParam)));
+                return 0;
+            }};
+}
+
+// A double click of the left button on the window itself (not on a control
+// that takes clicks); the point in client coordinates.
+template <class T> MessageMapEntry LButtonDblClk(void (T::*pfn)(UINT, CPoint))
+{
+    return {WM_LBUTTONDBLCLK, 0,
+            [pfn](CCmdTarget& target, WPARAM wParam, LPARAM lParam) -> LRESULT
+            {
+                (static_cast<T&>(target).*pfn)(static_cast<UINT>(wParam), PointOf(lParam));
+                return 0;
+            }};
+}
+
 template <class T> MessageMapEntry Close(void (T::*pfn)())
 {
     return {WM_CLOSE, 0,

@@ -21,6 +21,7 @@ struct DropFiles;
 using HDROP = const DropFiles*;
 
 // Messages the dialogs handle or send.
+constexpr UINT WM_SIZE = 0x0005; // lParam: the new client width (low word) and height
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
@@ -28,6 +29,7 @@ constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203; // lParam: the client point (x low, y high word)
 constexpr UINT WM_DROPFILES = 0x0233;
 // Messages to controls: an edit field's selection and length limit, a
 // button's check mark.
@@ -54,6 +56,17 @@ constexpr int ID_HELP = 0xE146;
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_SEPARATOR = 0x0800;
 
+// Mouse and key state flags.
+constexpr UINT MK_LBUTTON = 0x0001;
+constexpr UINT MK_SHIFT = 0x0004;
+constexpr UINT MK_CONTROL = 0x0008;
+
+// Virtual keys beyond the digits and letters (which are their ASCII codes).
+constexpr UINT VK_ADD = 0x6B;       // + on the number pad
+constexpr UINT VK_SUBTRACT = 0x6D;  // - on the number pad
+constexpr UINT VK_OEM_PLUS = 0xBB;  // the = + key
+constexpr UINT VK_OEM_MINUS = 0xBD; // the - _ key
+
 // Window styles.
 constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_CHILD = 0x40000000;
@@ -61,6 +74,8 @@ constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_CAPTION = 0x00C00000;
 constexpr DWORD WS_BORDER = 0x00800000;
 constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;  // a frame that resizes the window
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000; // (a window's; the value of WS_TABSTOP for controls)
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
@@ -122,6 +137,16 @@ constexpr WORD LOWORD(WPARAM w)
 constexpr WORD HIWORD(WPARAM w)
 {
     return static_cast<WORD>((w >> 16) & 0xFFFF);
+}
+constexpr LPARAM MAKELPARAM(int nLow, int nHigh)
+{
+    return static_cast<LPARAM>((static_cast<std::uint32_t>(nHigh & 0xFFFF) << 16) |
+                               static_cast<std::uint32_t>(nLow & 0xFFFF));
+}
+// The signed coordinates a mouse message's lParam carries.
+constexpr CPoint PointOf(LPARAM lParam)
+{
+    return {static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
 }
 
 // (a * b) / c rounded half away from zero, in 64 bits.

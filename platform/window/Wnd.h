@@ -43,6 +43,8 @@ public:
     void GetWindowRect(CRect* pRect) const; // screen coordinates
     void GetClientRect(CRect* pRect) const;
     void ScreenToClient(CRect* pRect) const;
+    // Moves a control to a rectangle of its dialog's client area.
+    void MoveWindow(const CRect& rect);
     void Invalidate();
 
     // Sends a message: the handler the message map gives, else the default

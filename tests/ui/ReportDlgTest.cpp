@@ -114,11 +114,11 @@ TEST_F(ReportDlgTest, TheWindowMenuOpensTheReportEveryWayTheAboutBoxOpens)
 {
     CMenu* pMenu = m_dlg.GetSystemMenu(FALSE);
     ASSERT_NE(pMenu, nullptr);
-    ASSERT_EQ(pMenu->GetMenuItemCount(), 4);
+    ASSERT_EQ(pMenu->GetMenuItemCount(), 5);
     EXPECT_EQ(pMenu->m_items[1].nID, IDM_REPORTBOX);
     EXPECT_EQ(pMenu->m_items[1].strText, "分析报告(&R)...");
-    EXPECT_EQ(pMenu->m_items[2].nFlags, MF_SEPARATOR);
-    EXPECT_EQ(pMenu->m_items[3].nID, IDM_ABOUTBOX);
+    EXPECT_EQ(pMenu->m_items[3].nFlags, MF_SEPARATOR);
+    EXPECT_EQ(pMenu->m_items[4].nID, IDM_ABOUTBOX);
 
     const auto chooseR = []
     {

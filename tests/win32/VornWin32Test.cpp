@@ -14,6 +14,7 @@
 #include "cli/CliRunner.h"
 #include "core/support/TempDir.h"
 #include "image/Dib.h"
+#include "image/PixelOffset.h"
 #include "platform/win32/ServicesWin32.h"
 #include "platform/window/DialogUnits.h"
 #include "platform/window/FileDialog.h"
@@ -27,6 +28,7 @@
 #include "ui/ResourceIds.h"
 #include "ui/Resources.h"
 #include "ui/SetKeyDlg.h"
+#include "ui/ViewerDlg.h"
 // (last: after our headers)
 #include "platform/core/WindowsApi.h"
 
@@ -130,6 +132,18 @@ bool FrameShowsAPicture(const CDib& picture, HWND hDlg, int nID)
                 return true;
         }
     return false;
+}
+
+// Lets the windows of this thread handle what is waiting for them, for a while.
+void PumpMessages()
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        ::Sleep(20);
+    }
 }
 
 class VornWin32Test : public testing::Test
@@ -436,13 +450,7 @@ TEST_F(VornWin32WindowTest, TheMainWindowIsDrawnAndKeptAsAPicture)
     ::SetForegroundWindow(hDlg);
     ::RedrawWindow(hDlg, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    for (int i = 0; i < 20; ++i)
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::Sleep(20);
-    }
+    PumpMessages();
 
     CRect client;
     m_dlg.GetClientRect(&client);
@@ -473,4 +481,183 @@ TEST_F(VornWin32WindowTest, TheMainWindowIsDrawnAndKeptAsAPicture)
     for (int x = 0; x + 1 < 256; ++x)
         nChanges += lpRow[3 * x] != lpRow[3 * (x + 1)] ? 1 : 0;
     EXPECT_GT(nChanges, 10);
+}
+
+namespace
+{
+// Holds Ctrl down for the key state this thread reads, while it lives.
+class CCtrlHeld
+{
+public:
+    CCtrlHeld() { SetCtrl(0x80); }
+    ~CCtrlHeld() { SetCtrl(0); }
+    CCtrlHeld(const CCtrlHeld&) = delete;
+    CCtrlHeld& operator=(const CCtrlHeld&) = delete;
+
+private:
+    static void SetCtrl(BYTE nState)
+    {
+        std::array<BYTE, 256> keys{};
+        ::GetKeyboardState(keys.data());
+        keys[VK_CONTROL] = nState;
+        ::SetKeyboardState(keys.data());
+    }
+};
+
+bool IsChecked(HWND hDlg, int nID)
+{
+    return ::SendMessageW(::GetDlgItem(hDlg, nID), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+} // namespace
+
+// The image viewer on the system's windows: the window menu's entry and a
+// double click on the picture open it, resizable and maximisable; keys 1-4
+// switch the image, Ctrl with + and - and the wheel step the zoom; at 1:1 and
+// 2:1 every pixel of a non-square picture on the screen is its image pixel's;
+// the status line reads the pixel under the cursor.
+TEST_F(VornWin32WindowTest, TheViewerShowsThePicturesPixelSharpAndReadsThePixelUnderTheCursor)
+{
+    CCipherApp app;
+    app.m_pMainWnd = &m_dlg;
+    const HWND hDlg = m_dlg.GetSafeHwnd();
+    CTempDir dir;
+    {
+        CDib noise;
+        ASSERT_TRUE(noise.Create(300, 200, 8, nullptr, 0));
+        for (DWORD i = 0; i < noise.m_nImageBytes; ++i)
+            noise.m_lpBits[i] = static_cast<BYTE>((i * 2654435761u) >> 24);
+        ASSERT_TRUE(noise.Save(dir.File("noise.bmp")));
+    }
+    m_files.AddAnswer(dir.File("noise.bmp"));
+    Click(hDlg, IDC_OPEN_IMAGE);
+    Click(hDlg, IDC_ENCRYPT_IMAGE);
+
+    const auto dblClick = [&]
+    {
+        ::SendMessageW(hDlg, WM_LBUTTONDBLCLK, MK_LBUTTON,
+                       MAKELPARAM(m_dlg.m_ptImage.x + 100, m_dlg.m_ptImage.y + 100));
+    };
+    const auto menu = [&] { ::SendMessageW(hDlg, WM_SYSCOMMAND, IDM_VIEWERBOX, 0); };
+    for (const std::function<void()>& open :
+         {std::function<void()>(menu), std::function<void()>(dblClick)})
+    {
+        bool bSeen = false;
+        AnswerNextDialog(
+            [&](HWND hViewer)
+            {
+                bSeen = true;
+                std::array<wchar_t, 64> caption{};
+                ::GetWindowTextW(hViewer, caption.data(), static_cast<int>(caption.size()));
+                EXPECT_STREQ(caption.data(), L"图象查看");
+                const auto dwStyle = static_cast<DWORD>(::GetWindowLongW(hViewer, GWL_STYLE));
+                EXPECT_NE(dwStyle & WS_THICKFRAME, 0U);
+                EXPECT_NE(dwStyle & WS_MAXIMIZEBOX, 0U);
+                EXPECT_FALSE(::IsWindowEnabled(hDlg));
+                Click(hViewer, IDCANCEL);
+                return true;
+            });
+        open();
+        EXPECT_TRUE(bSeen);
+        EXPECT_TRUE(::IsWindowEnabled(hDlg));
+    }
+
+    CViewerDlg viewer(m_dlg.m_workbench, m_dlg.m_report);
+    ASSERT_TRUE(viewer.Create());
+    const HWND hViewer = viewer.GetSafeHwnd();
+    const HWND hView = ::GetDlgItem(hViewer, IDC_VIEWER_VIEW);
+    ASSERT_NE(hView, nullptr);
+    ::MoveWindow(hViewer, 0, 0, 800, 600, TRUE);
+    ::SetForegroundWindow(hViewer);
+    PumpMessages();
+    EXPECT_EQ(::GetFocus(), hView);
+
+    // Keys 1-4 (3 and 4 have no image: no analysis, no break).
+    struct Key
+    {
+        UINT nKey;
+        int nShow;
+        int nRadio;
+    };
+    for (const Key key : {Key{'1', 0, IDC_VIEWER_PLAIN}, Key{'3', 0, IDC_VIEWER_PLAIN},
+                          Key{'2', 1, IDC_VIEWER_CIPHER}})
+    {
+        ::SendMessageW(hView, WM_KEYDOWN, key.nKey, 0);
+        EXPECT_EQ(viewer.m_nShow, key.nShow) << key.nKey;
+        EXPECT_TRUE(IsChecked(hViewer, key.nRadio)) << key.nKey;
+    }
+    // The zoom steps: 300 x 200 fits at 1:1 in this view.
+    EXPECT_EQ(viewer.m_nZoom, static_cast<int>(ViewerZoom::Fit));
+    {
+        const CCtrlHeld ctrl;
+        ::SendMessageW(hView, WM_KEYDOWN, VK_OEM_PLUS, 0);
+        EXPECT_EQ(viewer.m_nZoom, static_cast<int>(ViewerZoom::Two));
+        ::SendMessageW(hView, WM_KEYDOWN, VK_ADD, 0);
+        EXPECT_EQ(viewer.m_nZoom, static_cast<int>(ViewerZoom::Four));
+        ::SendMessageW(hView, WM_KEYDOWN, VK_OEM_MINUS, 0);
+        EXPECT_EQ(viewer.m_nZoom, static_cast<int>(ViewerZoom::Two));
+    }
+    POINT ptScreen = {50, 50};
+    ::ClientToScreen(hView, &ptScreen);
+    ::SendMessageW(hView, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA),
+                   MAKELPARAM(ptScreen.x, ptScreen.y));
+    EXPECT_EQ(viewer.m_nZoom, static_cast<int>(ViewerZoom::Four));
+    EXPECT_TRUE(IsChecked(hViewer, IDC_VIEWER_FOUR));
+
+    const CDib& cipher = m_dlg.m_workbench.m_dibCipher;
+    for (const int nRadio : {IDC_VIEWER_ONE, IDC_VIEWER_TWO})
+    {
+        SCOPED_TRACE(nRadio);
+        Click(hViewer, nRadio);
+        ::RedrawWindow(hView, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpMessages();
+        const CRect rect = viewer.m_layout.pictures.at(0).rect;
+        EXPECT_EQ(rect.Width() * 2, rect.Height() * 3); // 300 : 200, to the pixel
+        CDib picture;
+        TakePicture(hView, picture);
+        ASSERT_NE(picture.m_lpBits, nullptr);
+        const CPoint visible = viewer.m_view.GetVisibleSize();
+        const CPoint origin = DrawingOrigin(viewer.m_layout, visible);
+        const CPoint scroll = viewer.m_view.GetScrollPosition();
+        int nChecked = 0;
+        for (LONG y = 0; y < visible.y; ++y)
+            for (LONG x = 0; x < visible.x; ++x)
+            {
+                const auto hit =
+                    HitTest(viewer.m_layout, {x + scroll.x - origin.x, y + scroll.y - origin.y});
+                if (!hit)
+                    continue;
+                const BYTE nGrey = cipher.m_lpBits[PixelByteOffset(cipher, hit->x, hit->y)];
+                const BYTE* lpPixel =
+                    picture.m_lpBits +
+                    static_cast<std::size_t>(picture.m_nHeight - 1 - y) * picture.m_nRowBytes +
+                    3 * static_cast<std::size_t>(x);
+                ASSERT_TRUE(lpPixel[0] == nGrey && lpPixel[1] == nGrey && lpPixel[2] == nGrey)
+                    << "at " << x << ", " << y;
+                ++nChecked;
+            }
+        EXPECT_GT(nChecked, 300 * 200 / 2);
+        if (nRadio == IDC_VIEWER_ONE)
+            EXPECT_TRUE(picture.Save(HELT_WIN32_TEST_OUTPUT_DIR "/vorn-viewer.png"));
+    }
+
+    // The status line at 2:1: pixel (25, 10) under the cursor.
+    const CPoint origin = DrawingOrigin(viewer.m_layout, viewer.m_view.GetVisibleSize());
+    const CPoint scroll = viewer.m_view.GetScrollPosition();
+    const CRect rect = viewer.m_layout.pictures.at(0).rect;
+    ::SendMessageW(
+        hView, WM_MOUSEMOVE, 0,
+        MAKELPARAM(origin.x + rect.left + 51 - scroll.x, origin.y + rect.top + 21 - scroll.y));
+    const CCipherWorkbench& wb = m_dlg.m_workbench;
+    const std::int64_t nIndex = PixelByteOffset(cipher, 25, 10);
+    BYTE nRotation = 0;
+    ASSERT_TRUE(wb.RotationAt(static_cast<LONG>(nIndex), nRotation));
+    char szExpected[160];
+    std::snprintf(szExpected, sizeof szExpected,
+                  "noise.bmp　300 × 200，8 位　(25, 10) 第 %lld 字节：原图 0x%02X，密图 "
+                  "0x%02X，旋转：右移 %u 位",
+                  static_cast<long long>(nIndex), wb.m_dibPlain.m_lpBits[nIndex],
+                  cipher.m_lpBits[nIndex], unsigned{nRotation});
+    EXPECT_EQ(TextOf(hViewer, IDC_VIEWER_STATUS), szExpected);
+    viewer.DestroyWindow();
+    EXPECT_EQ(m_shown.Count(), 0U);
 }

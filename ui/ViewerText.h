@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The image viewer's status line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/window/WinDefs.h"
+
+class CDib;
+class CCipherWorkbench;
+
+// The file's name (without its folder), the shown image's width x height and
+// bit count, and, where the cursor is over a picture, the pixel's position
+// and byte index, the plain and cipher bytes there and the rotation the key
+// gives that byte. The point is the pixel (x from the left, y from the top).
+std::string ViewerStatusText(const CCipherWorkbench& workbench, const CDib* pShown,
+                             const CDib* pPlain, const CDib* pCipher,
+                             const std::optional<CPoint>& point);
