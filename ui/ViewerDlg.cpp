@@ -12,26 +12,27 @@
 namespace
 {
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
-// The button row above the view and the status line below it, in dialog units.
+// The button row above the view and the status row below it, in dialog units.
 constexpr short kViewTop = 18;
-constexpr short kStatusHeight = 12;
+constexpr short kBottomRow = 18;
 
 constexpr std::array<DialogItem, 13> kItems = {{
     // First, so that it has the focus and the keys from the start.
-    {IDC_VIEWER_VIEW, ControlClass::View, WS_TABSTOP, "", 0, kViewTop, 480, 270},
-    {IDC_VIEWER_PLAIN, ControlClass::Button, kRadio | WS_GROUP, "原图(&1)", 7, 4, 40, 10},
-    {IDC_VIEWER_CIPHER, ControlClass::Button, kRadio, "密图(&2)", 50, 4, 40, 10},
-    {IDC_VIEWER_MASK, ControlClass::Button, kRadio, "掩模(&3)", 93, 4, 40, 10},
-    {IDC_VIEWER_BROKEN, ControlClass::Button, kRadio, "破解(&4)", 136, 4, 40, 10},
-    {IDC_VIEWER_SIDE, ControlClass::Button, kRadio, "并排(&S)", 179, 4, 40, 10},
-    {IDC_VIEWER_FIT, ControlClass::Button, kRadio | WS_GROUP, "适合窗口(&F)", 240, 4, 56, 10},
-    {IDC_VIEWER_ONE, ControlClass::Button, kRadio, "1:1", 299, 4, 28, 10},
-    {IDC_VIEWER_TWO, ControlClass::Button, kRadio, "2:1", 330, 4, 28, 10},
-    {IDC_VIEWER_FOUR, ControlClass::Button, kRadio, "4:1", 361, 4, 28, 10},
-    {IDC_VIEWER_EIGHT, ControlClass::Button, kRadio, "8:1", 392, 4, 28, 10},
+    {IDC_VIEWER_VIEW, ControlClass::View, WS_TABSTOP, "", 0, kViewTop, 400, 226},
+    {IDC_VIEWER_PLAIN, ControlClass::Button, kRadio | WS_GROUP, "原图(&1)", 7, 4, 38, 10},
+    {IDC_VIEWER_CIPHER, ControlClass::Button, kRadio, "密图(&2)", 48, 4, 38, 10},
+    {IDC_VIEWER_MASK, ControlClass::Button, kRadio, "掩模(&3)", 89, 4, 38, 10},
+    {IDC_VIEWER_BROKEN, ControlClass::Button, kRadio, "破解(&4)", 130, 4, 38, 10},
+    {IDC_VIEWER_SIDE, ControlClass::Button, kRadio, "并排(&S)", 171, 4, 38, 10},
+    {IDC_VIEWER_FIT, ControlClass::Button, kRadio | WS_GROUP, "适合窗口(&F)", 222, 4, 54, 10},
+    {IDC_VIEWER_ONE, ControlClass::Button, kRadio, "1:1", 279, 4, 27, 10},
+    {IDC_VIEWER_TWO, ControlClass::Button, kRadio, "2:1", 309, 4, 27, 10},
+    {IDC_VIEWER_FOUR, ControlClass::Button, kRadio, "4:1", 339, 4, 27, 10},
+    {IDC_VIEWER_EIGHT, ControlClass::Button, kRadio, "8:1", 369, 4, 27, 10},
+    // The bottom row: the status line, and the close button at the right.
     {IDC_VIEWER_STATUS, ControlClass::Static, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE | WS_GROUP, "",
-     7, 288, 466, 12},
-    {IDCANCEL, ControlClass::Button, BS_PUSHBUTTON, "关闭", 430, 2, 43, 14},
+     7, kViewTop + 226, 336, kBottomRow},
+    {IDCANCEL, ControlClass::Button, BS_PUSHBUTTON, "关闭", 350, kViewTop + 228, 43, 14},
 }};
 
 const DialogTemplate kViewerDlgTemplate = {
@@ -39,8 +40,8 @@ const DialogTemplate kViewerDlgTemplate = {
     "图象查看",
     "宋体",
     9,
-    480,
-    300,
+    400,
+    kViewTop + 226 + kBottomRow,
     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | DS_SETFONT,
     WS_EX_APPWINDOW,
     kItems,
@@ -120,21 +121,21 @@ BOOL CViewerDlg::OnInitDialog()
 void CViewerDlg::PlaceControls(int cx, int cy)
 {
     CWnd* pStatus = GetDlgItem(IDC_VIEWER_STATUS);
-    if (m_view.GetSafeHwnd() == nullptr || pStatus == nullptr)
+    CWnd* pClose = GetDlgItem(IDCANCEL);
+    if (m_view.GetSafeHwnd() == nullptr || pStatus == nullptr || pClose == nullptr)
         return;
+    // The view takes what the two rows leave; the close button keeps to the
+    // right-hand corner and the status line runs up to it.
     const CRect top = MapDialogUnits(BaseUnits(), 0, kViewTop, 0, 0);
-    const CRect status = MapDialogUnits(BaseUnits(), 7, 0, 0, kStatusHeight);
-    const LONG nStatusTop = std::max<LONG>(top.top, cy - status.Height());
-    m_view.MoveWindow({0, top.top, cx, nStatusTop});
-    // The close button keeps to the right-hand corner.
-    if (CWnd* pClose = GetDlgItem(IDCANCEL); pClose != nullptr)
-    {
-        const CRect close = MapDialogUnits(BaseUnits(), 0, 2, 43, 14);
-        const LONG nLeft = std::max<LONG>(0, cx - close.Width() - status.left);
-        pClose->MoveWindow({nLeft, close.top, nLeft + close.Width(), close.bottom});
-    }
-    pStatus->MoveWindow({status.left, nStatusTop, std::max<LONG>(status.left, cx - status.left),
-                         nStatusTop + status.Height()});
+    const CRect bottom = MapDialogUnits(BaseUnits(), 7, 0, 43, kBottomRow);
+    const CRect button = MapDialogUnits(BaseUnits(), 0, 2, 43, 14);
+    const LONG nBottomTop = std::max<LONG>(top.top, cy - bottom.Height());
+    m_view.MoveWindow({0, top.top, cx, nBottomTop});
+    const LONG nButtonLeft = std::max<LONG>(bottom.left, cx - bottom.left - button.Width());
+    pClose->MoveWindow({nButtonLeft, nBottomTop + button.top, nButtonLeft + button.Width(),
+                        nBottomTop + button.bottom});
+    pStatus->MoveWindow({bottom.left, nBottomTop, std::max(bottom.left, nButtonLeft - bottom.left),
+                         nBottomTop + bottom.Height()});
     Relayout();
 }
 

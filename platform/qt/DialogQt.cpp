@@ -7,10 +7,12 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/DialogWindow.h"
@@ -150,8 +152,12 @@ void BuildWindow(CDialog& dlg)
     const QSize size = MapDialogRect(dlg.m_units, 0, 0, dlgTemplate.cx, dlgTemplate.cy).size();
     if (bSizable)
     {
-        pWindow->resize(size);
-        pWindow->setMinimumSize(size / 2);
+        // No larger than the screen, whatever the scale factor makes of the units.
+        QSize start = size;
+        if (const QScreen* pScreen = QGuiApplication::primaryScreen(); pScreen != nullptr)
+            start = start.boundedTo(pScreen->availableSize());
+        pWindow->resize(start);
+        pWindow->setMinimumSize(start / 2);
     }
     else
     {

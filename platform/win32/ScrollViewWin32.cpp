@@ -21,10 +21,18 @@ COLORREF Ground()
     return RGB(64, 64, 64);
 }
 
+SCROLLINFO ScrollInfo(UINT fMask)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = fMask;
+    return info;
+}
+
 // The drawing's size along one bar: its range's end + 1.
 int TotalOf(HWND hWnd, int nBar)
 {
-    SCROLLINFO info{sizeof(info), SIF_RANGE};
+    SCROLLINFO info = ScrollInfo(SIF_RANGE);
     if (!::GetScrollInfo(hWnd, nBar, &info))
         return 0;
     return info.nMax + 1;
@@ -32,7 +40,7 @@ int TotalOf(HWND hWnd, int nBar)
 
 int PositionOf(HWND hWnd, int nBar)
 {
-    SCROLLINFO info{sizeof(info), SIF_POS};
+    SCROLLINFO info = ScrollInfo(SIF_POS);
     return ::GetScrollInfo(hWnd, nBar, &info) ? info.nPos : 0;
 }
 
@@ -40,7 +48,7 @@ int PositionOf(HWND hWnd, int nBar)
 // system keeps the position within them (and hides a bar that is not needed).
 void SetBar(HWND hWnd, int nBar, int nTotal, int nPage)
 {
-    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE};
+    SCROLLINFO info = ScrollInfo(SIF_RANGE | SIF_PAGE);
     info.nMin = 0;
     info.nMax = std::max(nTotal, 1) - 1;
     info.nPage = static_cast<UINT>(std::max(nPage, 0));
@@ -62,7 +70,7 @@ void UpdateBars(HWND hWnd, int cx, int cy)
 
 void ScrollTo(HWND hWnd, int nBar, int nPos)
 {
-    SCROLLINFO info{sizeof(info), SIF_POS};
+    SCROLLINFO info = ScrollInfo(SIF_POS);
     info.nPos = nPos;
     ::SetScrollInfo(hWnd, nBar, &info, TRUE);
     ::InvalidateRect(hWnd, nullptr, FALSE);
@@ -70,7 +78,7 @@ void ScrollTo(HWND hWnd, int nBar, int nPos)
 
 void OnScroll(HWND hWnd, int nBar, WORD nCode)
 {
-    SCROLLINFO info{sizeof(info), SIF_ALL};
+    SCROLLINFO info = ScrollInfo(SIF_ALL);
     if (!::GetScrollInfo(hWnd, nBar, &info))
         return;
     int nPos = info.nPos;
@@ -194,7 +202,10 @@ LRESULT CALLBACK ViewProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_MOUSEMOVE:
     {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hWnd, 0};
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof(track);
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = hWnd;
         ::TrackMouseEvent(&track);
         ViewNotify notify;
         notify.nEvent = ViewEvent::MouseMove;
@@ -273,11 +284,13 @@ void RegisterScrollViewClass()
     static const bool bRegistered = []
     {
         WideFromUtf8(kScrollViewClass, wstrClass);
-        WNDCLASSEXW wc{sizeof(wc)};
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
         wc.style = CS_HREDRAW | CS_VREDRAW;
         wc.lpfnWndProc = ViewProc;
         wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        constexpr WORD kArrowCursor = 32512; // IDC_ARROW
+        wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(kArrowCursor));
         wc.lpszClassName = wstrClass.c_str();
         return ::RegisterClassExW(&wc) != 0;
     }();

@@ -566,7 +566,7 @@ TEST_F(VornWin32WindowTest, TheViewerShowsThePicturesPixelSharpAndReadsThePixelU
     const HWND hViewer = viewer.GetSafeHwnd();
     const HWND hView = ::GetDlgItem(hViewer, IDC_VIEWER_VIEW);
     ASSERT_NE(hView, nullptr);
-    ::MoveWindow(hViewer, 0, 0, 800, 600, TRUE);
+    ::MoveWindow(hViewer, 0, 0, 700, 450, TRUE);
     ::SetForegroundWindow(hViewer);
     PumpMessages();
     EXPECT_EQ(::GetFocus(), hView);
@@ -585,7 +585,7 @@ TEST_F(VornWin32WindowTest, TheViewerShowsThePicturesPixelSharpAndReadsThePixelU
         EXPECT_EQ(viewer.m_nShow, key.nShow) << key.nKey;
         EXPECT_TRUE(IsChecked(hViewer, key.nRadio)) << key.nKey;
     }
-    // The zoom steps: 300 x 200 fits at 1:1 in this view.
+    // The zoom steps: 300 x 200 fits at 1:1 (not 2:1) in this view.
     EXPECT_EQ(viewer.m_nZoom, static_cast<int>(ViewerZoom::Fit));
     {
         const CCtrlHeld ctrl;
@@ -637,7 +637,9 @@ TEST_F(VornWin32WindowTest, TheViewerShowsThePicturesPixelSharpAndReadsThePixelU
             }
         EXPECT_GT(nChecked, 300 * 200 / 2);
         if (nRadio == IDC_VIEWER_ONE)
+        {
             EXPECT_TRUE(picture.Save(HELT_WIN32_TEST_OUTPUT_DIR "/vorn-viewer.png"));
+        }
     }
 
     // The status line at 2:1: pixel (25, 10) under the cursor.
