@@ -240,36 +240,32 @@ LRESULT CALLBACK ViewProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam
         return 0;
     }
     case WM_KEYDOWN:
-        switch (wParam)
+    {
+        // The arrow and page keys scroll, as the bars' arrows and troughs do;
+        // the rest is the dialog's.
+        struct ScrollKey
         {
-        case VK_LEFT:
-            OnScroll(hWnd, SB_HORZ, SB_LINEUP);
-            return 0;
-        case VK_RIGHT:
-            OnScroll(hWnd, SB_HORZ, SB_LINEDOWN);
-            return 0;
-        case VK_UP:
-            OnScroll(hWnd, SB_VERT, SB_LINEUP);
-            return 0;
-        case VK_DOWN:
-            OnScroll(hWnd, SB_VERT, SB_LINEDOWN);
-            return 0;
-        case VK_PRIOR:
-            OnScroll(hWnd, SB_VERT, SB_PAGEUP);
-            return 0;
-        case VK_NEXT:
-            OnScroll(hWnd, SB_VERT, SB_PAGEDOWN);
-            return 0;
-        default:
-        {
-            ViewNotify notify;
-            notify.nEvent = ViewEvent::KeyDown;
-            notify.nKey = static_cast<UINT>(wParam);
-            notify.nFlags = KeyFlags();
-            Notify(hWnd, notify);
-            return 0;
-        }
-        }
+            WPARAM nKey;
+            int nBar;
+            WORD nCode;
+        };
+        static constexpr ScrollKey kScrollKeys[] = {
+            {VK_LEFT, SB_HORZ, SB_LINEUP},  {VK_RIGHT, SB_HORZ, SB_LINEDOWN},
+            {VK_UP, SB_VERT, SB_LINEUP},    {VK_DOWN, SB_VERT, SB_LINEDOWN},
+            {VK_PRIOR, SB_VERT, SB_PAGEUP}, {VK_NEXT, SB_VERT, SB_PAGEDOWN}};
+        for (const ScrollKey& key : kScrollKeys)
+            if (key.nKey == wParam)
+            {
+                OnScroll(hWnd, key.nBar, key.nCode);
+                return 0;
+            }
+        ViewNotify notify;
+        notify.nEvent = ViewEvent::KeyDown;
+        notify.nKey = static_cast<UINT>(wParam);
+        notify.nFlags = KeyFlags();
+        Notify(hWnd, notify);
+        return 0;
+    }
     default:
         return ::DefWindowProcW(hWnd, nMessage, wParam, lParam);
     }

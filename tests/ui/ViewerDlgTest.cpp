@@ -16,6 +16,7 @@
 #include "MainWindowSupport.h"
 #include "SmallDialogSupport.h"
 #include "image/PixelOffset.h"
+#include "support/ViewerStatus.h"
 #include "ui/CipherApp.h"
 #include "ui/ViewerDlg.h"
 
@@ -342,16 +343,10 @@ TEST_F(ViewerDlgTest, TheStatusLineReadsThePixelUnderTheCursor)
     const CCipherWorkbench& wb = m_dlg.m_workbench;
     const std::int64_t nIndex = PixelByteOffset(wb.m_dibPlain, 25, 10);
     EXPECT_EQ(nIndex, (199 - 10) * 300 + 25);
+    EXPECT_EQ(pStatus->text().toStdString(), ExpectedPixelStatus(wb, "noise.bmp", 25, 10));
+    // The cipher byte is the plain byte rotated right by the rotation shown.
     BYTE nRotation = 0;
     ASSERT_TRUE(wb.RotationAt(static_cast<LONG>(nIndex), nRotation));
-    char szExpected[160];
-    std::snprintf(szExpected, sizeof szExpected,
-                  "noise.bmp　300 × 200，8 位　(25, 10) 第 %lld 字节：原图 0x%02X，密图 "
-                  "0x%02X，旋转：右移 %u 位",
-                  static_cast<long long>(nIndex), wb.m_dibPlain.m_lpBits[nIndex],
-                  wb.m_dibCipher.m_lpBits[nIndex], unsigned{nRotation});
-    EXPECT_EQ(pStatus->text().toStdString(), szExpected);
-    // The cipher byte is the plain byte rotated right by that much.
     const BYTE nPlain = wb.m_dibPlain.m_lpBits[nIndex];
     EXPECT_EQ(wb.m_dibCipher.m_lpBits[nIndex],
               static_cast<BYTE>((nPlain >> nRotation) | (nPlain << ((8 - nRotation) & 7))));

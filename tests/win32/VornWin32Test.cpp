@@ -19,6 +19,7 @@
 #include "platform/window/DialogUnits.h"
 #include "platform/window/FileDialog.h"
 #include "support/RecordingMessageBox.h"
+#include "support/ViewerStatus.h"
 #include "ui/AboutDlg.h"
 #include "ui/ChaosModeDlg.h"
 #include "ui/CipherApp.h"
@@ -649,17 +650,9 @@ TEST_F(VornWin32WindowTest, TheViewerShowsThePicturesPixelSharpAndReadsThePixelU
     ::SendMessageW(
         hView, WM_MOUSEMOVE, 0,
         MAKELPARAM(origin.x + rect.left + 51 - scroll.x, origin.y + rect.top + 21 - scroll.y));
-    const CCipherWorkbench& wb = m_dlg.m_workbench;
-    const std::int64_t nIndex = PixelByteOffset(cipher, 25, 10);
-    BYTE nRotation = 0;
-    ASSERT_TRUE(wb.RotationAt(static_cast<LONG>(nIndex), nRotation));
-    char szExpected[160];
-    std::snprintf(szExpected, sizeof szExpected,
-                  "noise.bmp　300 × 200，8 位　(25, 10) 第 %lld 字节：原图 0x%02X，密图 "
-                  "0x%02X，旋转：右移 %u 位",
-                  static_cast<long long>(nIndex), wb.m_dibPlain.m_lpBits[nIndex],
-                  cipher.m_lpBits[nIndex], unsigned{nRotation});
-    EXPECT_EQ(TextOf(hViewer, IDC_VIEWER_STATUS), szExpected);
+    const std::string strExpected = ExpectedPixelStatus(m_dlg.m_workbench, "noise.bmp", 25, 10);
+    ASSERT_FALSE(strExpected.empty());
+    EXPECT_EQ(TextOf(hViewer, IDC_VIEWER_STATUS), strExpected);
     viewer.DestroyWindow();
     EXPECT_EQ(m_shown.Count(), 0U);
 }
