@@ -10,6 +10,7 @@
 #include "cipher/PixelCount.h"
 #include "cipher/RotationCipher.h"
 #include "image/DibFailure.h"
+#include "image/DibPixels.h"
 #include "platform/core/Heap.h"
 #include "platform/core/Random.h"
 
@@ -82,6 +83,23 @@ void CCipherWorkbench::OpenImage(const std::string& strPath)
     if (!m_dibPlain.Load(strPath))
         return;
     m_strImagePath = strPath;
+    StartWithPlain();
+}
+
+bool CCipherWorkbench::ConvertToGrey()
+{
+    CDib grey;
+    if (!MakeGreyImage(m_dibPlain, grey))
+        return false;
+    m_dibPlain.CopyFrom(grey);
+    if (!HoldsImage(m_dibPlain))
+        return false;
+    StartWithPlain();
+    return true;
+}
+
+void CCipherWorkbench::StartWithPlain()
+{
     if (m_dibCipher.PrepareCopyOf(m_dibPlain))
         CopyRest(m_dibCipher, m_dibPlain, 0);
 

@@ -42,6 +42,13 @@ public:
 
     bool Initialize();
     void OpenImage(const std::string& strPath);
+    // Turns the plain image, of any bit count, into an 8-bit grey image with
+    // the grey palette (each pixel its colour's luma), which then stands as
+    // an opened image would: the cipher image its copy, the key stream as
+    // long as its pixels. False when there is no plain image, or it could not
+    // be converted (too large at 8 bits, or out of memory): the plain image
+    // then stays as it was, unless memory ran out while it was replaced.
+    bool ConvertToGrey();
     void SaveImage(const std::string& strPath);
     void RandomKey();
     CCipherKey GetKey() const;
@@ -93,6 +100,9 @@ public:
     LONG BreakBytes() const;
 
 private:
+    // What follows a new plain image: its cipher copy, the key stream sized
+    // for its pixels, the plain image shown.
+    void StartWithPlain();
     // Builds the key-information line from the current key and arithmetic.
     std::string FormatKeyInfo(bool bRandomKeyFormat) const;
     // True when the chaos and key-bit arrays are both present.

@@ -10,6 +10,7 @@
 #include "cli/CliHost.h"
 #include "cli/FileStatus.h"
 #include "cli/MeasureCommands.h"
+#include "image/ImageFileNames.h"
 #include "platform/core/NumberText.h"
 
 namespace
@@ -31,8 +32,21 @@ bool Open(CCliRun& run, std::span<const std::string> args)
 bool Save(CCliRun& run, std::span<const std::string> args)
 {
     CCipherWorkbench& wb = run.workbench;
+    if (IsJpegFileName(args[0]))
+        return run.Refuse(args[0], "not saved as JPEG: its lossy compression changes the pixel "
+                                   "bytes, and a cipher image would no longer decrypt; save as "
+                                   ".bmp or .png");
     if (FileCouldNotBeOpened(wb.ImageToSave(), [&] { wb.SaveImage(args[0]); }))
         return RefuseUnopened(run, args[0]);
+    return true;
+}
+
+bool Grey(CCliRun& run, std::span<const std::string>)
+{
+    if (!HoldsImage(run.workbench.m_dibPlain))
+        return run.Refuse("grey", "there is no plain image; open one first");
+    if (!run.workbench.ConvertToGrey() && !run.host.Failed())
+        return run.Refuse("grey", "the image is too large at 8 bits a pixel");
     return true;
 }
 
@@ -170,10 +184,39 @@ bool Keybits(CCliRun& run, std::span<const std::string>)
 
 void AddWorkbenchCommands(CCliCommandTable& table)
 {
-    table.Add({"open", "open PATH", "load a BMP file as the plain image and its cipher copy", 1, 1,
-               Open});
-    table.Add(
-        {"save", "save PATH", "write the shown image (the mask when none) as BMP", 1, 1, Save});
+    table.Add({"open",
+               "open PATH",
+               "load an image as the plain image and its cipher copy",
+               1,
+               1,
+               Open,
+               {},
+               "PATH is a BMP file (1, 2, 4, 8 or 24 bits a pixel; uncompressed, RLE8 or\n"
+               "RLE4), a PNG file or a JPEG file: its first bytes tell which, not its name.\n"
+               "Colour PNG and JPEG pictures open as 24 bits a pixel, grey JPEGs as 8. Of\n"
+               "an image of more than 8 bits a pixel the commands process only the first\n"
+               "width x height bytes (about a third of a 24-bit picture): see grey."});
+    table.Add({"save",
+               "save PATH",
+               "write the shown image (mask when none) as BMP or PNG",
+               1,
+               1,
+               Save,
+               {},
+               "A PATH ending in .png is written as PNG, any other as an uncompressed BMP\n"
+               "file. .jpg and .jpeg are refused: JPEG's lossy compression would change\n"
+               "the pixel bytes, and a cipher image saved so would no longer decrypt."});
+    table.Add({"grey",
+               "grey",
+               "turn the plain image into an 8-bit grey image",
+               0,
+               0,
+               Grey,
+               {},
+               "Every pixel, of any bit count (palette images through their palette),\n"
+               "becomes its luma 0.299 R + 0.587 G + 0.114 B, rounded half up (computed\n"
+               "exactly: (299 R + 587 G + 114 B + 500) / 1000). The grey image, with the\n"
+               "grey palette, is the plain image and its cipher copy, as open makes them."});
     table.Add({"random", "random", "draw a random key", 0, 0, Random});
     table.Add(
         {"key", "key ALPHA BETA X0",

@@ -62,7 +62,7 @@ BmpVerdict CheckBmpHeaders(const BITMAPFILEHEADER& fileHeader, const BITMAPINFOH
     constexpr BmpVerdict kMalformed = BmpVerdict::Malformed;
     constexpr BmpVerdict kUnsupported = BmpVerdict::Unsupported;
     if (nFileLength < 2 || fileHeader.bfType != BMP_SIGNATURE)
-        return Refuse(kMalformed, strReason, "not a BMP or PNG file");
+        return Refuse(kMalformed, strReason, "not a BMP, PNG or JPEG file");
     if (nFileLength < kHeaderBytes)
         return Refuse(kMalformed, strReason, "file ends inside the headers");
     if (nFileLength > std::numeric_limits<DWORD>::max())

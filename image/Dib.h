@@ -14,7 +14,9 @@ class CDC;
 class CFile;
 struct CDibGeometry;
 struct StagedBuffers;
+struct DecodedPicture;
 enum class BmpVerdict;
+enum class DecodeResult;
 
 // Failure codes kept in m_nLastError.
 enum DibError : int
@@ -94,12 +96,16 @@ public:
     // A PNG file (told by its first bytes, not its name) is read into the
     // image a BMP file of that picture would give: grey and palette pictures
     // at their bit count with a grey or their own palette, colour at 24 bits;
-    // 16-bit channels are reduced to 8 and alpha is dropped.
+    // 16-bit channels are reduced to 8 and alpha is dropped. A JPEG file (told
+    // the same way) is read as 8-bit grey with the grey palette when it is
+    // grey, else as 24 bits; CMYK and other kinds are refused.
     BOOL Load(const std::string& strPath);
     BOOL Load(CFile& file);
     // Saving to a path replaces the file only once the whole file is written
     // (see CSaveFile); a failed save leaves the old file as it was. A path
-    // ending in ".png" (in any case) is written as PNG, any other as BMP.
+    // ending in ".png" (in any case) is written as PNG; one ending in ".jpg" or
+    // ".jpeg" is refused with a message, for lossy storage would change the
+    // pixel bytes (a cipher image would no longer decrypt); any other as BMP.
     BOOL Save(const std::string& strPath);
     BOOL Save(CFile& file);
     // Writes the image as PNG: 1, 2, 4 and 8 bits as grey when the palette
@@ -115,6 +121,11 @@ private:
     // Shows the refusal of a file and records it with its reason; FALSE.
     BOOL RefuseFile(BmpVerdict verdict, const std::string& strReason);
     BOOL LoadPng(CFile& file);
+    BOOL LoadJpeg(CFile& file);
+    // Makes the picture a decoder reads the image (see DecodedPicture.h).
+    BOOL LoadDecoded(const DecodedPicture& picture);
+    // Shows and records a decoder's failure to read the file; FALSE.
+    BOOL RefuseDecoded(DecodeResult result, const std::string& strWhy);
     // Makes the staged buffers of a load that passed every check the image.
     void TakeStaged(StagedBuffers& staged, const CDibGeometry& geometry, DWORD dwFileSize,
                     DWORD dwPaletteOffset, DWORD dwBitsOffset);

@@ -2,7 +2,6 @@
 // Reading and writing BMP files: the image's buffer is the file, byte for byte,
 // for files stored as the image holds them; others are read into that layout.
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstring>
 
@@ -10,6 +9,8 @@
 #include "image/Dib.h"
 #include "image/DibMessages.h"
 #include "image/DibStaging.h"
+#include "image/ImageFileNames.h"
+#include "image/JpegCodec.h"
 #include "image/PngCodec.h"
 #include "image/RleDecode.h"
 #include "platform/core/File.h"
@@ -25,16 +26,6 @@ std::string FileReadFailedText(const std::string& strFileName)
     if (strFileName.empty())
         return "读取文件时发生错误！";
     return "读取文件“" + strFileName + "”时发生错误！";
-}
-
-bool HasPngExtension(const std::string& strPath)
-{
-    if (strPath.size() < 4)
-        return false;
-    std::string strEnd = strPath.substr(strPath.size() - 4);
-    for (char& c : strEnd)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return strEnd == ".png";
 }
 
 bool IsRunLength(BmpRows rows)
@@ -172,6 +163,8 @@ BOOL CDib::Load(CFile& file)
     std::memcpy(signature, &fileHeader, sizeof signature);
     if (HasPngSignature(signature))
         return LoadPng(file);
+    if (HasJpegSignature(signature))
+        return LoadJpeg(file);
 
     // Nothing large is allocated before the headers are known to fit the file.
     CBmpLayout layout;
@@ -280,6 +273,12 @@ BOOL CDib::Load(CFile& file)
 
 BOOL CDib::Save(const std::string& strPath)
 {
+    if (IsJpegFileName(strPath))
+    {
+        AfxMessageBox(kDibJpegNotSaved, MB_ICONERROR);
+        m_nLastError = DIB_ERR_FORMAT;
+        return FALSE;
+    }
     CSaveFile file;
     if (!file.Open(strPath))
     {
@@ -294,7 +293,7 @@ BOOL CDib::Save(const std::string& strPath)
         m_nLastError = DIB_ERR_OPEN;
         return FALSE;
     }
-    if (!(HasPngExtension(strPath) ? SavePng(file) : Save(static_cast<CFile&>(file))))
+    if (!(IsPngFileName(strPath) ? SavePng(file) : Save(static_cast<CFile&>(file))))
         return FALSE; // closing without Commit leaves the old file as it was
     try
     {

@@ -9,3 +9,5 @@ inline constexpr const char kDibBadFormat[] = "非法的BMP图像格式！";
 inline constexpr const char kDibWriteError[] = "write error";
 inline constexpr const char kDibNoBufMemory[] = "分配图像显示所需内存m_lpBuf失败！";
 inline constexpr const char kDibNoStreamMemory[] = "分配图像解压所需内存code_stream失败！";
+inline constexpr const char kDibJpegNotSaved[] = "不能保存为JPEG文件！JPEG是有损压缩，会改变象素字"
+                                                 "节，保存的密图将无法解密。请保存为BMP或PNG文件。";

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "image/BmpCheck.h"
+#include "image/DecodedPicture.h"
 #include "image/Dib.h"
 #include "image/DibGeometry.h"
 #include "image/DibMessages.h"
-#include "image/DibStaging.h"
 #include "image/PngCodec.h"
 #include "platform/core/File.h"
 #include "platform/core/Heap.h"
@@ -16,8 +16,6 @@
 
 namespace
 {
-constexpr DWORD kHeaderBytes = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-
 // The header of the image a picture becomes: its palette follows it at once.
 BITMAPINFOHEADER HeaderFor(const CPngInfo& info)
 {
@@ -54,77 +52,24 @@ BOOL CDib::LoadPng(CFile& file)
     CPngReader reader(file);
     CPngInfo info;
     std::string strWhy;
-    const auto readFailed = [&]
+    const auto outcome = [&](bool bRead)
     {
-        AfxMessageBox(kDibReadError, MB_OK);
-        m_nLastError = DIB_ERR_READ;
-        m_strLoadProblem = "read error: " + strWhy;
-        return FALSE;
+        return bRead                   ? DecodeResult::Read
+               : reader.FailedToRead() ? DecodeResult::FileError
+                                       : DecodeResult::Malformed;
     };
-    if (!reader.ReadInfo(info, strWhy))
-        return reader.FailedToRead() ? readFailed() : RefuseFile(BmpVerdict::Malformed, strWhy);
-
-    // Nothing is allocated for the picture before its size is known to fit.
-    const BITMAPINFOHEADER header = HeaderFor(info);
-    CDibGeometry geometry;
-    if (!ComputeDibGeometry(header, geometry))
-        return RefuseFile(BmpVerdict::Malformed, "an image of " + std::to_string(info.nWidth) +
-                                                     " x " + std::to_string(info.nHeight) +
-                                                     " pixels is too large");
-    if (geometry.nImageBytes > kMaxDecodedImageBytes)
-        return RefuseFile(BmpVerdict::Malformed, "would decompress to more than 1 GiB");
-    const DWORD dwBitsOffset = kHeaderBytes + 4 * geometry.nColors; // at most 256 entries
-    const DWORD dwFileSize = dwBitsOffset + geometry.nImageBytes;
-
-    if (m_hHeap == nullptr)
-    {
-        m_nLastError = DIB_ERR_NO_HEAP;
-        m_strLoadProblem = "out of memory";
-        return FALSE;
-    }
-    StagedBuffers staged(m_hHeap);
-    staged.lpBuf = static_cast<LPBYTE>(HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, dwFileSize));
-    if (staged.lpBuf == nullptr)
-    {
-        AfxMessageBox(kDibNoBufMemory, MB_ICONERROR);
-        m_nLastError = DIB_ERR_MEMORY;
-        m_strLoadProblem = "out of memory";
-        ReleaseImage();
-        return FALSE;
-    }
-    staged.lpStream =
-        static_cast<LPBYTE>(HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, geometry.nImageBytes));
-    if (staged.lpStream == nullptr)
-    {
-        AfxMessageBox(kDibNoStreamMemory, MB_OK);
-        m_nLastError = DIB_ERR_MEMORY;
-        m_strLoadProblem = "out of memory";
-        return FALSE;
-    }
-
-    BITMAPFILEHEADER fileHeader{};
-    fileHeader.bfType = BMP_SIGNATURE;
-    fileHeader.bfSize = dwFileSize;
-    fileHeader.bfOffBits = dwBitsOffset;
-    BITMAPINFOHEADER infoHeader = header;
-    infoHeader.biSizeImage = geometry.nImageBytes;
-    std::memcpy(staged.lpBuf, &fileHeader, sizeof fileHeader);
-    std::memcpy(staged.lpBuf + sizeof fileHeader, &infoHeader, sizeof infoHeader);
-    auto* lpPalette = reinterpret_cast<RGBQUAD*>(staged.lpBuf + kHeaderBytes);
+    if (const DecodeResult result = outcome(reader.ReadInfo(info, strWhy));
+        result != DecodeResult::Read)
+        return RefuseDecoded(result, strWhy);
+    DecodedPicture picture;
+    picture.header = HeaderFor(info);
     if (info.colour == PngColour::Palette)
-        std::memcpy(lpPalette, info.palette.data(), 4 * info.palette.size());
-    else
-        WriteGreyRamp(lpPalette, geometry.nColors);
-
-    // The file's rows come top row first; the image holds them bottom row first.
-    LPBYTE lpBits = staged.lpBuf + dwBitsOffset;
-    const auto nRowBytes = static_cast<std::size_t>(geometry.nRowBytes);
-    const auto rowAt = [&](std::uint32_t y)
-    { return lpBits + (static_cast<std::size_t>(geometry.nHeight) - 1 - y) * nRowBytes; };
-    if (!reader.ReadRows(rowAt, nRowBytes, strWhy))
-        return reader.FailedToRead() ? readFailed() : RefuseFile(BmpVerdict::Malformed, strWhy);
-
-    TakeStaged(staged, geometry, dwFileSize, kHeaderBytes, dwBitsOffset);
+        picture.palette = info.palette;
+    picture.readRows =
+        [&](const DecodedRowAt& rowAt, std::size_t nRowBytes, std::string& strRowsWhy)
+    { return outcome(reader.ReadRows(rowAt, nRowBytes, strRowsWhy)); };
+    if (!LoadDecoded(picture))
+        return FALSE;
     m_bAlphaDropped = info.bAlphaDropped ? TRUE : FALSE;
     return TRUE;
 }

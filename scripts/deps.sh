@@ -12,13 +12,13 @@ set -euo pipefail
 # What VORN and vorn-cli need at run time (the .deb's own dependencies come
 # from the binaries; these are the ones no binary names).
 runtime=(
-  libqt6widgets6 libpng16-16 fonts-noto-cjk qt6-translations-l10n
+  libqt6widgets6 libpng16-16 libjpeg62-turbo fonts-noto-cjk qt6-translations-l10n
 )
 
 # What building the programs needs.
 compile=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libpng-dev
+  qt6-base-dev libgl-dev libpng-dev libjpeg62-turbo-dev
 )
 
 # What testing and packaging need besides.

@@ -8,8 +8,9 @@
 #   bash scripts/windows.sh --test     # ... then runs the tests under Wine
 #   bash scripts/windows.sh --package  # ... then writes build/windows/helt-VERSION-win64.zip
 #
-# GoogleTest (from /usr/src/googletest) and libpng (from Debian's source
-# package, with MinGW's zlib) are built once into build/windows-deps/prefix.
+# GoogleTest (from /usr/src/googletest), libpng (from Debian's source
+# package, with MinGW's zlib) and libjpeg-turbo (from Debian's source package)
+# are built once into build/windows-deps/prefix.
 # Wine runs in a prefix of its own, build/wineprefix, made here once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,20 +42,24 @@ launcher=()
 command -v ccache >/dev/null &&
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-# --- GoogleTest and libpng, built once ---------------------------------------
-stamp=$prefix/.built-$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
-if [ ! -e "$stamp" ]; then
-  rm -rf "$deps"
-  mkdir -p "$deps/src"
+# --- GoogleTest, libpng and libjpeg-turbo, built once ------------------------
+compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+  -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}")
 
+# Unpacks the upstream source of a Debian source package into $deps/src and
+# prints the folder it made (the one whose name matches the pattern given).
+unpack_source() {
+  local package=$1 folder=$2 orig
   # The source package needs deb-src lines; a fresh Debian 12 has none, so a
   # list of its own names the mirror the machine already uses.
-  if ! apt-get source --print-uris libpng1.6 >/dev/null 2>&1; then
+  if ! apt-get source --print-uris "$package" >/dev/null 2>&1; then
     mirror=$(grep -rhE '^[[:space:]]*(URIs:|deb )' /etc/apt/sources.list /etc/apt/sources.list.d/ \
       2>/dev/null | grep -oE 'https?://[^ ]+' | grep -E '/debian/?$' | head -n 1 || true)
     mirror=${mirror:-http://deb.debian.org/debian}
     cat <<EOF | $SUDO tee /etc/apt/sources.list.d/helt-deb-src.sources >/dev/null
-# Source packages for scripts/windows.sh (libpng for the Windows build).
+# Source packages for scripts/windows.sh (libpng and libjpeg-turbo for the
+# Windows build).
 Types: deb-src
 URIs: ${mirror%/}
 Suites: bookworm bookworm-updates
@@ -62,15 +67,19 @@ Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
     apt_updated=
-    apt_update
+    apt_update >&2
   fi
-  (cd "$deps/src" && apt-get source --download-only -qq libpng1.6 >/dev/null 2>&1)
-  orig=$(ls "$deps"/src/libpng1.6_*.orig.tar.* | grep -v '\.asc$' | head -n 1)
+  mkdir -p "$deps/src"
+  (cd "$deps/src" && apt-get source --download-only -qq "$package" >/dev/null 2>&1)
+  orig=$(ls "$deps"/src/"$package"_*.orig.tar.* | grep -v '\.asc$' | head -n 1)
   tar -xf "$orig" -C "$deps/src"
-  pngsrc=$(find "$deps/src" -maxdepth 1 -type d -name 'libpng-*' | head -n 1)
+  find "$deps/src" -maxdepth 1 -type d -name "$folder" | head -n 1
+}
 
-  common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain"
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}")
+stamp=$prefix/.built-$compiler
+if [ ! -e "$stamp" ]; then
+  rm -rf "$deps"
+  pngsrc=$(unpack_source libpng1.6 'libpng-*')
   echo "== GoogleTest for Windows"
   cmake -S /usr/src/googletest -B "$deps/googletest" "${common[@]}" -DBUILD_GMOCK=ON \
     -DINSTALL_GTEST=ON >/dev/null
@@ -83,6 +92,20 @@ EOF
     -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include >/dev/null
   cmake --build "$deps/libpng" -j"$jobs" --target install >/dev/null
   touch "$stamp"
+fi
+
+# libjpeg-turbo has a stamp of its own, so that a prefix made before it was
+# needed keeps what it holds. Its SIMD code needs NASM; the C code decodes
+# the same pixels.
+jpegstamp=$prefix/.built-jpeg-$compiler
+if [ ! -e "$jpegstamp" ]; then
+  rm -rf "$deps/libjpeg-turbo"
+  jpegsrc=$(unpack_source libjpeg-turbo 'libjpeg-turbo-*')
+  echo "== libjpeg-turbo for Windows ($(basename "$jpegsrc"))"
+  cmake -S "$jpegsrc" -B "$deps/libjpeg-turbo" "${common[@]}" -DENABLE_SHARED=OFF \
+    -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF >/dev/null
+  cmake --build "$deps/libjpeg-turbo" -j"$jobs" --target install >/dev/null
+  touch "$jpegstamp"
 fi
 
 # --- The program and its tests -----------------------------------------------

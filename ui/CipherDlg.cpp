@@ -58,6 +58,15 @@ const DialogTemplate kCipherDlgTemplate = {
 constexpr int kImageSize = 256;
 } // namespace
 
+std::string ColourNoteText(int nBitCount)
+{
+    return "这是一幅每个象素 " + std::to_string(nBitCount) +
+           " 位的彩色图象。加密、解密、密码分析和破解只处理它象素数组的前“宽×高”个字节，"
+           "约为 24 位图象的三分之一，其余部分保持不变。\n"
+           "\n"
+           "窗口菜单中的“转为灰度”可把它转为 8 位灰度图象，整幅处理。";
+}
+
 CPoint ImageOrigin(const CRect& rectGroupBox)
 {
     return {rectGroupBox.left + (rectGroupBox.right - rectGroupBox.left - kImageSize) / 2,
@@ -115,12 +124,13 @@ BOOL CCipherDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    // The report's and the viewer's entries, then the About entry last in
+    // The report's, the viewer's and the grey entry, then the About entry last in
     // the window menu.
     if (CMenu* pSysMenu = GetSystemMenu(FALSE); pSysMenu != nullptr)
     {
         for (const auto& [nString, nCommand] :
-             {std::pair{IDS_REPORTBOX, IDM_REPORTBOX}, std::pair{IDS_VIEWERBOX, IDM_VIEWERBOX}})
+             {std::pair{IDS_REPORTBOX, IDM_REPORTBOX}, std::pair{IDS_VIEWERBOX, IDM_VIEWERBOX},
+              std::pair{IDS_GREYBOX, IDM_GREY}})
         {
             std::string strMenu;
             AfxLoadString(nString, strMenu);
@@ -191,6 +201,10 @@ void CCipherDlg::OnSysCommand(UINT nID, LPARAM lParam)
     {
         OnViewer();
     }
+    else if ((nID & 0xFFF0) == IDM_GREY)
+    {
+        OnGrey();
+    }
     else
     {
         CDialog::OnSysCommand(nID, lParam);
@@ -231,28 +245,38 @@ void CCipherDlg::OnClose()
 
 void CCipherDlg::OnOpenImage()
 {
-    CFileDialog dlg(TRUE, "bmp", nullptr, 0, kBmpFilter, this);
+    CFileDialog dlg(TRUE, "bmp", nullptr, 0, kOpenFilter, this);
     dlg.m_ofn.lpstrInitialDir = ".";
     if (dlg.DoModal() == IDCANCEL)
         return;
-    m_workbench.OpenImage(dlg.GetPathName());
-    m_report.bBroken = false;
+    OpenFile(dlg.GetPathName());
 }
 
 void CCipherDlg::OnDropFiles(HDROP hDrop)
 {
     if (DragQueryFileCount(hDrop) > 0)
-    {
-        m_workbench.OpenImage(DragQueryFile(hDrop, 0));
-        m_report.bBroken = false;
-    }
+        OpenFile(DragQueryFile(hDrop, 0));
 }
 
 LRESULT CCipherDlg::OnOpenStartFile(WPARAM, LPARAM)
 {
-    m_workbench.OpenImage(m_strStartFile);
-    m_report.bBroken = false;
+    OpenFile(m_strStartFile);
     return 0;
+}
+
+void CCipherDlg::OpenFile(const std::string& strPath)
+{
+    // Whether this open loaded an image: every failed load records why.
+    CDib& plain = m_workbench.m_dibPlain;
+    const LONG nLastError = plain.m_nLastError;
+    plain.m_nLastError = 0;
+    m_workbench.OpenImage(strPath);
+    m_report.bBroken = false;
+    const bool bOpened = plain.m_nLastError == 0 && plain.m_lpBuf != nullptr;
+    if (plain.m_nLastError == 0)
+        plain.m_nLastError = nLastError;
+    if (bOpened && plain.m_nBitCount > 8)
+        MessageBox(ColourNoteText(plain.m_nBitCount), std::string(), MB_OK | MB_ICONINFORMATION);
 }
 
 void CCipherDlg::OnSaveImage()
@@ -321,6 +345,13 @@ void CCipherDlg::OnShowImage()
 {
     UpdateData(TRUE);
     RedrawImage();
+}
+
+void CCipherDlg::OnGrey()
+{
+    // The plain image it replaces is no longer the one a break made.
+    if (m_workbench.ConvertToGrey())
+        m_report.bBroken = false;
 }
 
 void CCipherDlg::OnReport()

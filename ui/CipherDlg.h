@@ -53,6 +53,12 @@ protected:
     void OnReport();
     void OnViewer();
     void OnLButtonDblClk(UINT nFlags, CPoint pt);
+    void OnGrey();
+
+private:
+    // Opens the file as "打开图象..." does; then, for an image of more than 8
+    // bits a pixel, says how little of it the commands reach.
+    void OpenFile(const std::string& strPath);
 };
 
 // The top-left corner of the 256 x 256 image area centred in the group box
@@ -62,3 +68,10 @@ CPoint ImageOrigin(const CRect& rectGroupBox);
 
 // The filter of both file dialogs.
 inline constexpr const char* kBmpFilter = "Bmp Files(*.bmp)|*.bmp|All Files(*.*)|*.*||";
+// The open dialog's: the same, and every kind of image it opens.
+inline constexpr const char* kOpenFilter = "Bmp Files(*.bmp)|*.bmp|All Files(*.*)|*.*|"
+                                           "图象文件(*.bmp;*.png;*.jpg;*.jpeg)|"
+                                           "*.bmp;*.png;*.jpg;*.jpeg||";
+
+// The note shown after an image of more than 8 bits a pixel has opened.
+std::string ColourNoteText(int nBitCount);

@@ -4,41 +4,11 @@
 #include <algorithm>
 
 #include "image/Dib.h"
+#include "image/DibPixels.h"
 
 namespace
 {
-struct Rgb
-{
-    BYTE r = 0, g = 0, b = 0;
-};
-
-// The colour of pixel (x, y), y counted from the top; black where the pixel
-// array or the palette does not reach.
-Rgb PixelAt(const CDib& dib, std::int64_t x, std::int64_t y)
-{
-    const std::int64_t nStored = dib.m_nHeight - 1 - y; // rows are stored bottom-up
-    const std::int64_t nRowStart = nStored * dib.m_nRowBytes;
-    const std::int64_t nBytes = dib.m_nImageBytes;
-    if (dib.m_nBitCount == 24)
-    {
-        const std::int64_t nAt = nRowStart + x * 3;
-        if (nAt + 3 > nBytes)
-            return {};
-        return {dib.m_lpBits[nAt + 2], dib.m_lpBits[nAt + 1], dib.m_lpBits[nAt]};
-    }
-    const int nBits = dib.m_nBitCount;
-    const std::int64_t nBit = x * nBits;
-    const std::int64_t nAt = nRowStart + nBit / 8;
-    if (nAt >= nBytes || dib.m_lpPalette == nullptr)
-        return {};
-    // Pixels fill a byte from its most significant bits on.
-    const int nShift = 8 - nBits - static_cast<int>(nBit % 8);
-    const DWORD nIndex = static_cast<DWORD>((dib.m_lpBits[nAt] >> nShift) & ((1 << nBits) - 1));
-    if (nIndex >= dib.m_nColors)
-        return {};
-    const RGBQUAD& entry = dib.m_lpPalette[nIndex];
-    return {entry.rgbRed, entry.rgbGreen, entry.rgbBlue};
-}
+using Rgb = PixelColour;
 
 void SetPixel(CDib& dib, int x, int y, Rgb colour)
 {
@@ -77,7 +47,7 @@ bool MakeThumbnail(const CDib& src, int nHeight, int nMaxWidth, CDib& thumb)
         for (std::int64_t i = 0; i < nWidth; ++i)
         {
             const std::int64_t x = (2 * i + 1) * nSrcWidth / (2 * nWidth);
-            SetPixel(thumb, static_cast<int>(i), static_cast<int>(j), PixelAt(src, x, y));
+            SetPixel(thumb, static_cast<int>(i), static_cast<int>(j), PixelColourAt(src, x, y));
         }
     }
     return true;

@@ -15,11 +15,13 @@ constexpr UINT IDD_REPORT_DIALOG = 131;
 constexpr UINT IDS_REPORTBOX = 132;
 constexpr UINT IDD_VIEWER_DIALOG = 133;
 constexpr UINT IDS_VIEWERBOX = 134;
+constexpr UINT IDS_GREYBOX = 135;
 
 // The entries of the window menu (system commands: the low four bits are clear).
 constexpr UINT IDM_ABOUTBOX = 0x0010;
 constexpr UINT IDM_REPORTBOX = 0x0020;
 constexpr UINT IDM_VIEWERBOX = 0x0030;
+constexpr UINT IDM_GREY = 0x0040;
 
 // Controls of the main window.
 constexpr int IDC_OPEN_IMAGE = 1001;

@@ -16,6 +16,8 @@ std::string ProgramString(UINT nID)
         return "分析报告(&R)...";
     case IDS_VIEWERBOX:
         return "查看图象(&V)...";
+    case IDS_GREYBOX:
+        return "转为灰度(&G)";
     default:
         return {};
     }

@@ -11,6 +11,7 @@
 
 #include "MainWindowSupport.h"
 #include "platform/qt/WinAppQt.h"
+#include "tests/support/BmpFile.h"
 
 TEST(StartFile, IsTheFirstArgumentThatIsNoOption)
 {
@@ -123,4 +124,21 @@ TEST_F(StartFileTest, ADroppedFileOpensAndOtherDropsAreRefused)
     EXPECT_EQ(CheckedRadio(), IDC_SHOW_PLAIN);
     EXPECT_EQ(Area(), Stretched(m_dlg.m_workbench.m_dibPlain));
     EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// A colour image dropped or named at start gets the note the button's open gives.
+TEST_F(StartFileTest, AColourImageDroppedOrNamedAtStartGetsTheColourNote)
+{
+    const std::string strColour = m_dir.File("colour.bmp");
+    WriteFileBytes(strColour, MakeBmp(20, 10, 24, NoiseBytes(3)));
+    m_dlg.m_strStartFile = strColour;
+    Open();
+    QApplication::processEvents();
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{ColourNoteText(24)});
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(strColour))});
+    ASSERT_TRUE(Drop(files));
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>(2, ColourNoteText(24)));
+    EXPECT_EQ(m_dlg.m_workbench.m_dibPlain.m_nBitCount, 24);
 }

@@ -105,12 +105,13 @@ TEST_F(MainWindowTest, StartsWithARandomKeyNoRadioAnEmptyAreaAndTheAboutEntry)
 
     CMenu* pMenu = m_dlg.GetSystemMenu(FALSE);
     ASSERT_NE(pMenu, nullptr);
-    // The analysis report's and the viewer's entries stand before the
+    // The analysis report's, the viewer's and the grey entry stand before the
     // separator; About stays last.
-    ASSERT_EQ(pMenu->GetMenuItemCount(), 5);
+    ASSERT_EQ(pMenu->GetMenuItemCount(), 6);
     EXPECT_EQ(pMenu->m_items[0].nID, SC_CLOSE);
     EXPECT_EQ(pMenu->m_items[1].nID, IDM_REPORTBOX);
     EXPECT_EQ(pMenu->m_items[2].nID, IDM_VIEWERBOX);
+    EXPECT_EQ(pMenu->m_items[3].nID, IDM_GREY);
     EXPECT_EQ(pMenu->m_items[3].nFlags, MF_SEPARATOR);
     EXPECT_EQ(pMenu->m_items[4].nID, IDM_ABOUTBOX);
     EXPECT_EQ(pMenu->m_items[4].strText, "关于 VORN(&A)...");
@@ -192,7 +193,8 @@ TEST_F(MainWindowTest, TheRoadOfTheAttackWorksByClicks)
         EXPECT_EQ(request.strInitialDir, ".");
         EXPECT_EQ(request.strFileName, "");
         EXPECT_EQ(request.pOwner, WidgetOf(m_dlg));
-        ASSERT_EQ(request.filters.size(), 2u);
+        // The open dialog adds every kind of image it opens.
+        ASSERT_EQ(request.filters.size(), request.bOpen ? 3u : 2u);
         EXPECT_EQ(request.filters[0].strDescription, "Bmp Files(*.bmp)");
         EXPECT_EQ(request.filters[1].strPattern, "*.*");
     }

@@ -69,7 +69,8 @@ TEST(CliManners, HelpVersionAndMistakes)
 TEST(CliManners, EveryHelpLineFitsEightyColumns)
 {
     std::vector<std::vector<std::string>> lines = {{"--help"}};
-    for (const char* pszCommand : {"open", "key", "metrics", "report", "demo", "show"})
+    for (const char* pszCommand :
+         {"open", "save", "grey", "key", "metrics", "report", "demo", "show"})
         lines.push_back({"help", pszCommand});
     for (const auto& args : lines)
     {

@@ -9,6 +9,7 @@
 #include "core/image/PngBytes.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
+#include "tests/support/JpegFile.h"
 
 namespace
 {
@@ -71,6 +72,7 @@ TEST(VornCli, CommandLinesAndTheirExitStatus)
         {{"decrypt"}, 1, "", "vorn-cli: decrypt: there is no cipher image"},
         {{"analyse"}, 1, "", "vorn-cli: analyse: "},
         {{"break"}, 1, "", "vorn-cli: break: there is no cipher image"},
+        {{"grey"}, 1, "", "vorn-cli: grey: there is no plain image"},
         // Usage errors are found before anything runs.
         {{}, 2, "", "usage: vorn-cli"},
         {{"info", "bogus"}, 2, "", "vorn-cli: unknown command bogus"},
@@ -103,7 +105,7 @@ TEST(VornCli, HelpListsEveryCommand)
         for (const char* pszCommand :
              {"open PATH", "save PATH", "random", "key ALPHA BETA X0", "mode fixed8|ieee",
               "encrypt", "decrypt", "analyse", "break", "show plain|cipher|mask|none", "info",
-              "keystream", "keybits", "demo [DIR]"})
+              "keystream", "keybits", "demo [DIR]", "grey"})
             EXPECT_NE(result.strOut.find(pszCommand), std::string::npos) << pszCommand;
     }
 }
@@ -153,7 +155,7 @@ TEST(VornCli, FilesThatCannotBeOpenedOrReadFailTheRun)
         {{"open", strNotBmp, "info"},
          1,
          "",
-         "vorn-cli: " + strNotBmp + ": not a BMP or PNG file\n"},
+         "vorn-cli: " + strNotBmp + ": not a BMP, PNG or JPEG file\n"},
         {{"save", strNoFolder, "info"},
          1,
          "",
@@ -166,6 +168,7 @@ TEST(VornCli, FilesThatCannotBeOpenedOrReadFailTheRun)
         EXPECT_EQ(result.strOut, c.strOut) << c.args[1];
         EXPECT_EQ(result.strErr, c.strErr) << c.args[1];
     }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.JPEG")));
 }
 
 TEST(VornCli, RefusedFilesAreNamedWithTheReasonAndColourImagesGetANote)
@@ -182,6 +185,8 @@ TEST(VornCli, RefusedFilesAreNamedWithTheReasonAndColourImagesGetANote)
         {"cut.bmp", cut},
         {"colour.bmp", MakeBmp(30, 20, 24, NoiseBytes(1))},
         {"rgba.png", MakePng(rgba)},
+        {"photo.jpg", MakeJpeg({}, [](int x, int y, int c) { return QuadrantSample(x, y, c, 3); })},
+        {"cmyk.jpg", MakeJpeg({.nComponents = 4}, [](int, int, int) { return BYTE{9}; })},
     };
     for (const auto& [strName, bytes] : files)
         WriteFileBytes(dir.File(strName), bytes);
@@ -207,6 +212,21 @@ TEST(VornCli, RefusedFilesAreNamedWithTheReasonAndColourImagesGetANote)
          "",
          "vorn-cli: note: " + dir.File("rgba.png") + strNote +
              "vorn-cli: note: " + dir.File("rgba.png") + ": its alpha channel was dropped\n"},
+        {{"open", dir.File("photo.jpg")},
+         0,
+         "",
+         "vorn-cli: note: " + dir.File("photo.jpg") + strNote},
+        {{"open", dir.File("cmyk.jpg")},
+         1,
+         "",
+         "vorn-cli: " + dir.File("cmyk.jpg") + ": a CMYK JPEG, which is not supported\n"},
+        {{"open", dir.File("photo.jpg"), "save", dir.File("out.JPEG")},
+         1,
+         "",
+         "vorn-cli: note: " + dir.File("photo.jpg") + strNote +
+             "vorn-cli: " + dir.File("out.JPEG") +
+             ": not saved as JPEG: its lossy compression changes the pixel bytes, and a "
+             "cipher image would no longer decrypt; save as .bmp or .png\n"},
     };
     for (const CliCase& c : cases)
     {
@@ -257,6 +277,44 @@ TEST(VornCli, ASavedCipherImageDecryptsInALaterRun)
     ASSERT_EQ(back.size(), plain.size());
     EXPECT_NE(cipher, plain);
     EXPECT_TRUE(std::equal(back.begin() + 1078, back.end(), plain.begin() + 1078));
+}
+
+// A colour photo turned grey encrypts whole, and its cipher image decrypts in
+// a later run to the same grey image.
+TEST(VornCli, AJpegPhotoTurnsGreyAndItsCipherImageDecryptsInALaterRun)
+{
+    CTempDir dir;
+    const std::string strPhoto = dir.File("photo.jpg");
+    WriteFileBytes(strPhoto,
+                   MakeJpeg({.nWidth = 60, .nHeight = 40, .nQuality = 90}, [](int x, int y, int c)
+                            { return static_cast<BYTE>(x * 4 + y * (c + 1)); }));
+    const std::string strGrey = dir.File("grey.bmp");
+    const std::string strCipher = dir.File("cipher.bmp");
+    const std::string strBack = dir.File("back.bmp");
+
+    const CliResult first = RunVornCli({"open", strPhoto, "grey", "key", "2", "3", "99", "save",
+                                        strGrey, "encrypt", "show", "cipher", "save", strCipher});
+    ASSERT_EQ(first.nStatus, 0) << first.strErr;
+    EXPECT_EQ(Lines(first.strErr).size(), 1u) << "only the colour note of the open";
+    ASSERT_EQ(
+        RunVornCli({"open", strCipher, "key", "2", "3", "99", "decrypt", "save", strBack}).nStatus,
+        0);
+    CDib grey, cipher;
+    ASSERT_TRUE(grey.Load(strGrey));
+    ASSERT_TRUE(cipher.Load(strCipher));
+    EXPECT_EQ(grey.m_nBitCount, 8);
+    EXPECT_EQ(grey.m_nImageBytes, 2400u); // rows of 60 bytes: every byte is a pixel
+    // Encrypted up to the last row (the top one, stored last) as everywhere.
+    int nChanged = 0, nChangedInLastRow = 0;
+    for (DWORD i = 0; i < grey.m_nImageBytes; ++i)
+        if (grey.m_lpBits[i] != cipher.m_lpBits[i])
+        {
+            ++nChanged;
+            nChangedInLastRow += i >= 2340 ? 1 : 0;
+        }
+    EXPECT_GT(nChanged, 1200);
+    EXPECT_GT(nChangedInLastRow, 30);
+    EXPECT_EQ(ReadFileBytes(strBack), ReadFileBytes(strGrey));
 }
 
 TEST(VornCli, TheDemoRestoresMostOfTheSecondImage)

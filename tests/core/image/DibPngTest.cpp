@@ -288,11 +288,11 @@ TEST_F(DibPngTest, AFailedPngWriteLeavesTheOldFileAsItWas)
     }
 }
 
-TEST_F(DibPngTest, AFileThatIsNeitherBmpNorPngIsAnInvalidBitmapFile)
+TEST_F(DibPngTest, AFileThatIsNeitherBmpNorPngNorJpegIsAnInvalidBitmapFile)
 {
     CDib dib;
-    EXPECT_FALSE(dib.Load(Write({0xFF, 0xD8, 0xFF, 0xE0, 'J', 'F', 'I', 'F'}, "photo.jpg")));
+    EXPECT_FALSE(dib.Load(Write({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "picture.gif")));
     EXPECT_EQ(m_box.Texts(), std::vector<std::string>{"Invalid bitmap file"});
-    EXPECT_EQ(dib.m_strLoadProblem, "not a BMP or PNG file");
+    EXPECT_EQ(dib.m_strLoadProblem, "not a BMP, PNG or JPEG file");
 }
 } // namespace
