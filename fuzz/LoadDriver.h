@@ -14,6 +14,7 @@
 #include "fuzz/ImageChecks.h"
 #include "fuzz/MemoryFile.h"
 #include "image/Dib.h"
+#include "image/DibPixels.h"
 #include "image/PngCodec.h"
 #include "platform/core/Heap.h"
 #include "tests/support/RecordingDrawDib.h"
@@ -150,6 +151,16 @@ inline std::string RunLoad(std::span<const BYTE> data)
         CMemoryFile copyFile(copySaved.Written());
         if (!again.Load(copyFile) || ImageBytes(again) != copySaved.Written())
             return "the saved copy did not load as itself";
+
+        // Turned grey, whatever its bit count (at a byte a pixel, within the
+        // same bound).
+        if (static_cast<std::uint64_t>(dib.m_nWidth) * static_cast<std::uint64_t>(dib.m_nHeight) <=
+            kLargestCheckedImage)
+        {
+            CDib grey;
+            if (!MakeGreyImage(dib, grey) || grey.m_nBitCount != 8 || !CheckImage(grey).empty())
+                return "a loaded image did not turn grey";
+        }
 
         // Made anew from its own header and palette, and filled.
         CDib made;

@@ -6,6 +6,7 @@
 // and longer information headers, and the BMP Suite's files when its folder
 // is given, and run-length and top-down files; OUT/png gets those images
 // saved as PNG, and pictures behind text chunks that inflate to megabytes;
+// OUT/jpeg gets JPEG files of every kind the builder makes;
 // OUT/workbench gets the same files (but the largest) behind command
 // sequences that walk the road of the attack, with faults among the steps.
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "image/Dib.h"
 #include "platform/core/BitmapTypes.h"
 #include "tests/support/BmpFile.h"
+#include "tests/support/JpegFile.h"
 #include "tests/support/PngTextChunks.h"
 
 namespace
@@ -208,6 +210,39 @@ int main(int argc, char** argv)
         nPng += 2;
     }
 
+    // The JPEG target: grey, colour and CMYK, baseline and progressive, with
+    // markers and with more scans than the reader takes; the files of
+    // tests/data/fuzz/jpeg add what the builder does not write (subsampled
+    // chroma, restart markers, arithmetic coding). Two also go to the others.
+    fs::create_directories(out / "jpeg");
+    std::size_t nJpeg = 0;
+    const auto seedSample = [](int x, int y, int c)
+    { return static_cast<BYTE>((x * 37 + y * 11) ^ (c * 85)); };
+    const struct
+    {
+        const char* pszName;
+        JpegShape shape;
+    } jpegs[] = {
+        {"grey-13x10", {.nComponents = 1, .nQuality = 75}},
+        {"colour-13x10", {.nQuality = 75}},
+        {"grey-1x1", {.nWidth = 1, .nHeight = 1, .nComponents = 1}},
+        {"colour-33x5-progressive", {.nWidth = 33, .nHeight = 5, .bProgressive = true}},
+        {"grey-64x64-progressive",
+         {.nWidth = 64, .nHeight = 64, .nComponents = 1, .nQuality = 50, .bProgressive = true}},
+        {"cmyk-8x8", {.nWidth = 8, .nHeight = 8, .nComponents = 4}},
+        {"markers", {.nWidth = 8, .nHeight = 8, .nMarkers = 6, .nMarkerBytes = 300}},
+        {"scans-120", {.nWidth = 8, .nHeight = 8, .nComponents = 1, .nScans = 120}},
+    };
+    for (const auto& jpeg : jpegs)
+    {
+        const Bytes bytes = MakeJpeg(jpeg.shape, seedSample);
+        WriteBytes(out / "jpeg" / (std::string(jpeg.pszName) + ".jpg"), bytes);
+        ++nJpeg;
+        if (jpeg.pszName == std::string("colour-13x10") ||
+            jpeg.pszName == std::string("grey-13x10"))
+            files.emplace_back(std::string("jpeg-") + jpeg.pszName, bytes);
+    }
+
     if (argc > 2 && fs::is_directory(argv[2]))
         for (const auto& entry : fs::recursive_directory_iterator(argv[2]))
             if (entry.is_regular_file() && entry.path().extension() == ".bmp")
@@ -230,7 +265,7 @@ int main(int argc, char** argv)
             ++nWorkbench;
         }
     }
-    std::printf("%zu load seeds, %zu workbench seeds, %zu PNG seeds in %s\n", files.size(),
-                nWorkbench, nPng, out.string().c_str());
+    std::printf("%zu load seeds, %zu workbench seeds, %zu PNG seeds, %zu JPEG seeds in %s\n",
+                files.size(), nWorkbench, nPng, nJpeg, out.string().c_str());
     return 0;
 }

@@ -123,8 +123,8 @@ inline std::string CheckWorkbench(const CCipherWorkbench& wb)
 inline bool IsKnownMessage(const std::string& strText)
 {
     static const std::set<std::string> texts = {
-        kDibHeaderReadFailed, kDibReadError,   kDibInvalidBitmap, kDibBadFormat,
-        kDibWriteError,       kDibNoBufMemory, kDibNoStreamMemory};
+        kDibHeaderReadFailed, kDibReadError,   kDibInvalidBitmap,  kDibBadFormat,
+        kDibWriteError,       kDibNoBufMemory, kDibNoStreamMemory, kDibJpegNotSaved};
     return texts.contains(strText) || strText.starts_with("读取文件");
 }
 

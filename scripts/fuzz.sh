@@ -23,7 +23,7 @@ build=$root/build/fuzz
 bash scripts/deps.sh
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHELT_WITH_FUZZ=ON -DHELT_WITH_QT=OFF -DHELT_WITH_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_load fuzz_png fuzz_workbench helt-fuzz-seeds
+cmake --build "$build" -j"$(nproc)" --target fuzz_load fuzz_png fuzz_jpeg fuzz_workbench helt-fuzz-seeds
 
 # The targets write their scratch files under TMPDIR, in memory where the
 # machine has /dev/shm (every save syncs its file); nothing goes into the tree.
@@ -43,7 +43,7 @@ parallel=()
 
 status=0
 total=0
-for target in ${HELT_FUZZ_TARGETS:-load png workbench}; do
+for target in ${HELT_FUZZ_TARGETS:-load png jpeg workbench}; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   regressions=()

@@ -103,7 +103,7 @@ if [ ! -e "$jpegstamp" ]; then
   jpegsrc=$(unpack_source libjpeg-turbo 'libjpeg-turbo-*')
   echo "== libjpeg-turbo for Windows ($(basename "$jpegsrc"))"
   cmake -S "$jpegsrc" -B "$deps/libjpeg-turbo" "${common[@]}" -DENABLE_SHARED=OFF \
-    -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF >/dev/null
+    -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -Wno-dev >/dev/null
   cmake --build "$deps/libjpeg-turbo" -j"$jobs" --target install >/dev/null
   touch "$jpegstamp"
 fi

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Files of any content opened through the window's open button, and every
 // button pressed afterwards: nothing crashes, every box shows one of the
-// program's messages, and the workbench stays consistent. The files are the
-// BMP Suite, the inputs kept from fuzzing, and damaged copies of small images;
-// HELT_WINDOW_CORPUS names a folder to take instead (a fuzz corpus, say
-// build/fuzz/corpus/load).
+// program's messages (or the note a colour image gets), and the workbench
+// stays consistent. The files are the BMP Suite, the inputs kept from fuzzing,
+// and damaged copies of small images; HELT_WINDOW_CORPUS names a folder to
+// take instead (a fuzz corpus, say build/fuzz/corpus/load).
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -73,8 +73,9 @@ std::vector<std::vector<BYTE>> Corpus()
     if (const char* pszDir = std::getenv("HELT_WINDOW_CORPUS"); pszDir != nullptr && *pszDir)
         return FilesIn(pszDir);
     std::vector<std::vector<BYTE>> files = FilesIn(kSourceDir / "tests/data/bmpsuite");
-    for (auto& bytes : FilesIn(kSourceDir / "tests/data/fuzz/load"))
-        files.push_back(std::move(bytes));
+    for (const char* pszTarget : {"load", "jpeg"})
+        for (auto& bytes : FilesIn(kSourceDir / "tests/data/fuzz" / pszTarget))
+            files.push_back(std::move(bytes));
     for (auto& bytes : FilesIn(kSourceDir / "tests/data/fuzz/workbench", true))
         files.push_back(std::move(bytes));
     for (auto& bytes : DamagedImages())
@@ -142,7 +143,8 @@ TEST_F(FuzzedFileWindowTest, EveryButtonAfterOpeningAnyFile)
         Picture(m_dlg); // paints the window with whatever it now shows
 
         for (const RecordedMessage& box : m_boxes.Boxes())
-            EXPECT_TRUE(fuzzdrive::IsKnownMessage(box.strText)) << box.strText;
+            EXPECT_TRUE(fuzzdrive::IsKnownMessage(box.strText) || box.strText == ColourNoteText(24))
+                << box.strText;
         m_boxes.Clear();
         ASSERT_EQ(fuzzdrive::CheckWorkbench(m_dlg.m_workbench), "");
         ASSERT_TRUE(WidgetOf(m_dlg)->isEnabled());

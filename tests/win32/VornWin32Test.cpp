@@ -15,9 +15,11 @@
 #include "core/support/TempDir.h"
 #include "image/Dib.h"
 #include "image/PixelOffset.h"
+#include "image/DibMessages.h"
 #include "platform/win32/ServicesWin32.h"
 #include "platform/window/DialogUnits.h"
 #include "platform/window/FileDialog.h"
+#include "support/JpegFile.h"
 #include "support/RecordingMessageBox.h"
 #include "support/ViewerStatus.h"
 #include "ui/AboutDlg.h"
@@ -655,4 +657,61 @@ TEST_F(VornWin32WindowTest, TheViewerShowsThePicturesPixelSharpAndReadsThePixelU
     EXPECT_EQ(TextOf(hViewer, IDC_VIEWER_STATUS), strExpected);
     viewer.DestroyWindow();
     EXPECT_EQ(m_shown.Count(), 0U);
+}
+
+// A colour photo through the window: one note, OK only, after the open; the
+// window menu's grey entry; the cipher image then written as vorn-cli writes
+// it; the open dialog's filters; no JPEG saved.
+TEST_F(VornWin32WindowTest, AJpegPhotoOpensWithTheNoteTurnsGreyAndEncryptsAsVornCliDoes)
+{
+    CTempDir dir;
+    const std::string strPhoto = dir.File("photo.jpg");
+    {
+        const std::vector<unsigned char> bytes =
+            MakeJpeg({.nWidth = 64, .nHeight = 48, .nQuality = 90},
+                     [](int x, int y, int c) { return static_cast<BYTE>(x * 3 + y * (c + 2)); });
+        std::ofstream(strPhoto, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    const HWND hDlg = m_dlg.GetSafeHwnd();
+    CCipherWorkbench& wb = m_dlg.m_workbench;
+    wb.SetKey(3, 6, 151);
+    wb.SetArithmetic(Ieee);
+
+    m_files.AddAnswer(strPhoto);
+    Click(hDlg, IDC_OPEN_IMAGE);
+    EXPECT_EQ(wb.m_dibPlain.m_nBitCount, 24);
+    ASSERT_EQ(m_shown.Count(), 1U);
+    EXPECT_EQ(m_shown.Boxes()[0].strText, ColourNoteText(24));
+    EXPECT_EQ(m_shown.Boxes()[0].nType, MB_OK | MB_ICONINFORMATION);
+    const std::vector<FileFilter>& filters = m_files.m_requests.at(0).filters;
+    ASSERT_EQ(filters.size(), 3U);
+    EXPECT_EQ(filters[2].strDescription, "图象文件(*.bmp;*.png;*.jpg;*.jpeg)");
+    EXPECT_EQ(filters[2].strPattern, "*.bmp;*.png;*.jpg;*.jpeg");
+
+    std::array<wchar_t, 64> entry{};
+    ::GetMenuStringW(::GetSystemMenu(hDlg, FALSE), IDM_GREY, entry.data(),
+                     static_cast<int>(entry.size()), MF_BYCOMMAND);
+    EXPECT_STREQ(entry.data(), L"转为灰度(&G)");
+    ::SendMessageW(hDlg, WM_SYSCOMMAND, IDM_GREY, 0);
+    EXPECT_EQ(wb.m_dibPlain.m_nBitCount, 8);
+    EXPECT_EQ(wb.m_nPixels, 64 * 48);
+    Click(hDlg, IDC_ENCRYPT_IMAGE);
+    m_files.AddAnswer(dir.File("cipher.bmp"));
+    Click(hDlg, IDC_SAVE_IMAGE);
+    m_files.AddAnswer(dir.File("cipher.jpg"));
+    Click(hDlg, IDC_SAVE_IMAGE);
+    ASSERT_EQ(m_shown.Count(), 2U);
+    EXPECT_EQ(m_shown.Boxes()[1].strText, kDibJpegNotSaved);
+    EXPECT_FALSE(std::ifstream(dir.File("cipher.jpg")).good());
+    EXPECT_EQ(m_files.m_requests.at(1).filters.size(), 2U);
+
+    std::ostringstream out, err;
+    const std::vector<std::string> args = {
+        "key",    "3",    "6",       "151",  "mode",   "ieee", "open",
+        strPhoto, "grey", "encrypt", "show", "cipher", "save", dir.File("cli-cipher.bmp")};
+    ASSERT_EQ(RunCli(args, out, err), 0) << err.str();
+    EXPECT_EQ(FileBytes(dir.File("cipher.bmp")), FileBytes(dir.File("cli-cipher.bmp")));
+    EXPECT_GT(FileBytes(dir.File("cipher.bmp")).size(), 3000U);
 }

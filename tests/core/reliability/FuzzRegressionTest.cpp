@@ -23,7 +23,7 @@ std::vector<fs::path> Inputs(const char* pszTarget)
 
 TEST_F(ReliabilityTest, TheLoadTargetsKeptInputs)
 {
-    for (const char* pszTarget : {"load", "png"})
+    for (const char* pszTarget : {"load", "png", "jpeg"})
     {
         const std::vector<fs::path> files = Inputs(pszTarget);
         ASSERT_FALSE(files.empty()) << pszTarget;
