@@ -48,8 +48,8 @@ TEST_F(ColourImageWindowTest, APhotoOpensWithTheNoteTurnsGreyAndEncryptsWhole)
     Click(m_dlg, IDC_OPEN_IMAGE);
     m_boxes.m_onShow = nullptr;
     ASSERT_EQ(m_boxes.Count(), 1u);
-    EXPECT_EQ(m_boxes.m_messages[0].strText, ColourNoteText(24));
-    EXPECT_EQ(m_boxes.m_messages[0].nType, MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(m_boxes.Boxes()[0].strText, ColourNoteText(24));
+    EXPECT_EQ(m_boxes.Boxes()[0].nType, MB_OK | MB_ICONINFORMATION);
     EXPECT_TRUE(bDrawnFirst);
     EXPECT_NE(ColourNoteText(24).find("“转为灰度”"), std::string::npos);
 
@@ -115,7 +115,7 @@ TEST_F(ColourImageWindowTest, TheGreyEntryDoesNothingWithNothingOpen)
     EXPECT_EQ(m_dlg.m_workbench.m_dibPlain.m_lpBuf, nullptr);
     EXPECT_EQ(KeyLine(), strLine);
     EXPECT_EQ(Area(), area);
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(ColourImageWindowTest, TheOpenDialogOffersEveryImageAndJpegIsNeverSaved)

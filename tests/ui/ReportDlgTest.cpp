@@ -379,7 +379,8 @@ TEST_F(ReportDlgTest, FiguresAppearOnlyWhereTheirImagesAndAnalysisAre)
                     EXPECT_EQ(PictureRows(Inside(pWindow, nID)).first == -1, !bGrey) << nID;
             }));
     }
-    EXPECT_TRUE(m_boxes.Boxes().empty());
+    // The colour image's note, once when it opened.
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{ColourNoteText(24)});
 }
 
 // Cipher bytes that no rotation of their plain byte gives (one bit flipped:

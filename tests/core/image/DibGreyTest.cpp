@@ -85,6 +85,6 @@ TEST(DibGreyTest, EveryBitCountTurnsGreyThroughItsPaletteOrColours)
     CDib empty;
     EXPECT_FALSE(MakeGreyImage(empty, grey));
     EXPECT_FALSE(MakeGreyImage(grey, grey));
-    EXPECT_TRUE(box.m_messages.empty());
+    EXPECT_TRUE(box.Boxes().empty());
 }
 } // namespace

@@ -127,7 +127,7 @@ TEST_F(DibJpegTest, GreyOpensAs8BitsAndColourAs24BaselineOrProgressive)
         EXPECT_TRUE(RowFillIsZero(dib));
         EXPECT_FALSE(dib.m_bAlphaDropped);
     }
-    EXPECT_TRUE(m_box.m_messages.empty());
+    EXPECT_TRUE(m_box.Boxes().empty());
 }
 
 TEST_F(DibJpegTest, FilesNotReadAreRefusedAndThePreviousImageKept)

@@ -46,7 +46,7 @@ TEST_F(WorkbenchTest, AColourPhotoTurnsGreyAndEncryptsWhole)
             << "byte " << i;
     m_wb.DecryptImage();
     EXPECT_EQ(PixelBytes(m_wb.m_dibPlain), grey);
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(WorkbenchTest, TurningGreyWithoutAPlainImageChangesNothing)
@@ -55,5 +55,5 @@ TEST_F(WorkbenchTest, TurningGreyWithoutAPlainImageChangesNothing)
     EXPECT_FALSE(m_wb.ConvertToGrey());
     EXPECT_TRUE(WorkbenchSnapshot(m_wb) == before);
     EXPECT_TRUE(m_host.m_calls.empty());
-    EXPECT_TRUE(m_boxes.m_messages.empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
