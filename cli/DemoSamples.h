@@ -6,14 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/core/EmbeddedFile.h"
 #include "platform/core/Types.h"
-
-struct EmbeddedFile
-{
-    const char* pszName; // file name in samples/, e.g. "shapes.bmp"
-    const unsigned char* pData;
-    std::size_t nSize;
-};
 
 // Every file of samples/ that the build embeds (generated source).
 std::span<const EmbeddedFile> DemoSampleFiles();

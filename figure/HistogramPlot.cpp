@@ -59,7 +59,8 @@ void PaintCountAxis(PlotPainter& painter, PlotRect rect, const LevelHistogram& c
     {
         const int y = rect.y + rect.nHeight - 1 - CountHeight(nTick, nMost, rect.nHeight);
         painter.FillRect(rect.x - 4, y, 4, 1, kPlotFrame);
-        painter.Text(rect.x - 6, y - 3, TickLabel(nTick), kPlotInk, 1, TextAnchor::End);
+        painter.Text(rect.x - 6, y - kLabelMiddle, TickLabel(nTick), kPlotInk, kLabelSize,
+                     TextAnchor::End);
     }
 }
 

@@ -13,14 +13,14 @@ namespace
 {
 constexpr int kSide = 256;        // one unit of the plot area per level
 constexpr int kMarginLeft = 44;   // room for the count labels
-constexpr int kMarginTop = 40;    // the panel's title
+constexpr int kMarginTop = 44;    // the panel's title and axes
 constexpr int kMarginBottom = 28; // the level labels
 constexpr int kMarginRight = 16;
-constexpr int kRowTitle = 22; // the row's title above its panels
+constexpr int kRowTitle = 30; // the row's title above its panels
 constexpr int kPanelWidth = kMarginLeft + kSide + kMarginRight;
 constexpr int kPanelHeight = kRowTitle + kMarginTop + kSide + kMarginBottom;
 constexpr int kColumns = 5;      // histogram, three scatter plots, local entropy
-constexpr int kHeader = 36;      // the images' files and the key
+constexpr int kHeader = 46;      // the images' files and the key
 constexpr int kDiffHeight = 126; // NPCR and UACI under the rows
 constexpr int kWidth = kColumns * kPanelWidth;
 constexpr int kHeight = kHeader + 2 * kPanelHeight + kDiffHeight;
@@ -31,13 +31,13 @@ void LevelAxis(PlotPainter& painter, PlotArea area, bool bVertical)
     {
         const std::string strLevel = std::to_string(nLevel);
         painter.FillRect(area.x + nLevel, area.y + kSide, 1, 4, kPlotFrame);
-        painter.Text(area.x + nLevel, area.y + kSide + 7, strLevel, kPlotInk, 1,
+        painter.Text(area.x + nLevel, area.y + kSide + 7, strLevel, kPlotInk, kLabelSize,
                      TextAnchor::Middle);
         if (bVertical)
         {
             painter.FillRect(area.x - 4, area.y + kSide - 1 - nLevel, 4, 1, kPlotFrame);
-            painter.Text(area.x - 6, area.y + kSide - 1 - nLevel - 3, strLevel, kPlotInk, 1,
-                         TextAnchor::End);
+            painter.Text(area.x - 6, area.y + kSide - 1 - nLevel - kLabelMiddle, strLevel, kPlotInk,
+                         kLabelSize, TextAnchor::End);
         }
     }
 }
@@ -88,27 +88,30 @@ void LocalEntropy(PlotPainter& painter, PlotArea area, const ImageFigures& figur
     for (const int nBits : {0, 2, 4, 6, 8})
     {
         painter.FillRect(area.x - 4, y(nBits), 4, 1, kPlotFrame);
-        painter.Text(area.x - 6, y(nBits) - 3, std::to_string(nBits), kPlotInk, 1, TextAnchor::End);
+        painter.Text(area.x - 6, y(nBits) - kLabelMiddle, std::to_string(nBits), kPlotInk,
+                     kLabelSize, TextAnchor::End);
     }
     const double dIdeal = ExpectedBlockEntropy(kLocalEntropySide * kLocalEntropySide);
     for (int x = 0; x < kSide; x += 10)
         painter.FillRect(area.x + x, y(dIdeal), 6, 1, kPlotPoint);
     painter.Text(area.x + kSide - 4, y(dIdeal) + 4, "random " + FormatFixed(dIdeal, 4), kPlotPoint,
-                 1, TextAnchor::End);
+                 kLabelSize, TextAnchor::End);
     if (!figures.localEntropy)
     {
-        painter.Text(area.x + kSide / 2, area.y + kSide / 2, "smaller than one block", kPlotInk, 1,
-                     TextAnchor::Middle);
+        painter.Text(area.x + kSide / 2, area.y + kSide / 2, "smaller than one block", kPlotInk,
+                     kLabelSize, TextAnchor::Middle);
         return;
     }
     const LocalEntropyResult& local = *figures.localEntropy;
-    const int xBar = area.x + 96;
+    // The bar stands left, clear of the label of the blocks' range and of
+    // the random bytes' line's label.
+    const int xBar = area.x + 40;
     painter.FillRect(xBar, y(local.dMean), 64, area.y + kSide - y(local.dMean), kPlotBar);
     painter.FillRect(xBar + 31, y(local.dHighest), 2, y(local.dLowest) - y(local.dHighest) + 1,
                      kPlotInk);
     painter.FillRect(xBar + 24, y(local.dHighest), 16, 1, kPlotInk);
     painter.FillRect(xBar + 24, y(local.dLowest), 16, 1, kPlotInk);
-    painter.Text(area.x + 4, area.y + 18,
+    painter.Text(area.x + 120, area.y + 24,
                  "blocks " + FormatFixed(local.dLowest, 2) + " .. " +
                      FormatFixed(local.dHighest, 2),
                  kPlotInk);
@@ -127,7 +130,7 @@ void Row(PlotPainter& painter, int nRow, const PlottedImage& plotted)
     painter.Text(10, yRow + 8,
                  plotted.strLabel + " image, " + std::to_string(plotted.image.nWidth) + " x " +
                      std::to_string(plotted.image.nHeight),
-                 kPlotInk, 2);
+                 kPlotInk, kTitleSize);
     for (int nColumn = 0; nColumn < kColumns; ++nColumn)
     {
         const PlotArea area = MetricsPlotArea(nRow, nColumn);
@@ -155,8 +158,8 @@ void Row(PlotPainter& painter, int nRow, const PlottedImage& plotted)
             strTitle = CorrelationTitle(direction, plotted.figures.correlation[nColumn - 1]);
             strAxes = "x: pixel, y: its neighbour";
         }
-        painter.Text(area.x, area.y - 22, strTitle, kPlotInk);
-        painter.Text(area.x, area.y - 11, strAxes, kPlotFrame);
+        painter.Text(area.x, area.y - 38, strTitle, kPlotInk);
+        painter.Text(area.x, area.y - 20, strAxes, kPlotFrame);
     }
 }
 
@@ -167,18 +170,18 @@ void PercentBar(PlotPainter& painter, int x, int y, int nWidth, const std::strin
     auto at = [x, nWidth](double dPercent) {
         return x + static_cast<int>(std::lround(std::clamp(dPercent, 0.0, 100.0) * nWidth / 100.0));
     };
-    painter.Text(x - 10, y + 4, strName, kPlotInk, 1, TextAnchor::End);
+    painter.Text(x - 10, y + 8 - kLabelMiddle, strName, kPlotInk, kLabelSize, TextAnchor::End);
     painter.FillRect(at(dPassFrom), y - 3, std::max(at(dPassTo) - at(dPassFrom), 2), 22, kPlotBand);
     painter.FillRect(x, y, std::max(at(dValue) - x, 1), 16, kPlotBar);
     painter.FrameRect(x - 1, y - 1, nWidth + 2, 18, kPlotFrame);
-    painter.Text(x + nWidth + 10, y + 4,
+    painter.Text(x + nWidth + 10, y + 8 - kLabelMiddle,
                  FormatFixed(dValue, 4) + " %  " + (bPasses ? "pass" : "fail"), kPlotInk);
 }
 
 void Differential(PlotPainter& painter, const MetricsNotes& notes)
 {
     const int y0 = kHeader + 2 * kPanelHeight;
-    painter.Text(10, y0 + 6, "NPCR and UACI at the 0.05 level", kPlotInk, 2);
+    painter.Text(10, y0 + 6, "NPCR and UACI at the 0.05 level", kPlotInk, kTitleSize);
     if (!notes.change)
     {
         painter.Text(10, y0 + 30, "none: the plain image could not be encrypted with the key",
@@ -200,7 +203,7 @@ void Differential(PlotPainter& painter, const MetricsNotes& notes)
     {
         const int xTick = x + nPercent * nWidth / 100;
         painter.FillRect(xTick, y0 + 97, 1, 4, kPlotFrame);
-        painter.Text(xTick, y0 + 104, std::to_string(nPercent) + " %", kPlotInk, 1,
+        painter.Text(xTick, y0 + 104, std::to_string(nPercent) + " %", kPlotInk, kLabelSize,
                      TextAnchor::Middle);
     }
 }
@@ -229,7 +232,7 @@ void PaintMetricsPlot(PlotPainter& painter, const PlottedImage& plain, const Plo
     painter.Text(10, 6,
                  "plain image: " + notes.strPlainFile + "    cipher image: " + notes.strCipherFile,
                  kPlotInk);
-    painter.Text(10, 20, "key of NPCR and UACI: " + notes.strKey, kPlotInk);
+    painter.Text(10, 26, "key of NPCR and UACI: " + notes.strKey, kPlotInk);
     Row(painter, 0, plain);
     Row(painter, 1, cipher);
     Differential(painter, notes);

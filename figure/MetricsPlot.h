@@ -37,7 +37,7 @@ int MetricsPlotHeight();
 void PaintMetricsPlot(PlotPainter& painter, const PlottedImage& plain, const PlottedImage& cipher,
                       const MetricsNotes& notes);
 
-// The picture in pixels, nUnit pixels a plot unit (labels 7 x nUnit pixels tall).
+// The picture in pixels, nUnit pixels a plot unit.
 PlotCanvas DrawMetricsPlot(const PlottedImage& plain, const PlottedImage& cipher,
                            const MetricsNotes& notes = {}, int nUnit = 1);
 

@@ -2,6 +2,7 @@
 #include "figure/PlotCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "figure/PlotFont.h"
 
@@ -44,25 +45,26 @@ void PlotCanvas::FillRect(int x, int y, int nWidth, int nHeight, PlotColour colo
             SetPixel(xx, yy, colour);
 }
 
-void PlotCanvas::Text(int x, int y, std::string_view strText, PlotColour colour, int nScale,
-                      TextAnchor anchor)
+void PlotCanvas::BlendPixel(int x, int y, PlotColour colour, BYTE nCoverage)
 {
-    if (anchor == TextAnchor::Middle)
-        x -= TextWidth(strText, nScale) / 2;
-    else if (anchor == TextAnchor::End)
-        x -= TextWidth(strText, nScale);
-    for (const char c : strText)
-    {
-        const auto rows = GlyphRows(c);
-        for (int gy = 0; gy < kGlyphHeight; ++gy)
-            for (int gx = 0; gx < kGlyphWidth; ++gx)
-                if (rows[static_cast<std::size_t>(gy)] & (0x10 >> gx))
-                    FillRect(x + gx * nScale, y + gy * nScale, nScale, nScale, colour);
-        x += kGlyphAdvance * nScale;
-    }
+    // Integer arithmetic, rounded, so that every build blends alike.
+    const PlotColour under = At(x, y);
+    auto mix = [nCoverage](BYTE nUnder, BYTE nOver)
+    { return static_cast<BYTE>((nUnder * (255 - nCoverage) + nOver * nCoverage + 127) / 255); };
+    SetPixel(x, y, {mix(under.r, colour.r), mix(under.g, colour.g), mix(under.b, colour.b)});
 }
 
-int PlotCanvas::TextWidth(std::string_view strText, int nScale)
+void PlotCanvas::Text(int x, int y, std::string_view strText, PlotColour colour, int nSize,
+                      TextAnchor anchor)
 {
-    return strText.empty() ? 0 : (static_cast<int>(strText.size()) * kGlyphAdvance - 1) * nScale;
+    const double dSize = static_cast<double>(nSize) * m_nUnit;
+    double xPen = static_cast<double>(x) * m_nUnit;
+    if (anchor == TextAnchor::Middle)
+        xPen -= TextAdvance(strText, dSize) / 2;
+    else if (anchor == TextAnchor::End)
+        xPen -= TextAdvance(strText, dSize);
+    const auto yBaseline = static_cast<int>(static_cast<long long>(y) * m_nUnit +
+                                            std::lround(FontCapHeight() * dSize));
+    RenderText(strText, dSize, xPen, yBaseline,
+               [&](int xx, int yy, BYTE nCoverage) { BlendPixel(xx, yy, colour, nCoverage); });
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A picture to draw plots into: RGB pixels, rectangles, points and the
-// labels of the plot font, nUnit pixels a plot unit. Everything drawn
-// outside the picture is clipped.
+// A picture to draw plots into: RGB pixels, rectangles, points and
+// antialiased labels in the plot font, nUnit pixels a plot unit. Everything
+// drawn outside the picture is clipped.
 #pragma once
 
 #include <string_view>
@@ -24,10 +24,8 @@ public:
 
     // Drawing is in plot units.
     void FillRect(int x, int y, int nWidth, int nHeight, PlotColour colour) override;
-    // Text with its top at y, each font pixel nScale x nScale units.
-    void Text(int x, int y, std::string_view strText, PlotColour colour, int nScale = 1,
+    void Text(int x, int y, std::string_view strText, PlotColour colour, int nSize = kLabelSize,
               TextAnchor anchor = TextAnchor::Start) override;
-    static int TextWidth(std::string_view strText, int nScale = 1);
 
 private:
     int m_nUnit;
@@ -36,4 +34,6 @@ private:
     std::vector<BYTE> m_rgb;
 
     void SetPixel(int x, int y, PlotColour colour);
+    // colour over the pixel, nCoverage of 255 parts.
+    void BlendPixel(int x, int y, PlotColour colour, BYTE nCoverage);
 };

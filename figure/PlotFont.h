@@ -1,16 +1,27 @@
 // SPDX-License-Identifier: MIT
-// A small 5 x 7 pixel font for the labels of the plots: digits, capital
-// letters (small letters are drawn as capitals) and some punctuation.
+// The labels' font: DejaVu Sans, built into the program, rendered with
+// stb_truetype into coverage (antialiased) pixels. Sizes are in pixels to
+// the em, as an SVG font-size. Characters the font lacks (Chinese among
+// them) are drawn as its hollow box.
 #pragma once
 
-#include <array>
+#include <functional>
+#include <span>
+#include <string_view>
 
+#include "platform/core/EmbeddedFile.h"
 #include "platform/core/Types.h"
 
-constexpr int kGlyphWidth = 5;
-constexpr int kGlyphHeight = 7;
-constexpr int kGlyphAdvance = 6; // one column of space between letters
+// How far the capitals reach above the baseline, a share of the em.
+double FontCapHeight();
 
-// Seven rows, top first; bit 4 of a row is its leftmost pixel. A character
-// that the font lacks gets a hollow box.
-std::array<BYTE, kGlyphHeight> GlyphRows(char c);
+// How far strText advances the pen at dSize pixels to the em.
+double TextAdvance(std::string_view strText, double dSize);
+
+// Calls cover(x, y, nCoverage) for every pixel that strText, set with its
+// pen starting at x and its baseline on row y, covers (nCoverage 1 to 255).
+void RenderText(std::string_view strText, double dSize, double x, int y,
+                const std::function<void(int, int, BYTE)>& cover);
+
+// The font file, built in (generated source).
+std::span<const EmbeddedFile> PlotFontFiles();

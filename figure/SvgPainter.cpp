@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "figure/SvgPainter.h"
 
+#include <cmath>
 #include <cstdio>
+
+#include "figure/PlotFont.h"
+#include "figure/Utf8.h"
 
 namespace
 {
@@ -10,24 +14,6 @@ std::string Hex(PlotColour colour)
     char szText[8];
     std::snprintf(szText, sizeof szText, "#%02x%02x%02x", colour.r, colour.g, colour.b);
     return szText;
-}
-
-// The length of the UTF-8 sequence at the start of strText, 0 if it is none.
-std::size_t Utf8Length(std::string_view strText)
-{
-    const auto nLead = static_cast<unsigned char>(strText[0]);
-    const std::size_t nLength = nLead < 0x80             ? 1
-                                : (nLead & 0xE0) == 0xC0 ? 2
-                                : (nLead & 0xF0) == 0xE0 ? 3
-                                : (nLead & 0xF8) == 0xF0 ? 4
-                                                         : 0;
-    if (nLength == 0 || nLength > strText.size() || (nLength == 2 && nLead < 0xC2) ||
-        (nLength == 4 && nLead > 0xF4))
-        return 0;
-    for (std::size_t i = 1; i < nLength; ++i)
-        if ((static_cast<unsigned char>(strText[i]) & 0xC0) != 0x80)
-            return 0;
-    return nLength;
 }
 } // namespace
 
@@ -77,15 +63,15 @@ void SvgPainter::FillRect(int x, int y, int nWidth, int nHeight, PlotColour colo
         cells.push_back({x, y, nWidth, nHeight});
 }
 
-void SvgPainter::Text(int x, int y, std::string_view strText, PlotColour colour, int nScale,
+void SvgPainter::Text(int x, int y, std::string_view strText, PlotColour colour, int nSize,
                       TextAnchor anchor)
 {
-    // The baseline lies under the capitals; 9 units a scale step give
-    // capitals about as tall as the pixel font's 7.
+    // SVG places text by its baseline, which lies under the capitals by
+    // their height in the font the PNG figure is set in.
     std::string& out = m_strTexts;
     out.append("<text x=\"").append(std::to_string(x));
-    out.append("\" y=\"").append(std::to_string(y + 7 * nScale));
-    out.append("\" font-size=\"").append(std::to_string(9 * nScale)).append("\"");
+    out.append("\" y=\"").append(std::to_string(y + std::lround(FontCapHeight() * nSize)));
+    out.append("\" font-size=\"").append(std::to_string(nSize)).append("\"");
     if (colour != PlotColour{})
         out.append(" fill=\"").append(Hex(colour)).append("\"");
     if (anchor == TextAnchor::Middle)

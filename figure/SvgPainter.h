@@ -17,7 +17,7 @@ public:
     SvgPainter(int nWidth, int nHeight, int nUnit);
 
     void FillRect(int x, int y, int nWidth, int nHeight, PlotColour colour) override;
-    void Text(int x, int y, std::string_view strText, PlotColour colour, int nScale = 1,
+    void Text(int x, int y, std::string_view strText, PlotColour colour, int nSize = kLabelSize,
               TextAnchor anchor = TextAnchor::Start) override;
 
     // The whole document, UTF-8.

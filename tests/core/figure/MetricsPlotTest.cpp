@@ -3,7 +3,6 @@
 
 #include "core/metrics/MetricsTestImages.h"
 #include "figure/MetricsPlot.h"
-#include "figure/PlotFont.h"
 #include "figure/SvgPainter.h"
 
 namespace
@@ -48,21 +47,6 @@ TEST(MetricsPlot, CheckerboardPanelsShowWhereThePairsFall)
     }
 }
 
-TEST(MetricsPlot, TextIsDrawnFromTheFontAndClipped)
-{
-    PlotCanvas canvas(20, 10, kWhite);
-    canvas.Text(0, 0, "1", {0, 0, 0});
-    // '1': the top row has its one pixel in the middle column.
-    EXPECT_EQ(canvas.At(2, 0), (PlotColour{0, 0, 0}));
-    EXPECT_EQ(canvas.At(0, 0), kWhite);
-    // Small letters are drawn as capitals, and drawing off the edges is harmless.
-    EXPECT_EQ(GlyphRows('a'), GlyphRows('A'));
-    canvas.Text(-3, 7, "X?", {0, 0, 0}, 3);
-    canvas.FillRect(15, 5, 100, 100, {1, 2, 3});
-    EXPECT_EQ(canvas.At(19, 9), (PlotColour{1, 2, 3}));
-    EXPECT_EQ(PlotCanvas::TextWidth("AB"), 11);
-}
-
 TEST(SvgPainter, TextIsXmlAndCellsOfARowMerge)
 {
     const std::pair<std::string, std::string> texts[] = {
@@ -81,13 +65,13 @@ TEST(SvgPainter, TextIsXmlAndCellsOfARowMerge)
     for (int x = 0; x < 3; ++x)
         svg.FillRect(x, 1, 1, 1, {1, 2, 3});
     svg.FillRect(5, 1, 1, 1, {1, 2, 3});
-    svg.Text(9, 0, "<end>", {}, 2, TextAnchor::End);
+    svg.Text(9, 0, "<end>", {}, kTitleSize, TextAnchor::End);
     const std::string strSvg = svg.Document();
     EXPECT_NE(strSvg.find("width=\"20\" height=\"8\" viewBox=\"0 0 10 4\""), std::string::npos);
     EXPECT_NE(strSvg.find("fill=\"#010203\" d=\"M0 1h3v1h-3zm5 0h1v1h-1z\""), std::string::npos)
         << strSvg;
     EXPECT_NE(strSvg.find(
-                  "<text x=\"9\" y=\"14\" font-size=\"18\" text-anchor=\"end\">&lt;end&gt;</text>"),
+                  "<text x=\"9\" y=\"15\" font-size=\"20\" text-anchor=\"end\">&lt;end&gt;</text>"),
               std::string::npos)
         << strSvg;
 }
