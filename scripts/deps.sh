@@ -15,10 +15,12 @@ runtime=(
   libqt6widgets6 libpng16-16 libjpeg62-turbo fonts-noto-cjk qt6-translations-l10n
 )
 
-# What building the programs needs.
+# What building the programs needs (stb_truetype's header and DejaVu Sans
+# are built into the figures).
 compile=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libpng-dev libjpeg62-turbo-dev
+  libstb-dev fonts-dejavu-core
 )
 
 # What testing and packaging need besides.
@@ -35,6 +37,7 @@ build=(
 windows=(
   cmake ninja-build g++ xz-utils
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+  libstb-dev fonts-dejavu-core
   wine wine64 googletest
   xvfb xdotool locales fonts-noto-cjk
 )
