@@ -235,12 +235,13 @@ int RunInvocations(const ParsedLine& line, std::ostream& out, std::ostream& err)
     CCipherWorkbench workbench(host);
     if (!workbench.Initialize())
         return kCliFailure;
+    // The first key, and every key drawn after it, follow from the seed; without
+    // one, from the system, so that two runs in one second differ.
     if (seed)
-    {
-        // The first key, and every key drawn after it, follow from the seed.
-        platform::SeedRandom(*seed);
-        workbench.RandomKey();
-    }
+        platform::SeedRandom(platform::MixSeed(*seed));
+    else
+        platform::SeedRandomFromSystem();
+    workbench.RandomKey();
     CCliRun run{workbench, host, out, err, line.options};
     for (std::size_t i = 0; i < line.invocations.size(); ++i)
     {

@@ -18,19 +18,23 @@ void SeedRandom(unsigned int seed)
     g_state = seed;
 }
 
-unsigned int SeedFromSeconds(std::int64_t nSeconds)
+unsigned int MixSeed(std::uint64_t nValue)
 {
-    // The generator's first output moves slowly with its seed (by about one
-    // in 32768 per second of the clock), so the seconds are mixed first: a
-    // 32-bit finaliser in which every input bit changes about half the output.
-    std::uint32_t h = static_cast<std::uint32_t>(nSeconds) ^
-                      static_cast<std::uint32_t>(static_cast<std::uint64_t>(nSeconds) >> 32);
+    // The generator's first output moves by about one in 32768 per step of
+    // its seed: a 32-bit finaliser in which every input bit changes about half
+    // the output.
+    std::uint32_t h = static_cast<std::uint32_t>(nValue) ^ static_cast<std::uint32_t>(nValue >> 32);
     h ^= h >> 16;
     h *= 0x7FEB352Du;
     h ^= h >> 15;
     h *= 0x846CA68Bu;
     h ^= h >> 16;
     return h;
+}
+
+unsigned int SeedFromSeconds(std::int64_t nSeconds)
+{
+    return MixSeed(static_cast<std::uint64_t>(nSeconds));
 }
 
 void SeedRandomFromClock()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "cli/CliRunner.h"
@@ -91,6 +92,26 @@ TEST(CliManners, ASeedRepeatsTheRandomKey)
     ASSERT_EQ(first.nStatus, 0) << first.strErr;
     EXPECT_EQ(first.strOut, again.strOut);
     EXPECT_NE(first.strOut, other.strOut);
+}
+
+// Taken as they were, seeds 1 to 12 all drew x0 = 0 and neighbouring seeds
+// shared x0 (101 to 103 gave 2); without a seed, runs in one second drew the
+// same key.
+TEST(CliManners, SeedsAndRunsDrawUnrelatedKeys)
+{
+    std::set<std::string> lines;
+    for (int n = 1; n <= 24; ++n)
+    {
+        const CliResult result = RunVorn({"--seed", std::to_string(n), "info"});
+        ASSERT_EQ(result.nStatus, 0) << result.strErr;
+        EXPECT_EQ(result.strOut.find("x(0)=0，"), std::string::npos) << n;
+        lines.insert(result.strOut);
+    }
+    EXPECT_EQ(lines.size(), 24u);
+    std::set<std::string> unseeded;
+    for (int n = 0; n < 4; ++n)
+        unseeded.insert(RunVorn({"info"}).strOut);
+    EXPECT_GT(unseeded.size(), 1u);
 }
 
 TEST(CliManners, CsvRowsAppendToAFile)

@@ -47,3 +47,16 @@ TEST(RandomSeed, RunsInDifferentSecondsDrawDifferentFirstKeys)
     }
 }
 } // namespace
+
+// Two runs in the same second draw different keys: the seed comes from the system.
+TEST(RandomSeed, TheSystemSeedsDifferWithinASecond)
+{
+    std::set<std::uint32_t> firsts;
+    for (int n = 0; n < 4; ++n)
+    {
+        platform::SeedRandomFromSystem();
+        firsts.insert(static_cast<std::uint32_t>(platform::Random()) << 15 |
+                      static_cast<std::uint32_t>(platform::Random()));
+    }
+    EXPECT_GT(firsts.size(), 1u);
+}
