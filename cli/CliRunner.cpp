@@ -176,7 +176,11 @@ std::optional<ParsedLine> ParseLine(std::span<const std::string> args, std::ostr
                 continue;
             }
             const bool bHelpWord = !bOptionsEnded && (args[i] == "--help" || args[i] == "-h");
-            if (bHelpWord || (bOptional && (table.Find(args[i]) != nullptr || isOption(args[i]))))
+            // A command's own name after it is its argument ("demo demo": the
+            // folder demo), since nobody means to run it twice in a row.
+            const CliCommand* pNamed = table.Find(args[i]);
+            if (bHelpWord ||
+                (bOptional && ((pNamed != nullptr && pNamed != pCommand) || isOption(args[i]))))
                 break;
             call.args.push_back(args[i++]);
         }

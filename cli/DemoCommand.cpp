@@ -185,5 +185,6 @@ void AddDemoCommand(CCliCommandTable& table)
                1,
                Demo,
                {},
-               "The images go into DIR, ./vorn-demo when none is given."});
+               "The images go into DIR, ./vorn-demo when none is given; 'demo demo' writes\n"
+               "into ./demo."});
 }
