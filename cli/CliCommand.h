@@ -35,6 +35,8 @@ struct CCliRun
     // Whether the current key was given (key, or any command that set it)
     // rather than drawn at random.
     bool bKeyGiven = false;
+    // Whether a command that takes seconds shows its progress on err (a terminal).
+    bool bShowProgress = false;
 
     bool HasOption(std::string_view strName) const { return options.contains(strName); }
     // The value of an option, or empty.

@@ -219,7 +219,7 @@ bool Follows(const ParsedLine& line, std::size_t nIndex, std::string_view strNam
                        [&](const Invocation& call) { return call.pCommand->name == strName; });
 }
 
-int RunInvocations(const ParsedLine& line, std::ostream& out, std::ostream& err)
+int RunInvocations(const ParsedLine& line, std::ostream& out, std::ostream& err, bool bShowProgress)
 {
     std::optional<unsigned> seed;
     if (const auto it = line.options.find("--seed"); it != line.options.end())
@@ -247,6 +247,7 @@ int RunInvocations(const ParsedLine& line, std::ostream& out, std::ostream& err)
         platform::SeedRandomFromSystem();
     workbench.RandomKey();
     CCliRun run{workbench, host, out, err, line.options};
+    run.bShowProgress = bShowProgress;
     for (std::size_t i = 0; i < line.invocations.size(); ++i)
     {
         const Invocation& call = line.invocations[i];
@@ -322,7 +323,8 @@ void PrintVersion(std::ostream& os)
 
 namespace
 {
-int RunLine(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+int RunLine(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+            bool bShowProgress)
 {
     const std::optional<ParsedLine> line = ParseLine(args, err);
     if (!line)
@@ -353,15 +355,16 @@ int RunLine(std::span<const std::string> args, std::ostream& out, std::ostream& 
         PrintShortUsage(err);
         return kCliUsage;
     }
-    return RunInvocations(*line, out, err);
+    return RunInvocations(*line, out, err, bShowProgress);
 }
 } // namespace
 
-int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+           bool bShowProgress)
 {
     try
     {
-        return RunLine(args, out, err);
+        return RunLine(args, out, err, bShowProgress);
     }
     catch (const std::bad_alloc&)
     {

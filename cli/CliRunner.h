@@ -12,8 +12,10 @@ constexpr int kCliSuccess = 0;
 constexpr int kCliFailure = 1; // a command reported a failure
 constexpr int kCliUsage = 2;   // the command line could not be understood
 
-// args are the words after the program name.
-int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// args are the words after the program name. bShowProgress: err is a
+// terminal, where a command that takes seconds shows how far it is.
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+           bool bShowProgress = false);
 // The whole usage text with every command and option.
 void PrintCliUsage(std::ostream& os);
 // Two lines for a command line that could not be understood.

@@ -113,8 +113,9 @@ bool PrintDifferential(CCliRun& run, const MeasuredImage& plain,
                          : " (drawn at random when the run started: give one with\n"
                            "'key ALPHA BETA X0' before metrics, or --seed N to repeat the draw)\n");
     os << std::left << std::setw(8) << "NPCR" << std::right << std::setw(10)
-       << FormatFixed(measures.dNpcr, 4) << " %   critical " << FormatFixed(critical.dNpcr, 4)
-       << " %   " << (bNpcr ? "pass" : "fail") << '\n'
+       << FormatFixedNonZero(measures.dNpcr, 4) << " % (" << measures.nDiffering << " of "
+       << measures.nPositions << " pixels)   critical " << FormatFixed(critical.dNpcr, 4) << " %   "
+       << (bNpcr ? "pass" : "fail") << '\n'
        << "    share of pixels that differ between the two; a good cipher changes 99.61 % "
           "on average\n";
     os << std::left << std::setw(8) << "UACI" << std::right << std::setw(10)

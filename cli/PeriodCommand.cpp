@@ -46,7 +46,21 @@ bool Period(CCliRun& run, std::span<const std::string>)
     const CCipherWorkbench& wb = run.workbench;
     const FullKey key = wb.GetFullKey();
     const ChaosArithmetic nArithmetic = key.nArithmetic;
-    const std::optional<KeyStreamCycles> cycles = FindKeyStreamCycles(key.key, nArithmetic);
+    // On a terminal, a line that counts the steps while the search takes
+    // seconds (IEEE double streams), gone again when it ends.
+    std::size_t nShown = 0;
+    StepProgress progress;
+    if (run.bShowProgress)
+        progress = [&](std::int64_t nSteps)
+        {
+            const std::string strLine = "vorn-cli: period: " + std::to_string(nSteps / 1'000'000) +
+                                        " million steps of the map so far";
+            run.err << '\r' << strLine << std::flush;
+            nShown = strLine.size();
+        };
+    const std::optional<KeyStreamCycles> cycles = FindKeyStreamCycles(key.key, nArithmetic, progress);
+    if (nShown > 0)
+        run.err << '\r' << std::string(nShown, ' ') << '\r' << std::flush;
     if (!cycles)
         return run.Refuse("period", "the key stream did not repeat within 2^34 steps");
     std::ostream& os = run.out;

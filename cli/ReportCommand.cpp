@@ -52,6 +52,8 @@ void PrintMask(std::ostream& os, CReportPrinter& printer, const MaskCounts& coun
     }
     const std::uint64_t n = counts.nAnalysed;
     os << "the last analysis compared " << n << " positions:\n";
+    if (counts.NothingEncrypted())
+        os << "the cipher image equals the plain image at every one: nothing was encrypted\n";
     printer.Count("determined", "determined", counts.nDetermined, n,
                   "one amount fits the plain byte: the entry is the key's own rotation");
     printer.Count("ambiguous, 2 amounts fit", "ambiguous_2", counts.nFitsTwo, n,
@@ -61,8 +63,10 @@ void PrintMask(std::ostream& os, CReportPrinter& printer, const MaskCounts& coun
     printer.Count("ambiguous, all 8 amounts fit", "ambiguous_8", counts.nFitsAll, n,
                   "plain byte 0x00 or 0xFF: every rotation leaves it as it is");
     printer.Count("no entry: the byte came out unchanged", "rotated_by_0", counts.nUnchanged, n,
-                  "the key rotated by 0 (Alpha + Beta = 8, next key bit 1): no amount 1..7 "
-                  "gives it back");
+                  counts.NothingEncrypted()
+                      ? "nothing was encrypted: no amount 1..7 gives the byte back"
+                      : "the key rotated by 0 (Alpha + Beta = 8, next key bit 1): no amount 1..7 "
+                        "gives it back");
     printer.Count("no entry: not a rotation", "not_a_rotation", counts.nUnrelated, n,
                   "the cipher byte is no rotation of the plain byte (not an encrypted pair)");
     printer.Count("entries kept from before", "kept_from_before", counts.nKeptFromEarlier, n,

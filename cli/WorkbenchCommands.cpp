@@ -122,7 +122,13 @@ bool Break(CCliRun& run, std::span<const std::string>)
 {
     if (!HoldsImage(run.workbench.GetCipherImage()))
         return run.Refuse("break", "there is no cipher image; open one first");
-    run.workbench.BreakImage();
+    CCipherWorkbench& wb = run.workbench;
+    wb.BreakImage();
+    // A mask from a smaller image restores only the bytes it covers.
+    if (wb.m_nMaskLen < wb.m_nPixels)
+        run.err << "vorn-cli: note: break: the mask covers the first " << wb.m_nMaskLen
+                << " of the " << wb.m_nPixels << " bytes; the other "
+                << wb.m_nPixels - wb.m_nMaskLen << " stay as the cipher image has them\n";
     return true;
 }
 

@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     try
     {
         const std::vector<std::string> args = platform::ProgramArguments(argc, argv);
-        nStatus = RunCli(args, out, std::cerr);
+        nStatus = RunCli(args, out, std::cerr, platform::StandardErrorIsTerminal());
     }
     catch (const std::bad_alloc&)
     {

@@ -40,7 +40,8 @@ std::optional<DifferentialMeasures> DifferenceSums::Measures() const
         return std::nullopt;
     const double n = static_cast<double>(nPositions);
     return DifferentialMeasures{100.0 * static_cast<double>(nDiffering) / n,
-                                100.0 * static_cast<double>(nSumOfDifferences) / kLargest / n};
+                                100.0 * static_cast<double>(nSumOfDifferences) / kLargest / n,
+                                nDiffering, nPositions};
 }
 
 std::optional<DifferentialMeasures> MeasureDifference(std::span<const BYTE> first,

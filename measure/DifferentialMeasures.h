@@ -14,8 +14,10 @@ class CDib;
 
 struct DifferentialMeasures
 {
-    double dNpcr = 0.0; // share of positions whose levels differ, in percent
-    double dUaci = 0.0; // mean |difference| / 255, in percent
+    double dNpcr = 0.0;           // share of positions whose levels differ, in percent
+    double dUaci = 0.0;           // mean |difference| / 255, in percent
+    std::uint64_t nDiffering = 0; // the positions whose levels differ
+    std::uint64_t nPositions = 0; // of all positions compared
 };
 
 // How many positions were compared, how many differ, and by how much in all.

@@ -16,6 +16,15 @@ std::string FormatFixed(double dValue, int nDecimals)
     return std::string(szText, result.ptr);
 }
 
+std::string FormatFixedNonZero(double dValue, int nDecimals)
+{
+    const double dMagnitude = std::fabs(dValue);
+    if (dMagnitude > 0 && std::isfinite(dMagnitude) &&
+        dMagnitude < 0.5 * std::pow(10.0, -nDecimals))
+        nDecimals = static_cast<int>(-std::floor(std::log10(dMagnitude))) + 1;
+    return FormatFixed(dValue, nDecimals);
+}
+
 std::string FormatFixed(const std::optional<double>& value, int nDecimals)
 {
     return value ? FormatFixed(*value, nDecimals) : "none";

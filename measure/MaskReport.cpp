@@ -86,6 +86,7 @@ AnalysisRecord RecordAnalysis(std::span<const BYTE> plain, std::span<const BYTE>
     {
         const MaskFinding finding = table[std::size_t{plain[i]} << 8 | cipher[i]];
         ++nCounts[static_cast<std::size_t>(finding)];
+        record.nEqual += plain[i] == cipher[i] ? 1 : 0;
         if (finding == MaskFinding::Determined)
             record.determined[i / 64] |= std::uint64_t{1} << (i % 64);
         else if (finding == MaskFinding::Unchanged || finding == MaskFinding::Unrelated)

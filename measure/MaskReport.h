@@ -46,6 +46,12 @@ struct AnalysisCounts
     // Positions where the analysis found nothing but the mask still holds an
     // entry that an earlier analysis wrote.
     std::uint64_t nKeptFromEarlier = 0;
+    // Positions whose cipher byte equals the plain byte, whatever fits there.
+    std::uint64_t nEqual = 0;
+
+    // The cipher image equals the plain image wherever compared: nothing was
+    // encrypted (a key's rotations by 0 leave only some bytes as they were).
+    bool NothingEncrypted() const { return nAnalysed > 0 && nEqual == nAnalysed; }
 };
 
 // What one analysis found, kept for a later report instead of the images it

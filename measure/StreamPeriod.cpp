@@ -13,27 +13,55 @@ constexpr std::int64_t kMaxSteps = std::int64_t{1} << 34;
 // How far before the bound on a start the search for the true start looks.
 constexpr std::int64_t kStartWindowBytes = 1024;
 
+// Counts the steps of every source of one search and passes the count on to
+// its progress now and then.
+class CStepMeter
+{
+public:
+    explicit CStepMeter(const StepProgress& progress) : m_progress(progress) {}
+
+    void Step(std::int64_t n = 1)
+    {
+        const std::int64_t nBefore = m_nSteps / kStepsBetweenProgress;
+        m_nSteps += n;
+        if (m_nSteps / kStepsBetweenProgress != nBefore && m_progress)
+            m_progress(m_nSteps);
+    }
+
+private:
+    const StepProgress& m_progress;
+    std::int64_t m_nSteps = 0;
+};
+
 // The chaos bytes as a sequence: Next gives the byte at the cursor and
 // moves on.
 class ChaosBytes
 {
 public:
-    explicit ChaosBytes(const CChaosCursor& cursor) : m_cursor(cursor) {}
+    ChaosBytes(const CChaosCursor& cursor, CStepMeter& meter) : m_cursor(cursor), m_pMeter(&meter)
+    {
+    }
 
     BYTE Next()
     {
+        m_pMeter->Step();
         const BYTE nOut = m_cursor.Byte();
         m_cursor.Next();
         return nOut;
     }
 
-    void Skip(std::int64_t n) { m_cursor.Skip(n); }
+    void Skip(std::int64_t n)
+    {
+        m_pMeter->Step(n);
+        m_cursor.Skip(n);
+    }
 
     // The state from which the next byte follows.
     bool SameState(const ChaosBytes& other) const { return m_cursor.SameStateAs(other.m_cursor); }
 
 private:
     CChaosCursor m_cursor;
+    CStepMeter* m_pMeter; // shared by the copies
 };
 
 // The key bits, most significant bit of each chaos byte first.
@@ -189,9 +217,11 @@ StreamCycle RefineCycle(const Source& window, std::int64_t nWindow, const Stream
 } // namespace
 
 std::optional<KeyStreamCycles> FindKeyStreamCycles(const CCipherKey& key,
-                                                   ChaosArithmetic nArithmetic)
+                                                   ChaosArithmetic nArithmetic,
+                                                   const StepProgress& progress)
 {
-    const ChaosBytes start(CChaosCursor(key.x0, nArithmetic));
+    CStepMeter meter(progress);
+    const ChaosBytes start(CChaosCursor(key.x0, nArithmetic), meter);
     const std::optional<StreamCycle> state = FindStateCycle(start);
     if (!state)
         return std::nullopt;

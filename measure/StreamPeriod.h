@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "cipher/CipherKey.h"
@@ -28,7 +29,14 @@ struct KeyStreamCycles
     StreamCycle rotation; // each pixel's right rotation, as the rotation mask records it
 };
 
+// Told now and then, during a search that takes seconds, how many steps of
+// the map it has taken so far.
+using StepProgress = std::function<void(std::int64_t nSteps)>;
+// How many steps of the map pass between two calls of the progress.
+inline constexpr std::int64_t kStepsBetweenProgress = std::int64_t{1} << 20;
+
 // Nothing when the map's state does not repeat within about 10^10 steps (it
 // does for every key byte; the bound only keeps the search finite).
 std::optional<KeyStreamCycles> FindKeyStreamCycles(const CCipherKey& key,
-                                                   ChaosArithmetic nArithmetic);
+                                                   ChaosArithmetic nArithmetic,
+                                                   const StepProgress& progress = {});

@@ -47,8 +47,11 @@ void MeasureAttack(const CCipherWorkbench& workbench, const CReportMemo& memo,
     // Bytes that are no rotation of their plain byte: the images were no pair.
     const std::string strUnrelated =
         record.nUnrelated != 0 ? "，" + std::to_string(record.nUnrelated) + " 个不是旋转" : "";
-    figures.strAttack =
-        "最近一次“密码分析”比较了 " + std::to_string(n) + " 个位置" + strUnrelated + "：";
+    // Not the key's rotations by 0 (Alpha + Beta = 8): the pair was never encrypted.
+    const std::string strNothing =
+        record.NothingEncrypted() ? "，密图与原图处处相同，什么也没有加密" : "";
+    figures.strAttack = "最近一次“密码分析”比较了 " + std::to_string(n) + " 个位置" + strUnrelated +
+                        strNothing + "：";
     figures.values[kFigDetermined][0] = CountText(record.nDetermined, n);
     figures.values[kFigAmbiguous2][0] = CountText(record.nFitsTwo, n);
     figures.values[kFigAmbiguous4][0] = CountText(record.nFitsFour, n);
@@ -106,7 +109,9 @@ void MeasureCipher(const CCipherWorkbench& workbench, const CReportMemo& memo,
     const auto change = MeasureOnePixelChange(plain, workbench.GetKey(), workbench.GetArithmetic());
     if (!change)
         return;
-    figures.values[kFigNpcr][0] = FormatFixed(change->measures.dNpcr, 4) + " %，临界值 " +
+    const DifferentialMeasures& measures = change->measures;
+    figures.values[kFigNpcr][0] = FormatFixedNonZero(measures.dNpcr, 4) + " %（" +
+                                  std::to_string(measures.nDiffering) + " 个像素不同），临界值 " +
                                   FormatFixed(change->critical.dNpcr, 4) + " %，" +
                                   Verdict(change->bNpcrPasses);
     figures.values[kFigUaci][0] = FormatFixed(change->measures.dUaci, 4) + " %，临界值 " +

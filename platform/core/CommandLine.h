@@ -15,4 +15,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // Standard output and error pass bytes unchanged ("\n" stays "\n"), and a
 // console shows them as UTF-8 (as it was again once the program ends).
 void UseUtf8Console();
+// Whether standard error goes to a terminal, where a long command may show its
+// progress (not into a file or pipe, where it would only be noise).
+bool StandardErrorIsTerminal();
 } // namespace platform

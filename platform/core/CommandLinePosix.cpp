@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/core/CommandLine.h"
 
+#include <unistd.h>
+
 namespace platform
 {
 std::vector<std::string> ProgramArguments(int argc, char** argv)
@@ -13,5 +15,10 @@ std::vector<std::string> ProgramArguments(int argc, char** argv)
 void UseUtf8Console()
 {
     // Bytes pass unchanged here already, and terminals take UTF-8.
+}
+
+bool StandardErrorIsTerminal()
+{
+    return ::isatty(STDERR_FILENO) != 0;
 }
 } // namespace platform

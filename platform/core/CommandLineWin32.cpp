@@ -49,4 +49,11 @@ void UseUtf8Console()
         std::atexit(RestoreConsole);
     }
 }
+
+bool StandardErrorIsTerminal()
+{
+    // A console, not the NUL device, which _isatty also calls a character device.
+    DWORD nMode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &nMode) != 0;
+}
 } // namespace platform

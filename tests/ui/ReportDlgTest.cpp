@@ -299,7 +299,7 @@ TEST_F(ReportDlgTest, TheFiguresAreWhatTheLibraryMeasuresOfTheWorkbench)
     }
     const auto change = MeasureOnePixelChange(wb.m_dibPlain, wb.GetKey(), wb.GetArithmetic());
     ASSERT_TRUE(change);
-    expected[1128] = FormatFixed(change->measures.dNpcr, 4) + " %，临界值 " +
+    expected[1128] = FormatFixed(change->measures.dNpcr, 4) + " %（1 个像素不同），临界值 " +
                      FormatFixed(change->critical.dNpcr, 4) + " %，未通过";
     expected[1129] = FormatFixed(change->measures.dUaci, 4) + " %，临界值 " +
                      FormatFixed(change->critical.dUaciLow, 4) + " .. " +
@@ -399,6 +399,20 @@ TEST_F(ReportDlgTest, TheAttackSaysHowManyBytesWereNoRotation)
         {
             EXPECT_EQ(TextOf(pWindow, IDC_REPORT_ATTACK),
                       "最近一次“密码分析”比较了 256 个位置，3 个不是旋转：");
+        }));
+}
+
+// A pair analysed without encrypting: the key's rotations by 0 are not to blame.
+TEST_F(ReportDlgTest, TheAttackSaysWhenNothingWasEncrypted)
+{
+    m_files.AddAnswer(WriteImage("image.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 6); }));
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    Click(m_dlg, IDC_ANALYSE);
+    ASSERT_TRUE(OnReport(
+        [](QWidget* pWindow)
+        {
+            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_ATTACK),
+                      "最近一次“密码分析”比较了 256 个位置，密图与原图处处相同，什么也没有加密：");
         }));
 }
 

@@ -237,6 +237,26 @@ TEST(VornCli, RefusedFilesAreNamedWithTheReasonAndColourImagesGetANote)
     }
 }
 
+// A mask from a smaller image restores only the bytes it covers, and says so;
+// one from an image of the same size or larger covers them all.
+TEST(VornCli, BreakSaysHowManyBytesASmallerMaskCovers)
+{
+    CTempDir dir;
+    WriteFileBytes(dir.File("small.bmp"), MakeBmp(16, 8, 8, NoiseBytes(1)));
+    WriteFileBytes(dir.File("large.bmp"), MakeBmp(32, 8, 8, NoiseBytes(2)));
+    const CliResult smaller =
+        RunVornCli({"key", "3", "6", "151", "open", dir.File("small.bmp"), "encrypt", "analyse",
+                    "open", dir.File("large.bmp"), "encrypt", "break"});
+    EXPECT_EQ(smaller.nStatus, 0);
+    EXPECT_EQ(smaller.strErr, "vorn-cli: note: break: the mask covers the first 128 of the 256 "
+                              "bytes; the other 128 stay as the cipher image has them\n");
+    const CliResult larger =
+        RunVornCli({"key", "3", "6", "151", "open", dir.File("large.bmp"), "encrypt", "analyse",
+                    "open", dir.File("small.bmp"), "encrypt", "break"});
+    EXPECT_EQ(larger.nStatus, 0);
+    EXPECT_EQ(larger.strErr, "");
+}
+
 TEST(VornCli, AnOutOfMemoryReportFailsTheRun)
 {
     long nConstruction = 0;

@@ -128,6 +128,23 @@ TEST(ReportCommand, CountsOfTheRoadOfTheAttack)
               std::string::npos);
 }
 
+// A cipher image equal to its plain image was never encrypted; the key
+// (Alpha + Beta = 8 or not) has nothing to do with it.
+TEST(ReportCommand, APairNeverEncryptedIsCalledSo)
+{
+    const CliResult same =
+        RunCommands({"key", "2", "7", "9", "open", kShapes, "analyse", "report"});
+    ASSERT_EQ(same.nStatus, 0) << same.strErr;
+    EXPECT_NE(same.strOut.find("nothing was encrypted"), std::string::npos) << same.strOut;
+    EXPECT_EQ(same.strOut.find("Alpha + Beta = 8"), std::string::npos) << same.strOut;
+
+    const CliResult encrypted =
+        RunCommands({"key", "3", "5", "9", "open", kShapes, "encrypt", "analyse", "report"});
+    ASSERT_EQ(encrypted.nStatus, 0) << encrypted.strErr;
+    EXPECT_EQ(encrypted.strOut.find("nothing was encrypted"), std::string::npos);
+    EXPECT_NE(encrypted.strOut.find("Alpha + Beta = 8"), std::string::npos);
+}
+
 TEST(ReportCommand, AfterTheDemoAndWithoutAnyAnalysis)
 {
     CTempDir dir;
@@ -184,7 +201,8 @@ TEST(MetricsCommand, FiguresOfTheDemoPairAndTheirFiles)
     for (const char* pszLine :
          {"entropy (bits per pixel)", "local entropy", "chi-square", "correlation, horizontal",
           "correlation, vertical", "correlation, diagonal", "NPCR", "UACI", "critical 99.5693 %",
-          "33.2824 .. 33.6447 %", "Alpha=3 Beta=6 x0=151", "histograms"})
+          "0.0015 % (1 of 65536 pixels)", "33.2824 .. 33.6447 %", "Alpha=3 Beta=6 x0=151",
+          "histograms"})
         EXPECT_NE(result.strOut.find(pszLine), std::string::npos) << pszLine;
 
     const auto rows = ReadCsv(strCsv);
@@ -319,4 +337,18 @@ TEST(PeriodCommand, ReportsCycleAndShare)
     ASSERT_EQ(ieee.nStatus, 0) << ieee.strErr;
     EXPECT_NE(ieee.strOut.find("from byte 995260 on, every 580343 bytes"), std::string::npos);
     EXPECT_NE(ieee.strOut.find("the rotations do not repeat within the image"), std::string::npos);
+    // Not on a terminal: no progress, which would only clutter a file or pipe.
+    EXPECT_EQ(ieee.strErr, "");
+
+    // On a terminal: a line that counts the steps, overwritten in place and
+    // blanked at the end, and the same figures.
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCli(std::vector<std::string>{"key", "3", "6", "250", "period"}, out, err, true),
+              0);
+    EXPECT_EQ(out.str(), ieee.strOut);
+    const std::string strLine = "\rvorn-cli: period: 1 million steps of the map so far";
+    EXPECT_TRUE(err.str().starts_with(strLine)) << err.str();
+    std::string strBlank(strLine.size() + 1, ' ');
+    strBlank.front() = strBlank.back() = '\r';
+    EXPECT_TRUE(err.str().ends_with(strBlank));
 }

@@ -33,6 +33,8 @@ TEST(OnePixelChange, ChangesTheMiddlePixelAndOneCipherByte)
         // A rotation keeps a change inside its byte: one pixel of all differs.
         const std::uint64_t nPixels = image.levels.size();
         EXPECT_DOUBLE_EQ(change->measures.dNpcr, 100.0 / static_cast<double>(nPixels));
+        EXPECT_EQ(change->measures.nDiffering, 1u);
+        EXPECT_EQ(change->measures.nPositions, nPixels);
         EXPECT_GT(change->measures.dUaci, 0.0);
         EXPECT_EQ(change->critical.dNpcr, DifferentialCritical(nPixels).dNpcr);
         EXPECT_FALSE(change->bNpcrPasses);
@@ -109,6 +111,12 @@ TEST(FigureText, NumbersAsTheMeasuresShowThem)
         {FormatShare(5, 0), "0.00 %"},
         {FormatRatio(1, 3), "0.3333333333"},
         {FormatRatio(0, 0), "0"},
+        // One changed pixel in 12 Mpx showed as 0.0000 %.
+        {FormatFixedNonZero(100.0 / 12e6, 4), "0.0000083"},
+        {FormatFixedNonZero(100.0 / 65536, 4), "0.0015"},
+        {FormatFixedNonZero(4e-5, 4), "0.000040"},
+        {FormatFixedNonZero(0.0, 4), "0.0000"},
+        {FormatFixedNonZero(-4e-7, 2), "-0.00000040"},
     };
     for (const Case& c : table)
         EXPECT_EQ(c.strText, c.strExpected);
