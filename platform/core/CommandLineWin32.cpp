@@ -53,7 +53,8 @@ void UseUtf8Console()
 bool StandardErrorIsTerminal()
 {
     // A console, not the NUL device, which _isatty also calls a character device.
-    DWORD nMode = 0;
-    return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &nMode) != 0;
+    WIN32_DWORD nMode = 0;
+    const HANDLE hError = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr)));
+    return ::GetConsoleMode(hError, &nMode) != 0;
 }
 } // namespace platform
