@@ -94,7 +94,7 @@ Operation CipherOnly(int nSide, ChaosArithmetic nArithmetic)
             [=]
             {
                 const CipherOnlyResult r = SearchKeyCipherOnly(PairFor(nSide, nArithmetic).cipher);
-                if (!r.bStandsOut)
+                if (!r.StandsOut())
                     std::exit(1);
                 benchmark::DoNotOptimize(r.dMedian);
             },

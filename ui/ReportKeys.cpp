@@ -55,6 +55,22 @@ ReportKeySearch KnownPlainText(const KnownPlainResult& r)
     return search;
 }
 
+// "6–7", "0–3、9": byte positions, runs joined.
+std::string BytesText(const std::vector<LONG>& bytes)
+{
+    std::string str;
+    for (std::size_t i = 0; i < bytes.size();)
+    {
+        std::size_t j = i;
+        while (j + 1 < bytes.size() && bytes[j + 1] == bytes[j] + 1)
+            ++j;
+        str += (str.empty() ? "" : "、") + std::to_string(bytes[i]) +
+               (j > i ? "–" + std::to_string(bytes[j]) : "");
+        i = j + 1;
+    }
+    return str;
+}
+
 ReportKeySearch CipherOnlyText(const CipherOnlyResult& r)
 {
     ReportKeySearch search;
@@ -70,13 +86,25 @@ ReportKeySearch CipherOnlyText(const CipherOnlyResult& r)
         str += (i == 0 ? "最好 " : "其次 ") + FormatFixed(r.best[i].dScore, 2) + "：" +
                KeyText(r.best[i].key, KeyLanguage::Chinese) + '\n';
     str += "全部密钥的中位数 " + FormatFixed(r.dMedian, 2) + '\n';
-    if (r.bStandsOut)
+    switch (r.nVerdict)
     {
+    case CipherOnlyVerdict::StandsOut:
         str += "结论：最好的密钥明显突出。";
         search.best = r.best.front().key;
+        break;
+    case CipherOnlyVerdict::Uncertain:
+        // The rest of the picture is recovered: the best key is offered.
+        str += "结论：不确定：第 " + BytesText(r.uncertainBytes) + " 字节可能解错；其余字节 " +
+               std::to_string(r.uncertainClass.size()) + " 个密钥解密相同。";
+        search.best = r.best.front().key;
+        break;
+    case CipherOnlyVerdict::NoneStandsOut:
+        if (r.nUnbeaten > 0 || r.bTooManyClose)
+            str += "结论：没有突出的密钥（另有得分相近的密钥解密不同）。";
+        else
+            str += "结论：没有突出的密钥（图象像噪声）。";
+        break;
     }
-    else
-        str += "结论：没有突出的密钥（图象像噪声）。";
     return search;
 }
 } // namespace

@@ -29,7 +29,7 @@ void ExpectFound(const CDib& plain, const FullKey& truth, const std::string& str
                  << int(truth.key.x0) << " arithmetic " << truth.nArithmetic);
     ASSERT_NE(r.Best(), nullptr);
     EXPECT_EQ(Decrypted(cipher, *r.Best()), PixelsOf(plain));
-    EXPECT_TRUE(r.bStandsOut) << "best " << r.best[0].dScore << " runner-up " << r.best[1].dScore
+    EXPECT_TRUE(r.StandsOut()) << "best " << r.best[0].dScore << " runner-up " << r.best[1].dScore
                               << " median " << r.dMedian << "; on " << r.nDiffering << " pairs "
                               << r.dBestOnDiffering << " against " << r.dRunnerUpOnDiffering;
     EXPECT_NE(std::ranges::find(r.bestClass, *r.Best()), r.bestClass.end());
@@ -92,13 +92,13 @@ TEST(CipherOnlySearch, NoiseHasNoKeyThatStandsOut)
                     [&](int, int) { return static_cast<int>(random() >> 24); });
         EncryptDib(plain, Key(3, 6, 151, Ieee), cipher);
         const CipherOnlyResult r = SearchKeyCipherOnly(cipher);
-        EXPECT_FALSE(r.bStandsOut)
+        EXPECT_FALSE(r.StandsOut())
             << nSide << ": best " << r.best[0].dScore << " median " << r.dMedian;
         EXPECT_GT(r.nPairs, 0);
     }
     // Nor for an image that every rotation leaves alike.
     CDib black;
     MakeGreyDib(black, 64, 64, [](int, int) { return 0; });
-    EXPECT_FALSE(SearchKeyCipherOnly(black).bStandsOut);
+    EXPECT_FALSE(SearchKeyCipherOnly(black).StandsOut());
 }
 } // namespace
