@@ -6,21 +6,38 @@
 #include "cipher/RotationCipher.h"
 #include "image/Dib.h"
 
-bool EncryptCopy(const CDib& plain, const CCipherKey& key, ChaosArithmetic nArithmetic,
-                 CDib& cipher)
+namespace
 {
-    if (!key.IsValid() || plain.m_lpBuf == nullptr || plain.m_lpBits == nullptr)
+using TurnPixels = void (*)(LPBYTE, LONG, const BYTE*, const CCipherKey&);
+
+bool TurnCopy(const CDib& source, const CCipherKey& key, ChaosArithmetic nArithmetic, CDib& copy,
+              TurnPixels pfnTurn)
+{
+    if (!key.IsValid() || source.m_lpBuf == nullptr || source.m_lpBits == nullptr)
         return false;
-    const LONG nPixels = CipherPixelCount(plain);
+    const LONG nPixels = CipherPixelCount(source);
     if (nPixels <= 0)
         return false;
-    cipher.CopyFrom(plain);
-    if (cipher.m_lpBuf == nullptr || cipher.m_lpBits == nullptr ||
-        cipher.m_nImageBytes != plain.m_nImageBytes)
+    copy.CopyFrom(source);
+    if (copy.m_lpBuf == nullptr || copy.m_lpBits == nullptr ||
+        copy.m_nImageBytes != source.m_nImageBytes)
         return false;
     const OwningChaosStream stream(key.x0, nArithmetic, nPixels);
     if (!stream.Holds())
         return false;
-    EncryptPixels(cipher.m_lpBits, BytesWithin(nPixels, cipher), stream.m_lpKeyBits, key);
+    pfnTurn(copy.m_lpBits, BytesWithin(nPixels, copy), stream.m_lpKeyBits, key);
     return true;
+}
+} // namespace
+
+bool EncryptCopy(const CDib& plain, const CCipherKey& key, ChaosArithmetic nArithmetic,
+                 CDib& cipher)
+{
+    return TurnCopy(plain, key, nArithmetic, cipher, EncryptPixels);
+}
+
+bool DecryptCopy(const CDib& cipher, const CCipherKey& key, ChaosArithmetic nArithmetic,
+                 CDib& plain)
+{
+    return TurnCopy(cipher, key, nArithmetic, plain, DecryptPixels);
 }

@@ -12,3 +12,6 @@ class CDib;
 // not valid, or there is no memory for the key stream.
 bool EncryptCopy(const CDib& plain, const CCipherKey& key, ChaosArithmetic nArithmetic,
                  CDib& cipher);
+// The same the other way: a copy decrypted as the workbench's decrypt command would.
+bool DecryptCopy(const CDib& cipher, const CCipherKey& key, ChaosArithmetic nArithmetic,
+                 CDib& plain);

@@ -104,3 +104,5 @@ void AddWorkbenchCommands(CCliCommandTable& table);
 void AddDemoCommand(CCliCommandTable& table);
 void AddMeasureCommands(CCliCommandTable& table);
 void AddKeySearchCommand(CCliCommandTable& table);
+void AddHandoutCommand(CCliCommandTable& table);
+void AddGradeCommand(CCliCommandTable& table);

@@ -10,6 +10,8 @@ const CCliCommandTable& CliCommandTable()
         AddDemoCommand(t);
         AddMeasureCommands(t);
         AddKeySearchCommand(t);
+        AddHandoutCommand(t);
+        AddGradeCommand(t);
         return t;
     }();
     return table;

@@ -85,6 +85,43 @@ std::optional<ParsedLine> ParseLine(std::span<const std::string> args, std::ostr
     bool bOptionsEnded = false; // after "--" every word is a command or an argument
     auto isOption = [&](const std::string& strWord)
     { return !bOptionsEnded && strWord.starts_with("--"); };
+    // Reads the option strWord, and its value from args[i] on when it takes
+    // one; false after saying why when it cannot be read.
+    auto readOption = [&](const std::string& strWord, std::size_t& i)
+    {
+        const auto nEquals = strWord.find('=');
+        const std::string strName = strWord.substr(0, nEquals);
+        const CliOption* pOption = table.FindOption(strName);
+        if (pOption == nullptr)
+        {
+            err << "vorn-cli: unknown option " << strName;
+            if (const std::string strNear = table.NearestOption(strName); !strNear.empty())
+                err << "; did you mean " << strNear << '?';
+            err << '\n';
+            return false;
+        }
+        std::string strValue;
+        if (nEquals != std::string::npos)
+        {
+            if (!pOption->bTakesValue)
+            {
+                err << "vorn-cli: " << strName << " takes no value\n";
+                return false;
+            }
+            strValue = strWord.substr(nEquals + 1);
+        }
+        else if (pOption->bTakesValue)
+        {
+            if (i == args.size())
+            {
+                err << "vorn-cli: " << strName << " needs a value\n";
+                return false;
+            }
+            strValue = args[i++];
+        }
+        line.options[strName] = strValue;
+        return true;
+    };
     for (std::size_t i = 0; i < args.size();)
     {
         const std::string& strWord = args[i++];
@@ -108,37 +145,8 @@ std::optional<ParsedLine> ParseLine(std::span<const std::string> args, std::ostr
         }
         if (isOption(strWord))
         {
-            const auto nEquals = strWord.find('=');
-            const std::string strName = strWord.substr(0, nEquals);
-            const CliOption* pOption = table.FindOption(strName);
-            if (pOption == nullptr)
-            {
-                err << "vorn-cli: unknown option " << strName;
-                if (const std::string strNear = table.NearestOption(strName); !strNear.empty())
-                    err << "; did you mean " << strNear << '?';
-                err << '\n';
+            if (!readOption(strWord, i))
                 return std::nullopt;
-            }
-            std::string strValue;
-            if (nEquals != std::string::npos)
-            {
-                if (!pOption->bTakesValue)
-                {
-                    err << "vorn-cli: " << strName << " takes no value\n";
-                    return std::nullopt;
-                }
-                strValue = strWord.substr(nEquals + 1);
-            }
-            else if (pOption->bTakesValue)
-            {
-                if (i == args.size())
-                {
-                    err << "vorn-cli: " << strName << " needs a value\n";
-                    return std::nullopt;
-                }
-                strValue = args[i++];
-            }
-            line.options[strName] = strValue;
             continue;
         }
         if (strWord == "help" && line.invocations.empty())
@@ -179,6 +187,17 @@ std::optional<ParsedLine> ParseLine(std::span<const std::string> args, std::ostr
             // A command's own name after it is its argument ("demo demo": the
             // folder demo), since nobody means to run it twice in a row.
             const CliCommand* pNamed = table.Find(args[i]);
+            // A known option before a command's arguments ("handout --students
+            // 30 OUTDIR"); any other word is the argument, as it stands.
+            if (!bOptional && isOption(args[i]) &&
+                table.FindOption(args[i].substr(0, args[i].find('='))) != nullptr)
+            {
+                const std::string strWord = args[i++];
+                if (!readOption(strWord, i))
+                    return std::nullopt;
+                --n;
+                continue;
+            }
             if (bHelpWord ||
                 (bOptional && ((pNamed != nullptr && pNamed != pCommand) || isOption(args[i]))))
                 break;

@@ -62,3 +62,53 @@ bool CsvTable::Write(const std::string& strPath, std::string& strWhy, bool bAppe
     strWhy = SaveWholeFile(strPath, strText);
     return strWhy.empty();
 }
+
+std::vector<std::vector<std::string>> ParseCsv(std::string_view strText)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string strField;
+    bool bQuoted = false, bFieldStarted = false;
+    auto endField = [&]
+    {
+        row.push_back(std::move(strField));
+        strField.clear();
+        bFieldStarted = false;
+    };
+    for (std::size_t i = 0; i < strText.size(); ++i)
+    {
+        const char c = strText[i];
+        if (bQuoted)
+        {
+            if (c != '"')
+                strField += c;
+            else if (i + 1 < strText.size() && strText[i + 1] == '"')
+                strField += strText[++i];
+            else
+                bQuoted = false;
+            continue;
+        }
+        if (c == '"' && !bFieldStarted)
+            bQuoted = bFieldStarted = true;
+        else if (c == ',')
+            endField();
+        else if (c == '\n' || (c == '\r' && i + 1 < strText.size() && strText[i + 1] == '\n'))
+        {
+            i += c == '\r' ? 1 : 0;
+            endField();
+            rows.push_back(std::move(row));
+            row.clear();
+        }
+        else
+        {
+            strField += c;
+            bFieldStarted = true;
+        }
+    }
+    if (bFieldStarted || !row.empty())
+    {
+        endField();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CsvTable
@@ -28,3 +29,7 @@ public:
 private:
     std::vector<std::vector<std::string>> m_rows;
 };
+
+// The rows of a CSV text as CsvTable writes it (RFC 4180): fields split at
+// commas, quoted fields with their doubled quotes, lines ending in CR LF or LF.
+std::vector<std::vector<std::string>> ParseCsv(std::string_view strText);

@@ -2,6 +2,8 @@
 #include "cli/FileStatus.h"
 
 #include <ostream>
+#include <sstream>
+#include <vector>
 
 #include "cli/CliCommand.h"
 #include "image/Dib.h"
@@ -26,6 +28,28 @@ std::string SaveWholeFile(const std::string& strPath, std::span<const BYTE> byte
 std::string SaveWholeFile(const std::string& strPath, std::string_view strText)
 {
     return SaveWholeFile(strPath, {reinterpret_cast<const BYTE*>(strText.data()), strText.size()});
+}
+
+std::string ReadWholeFile(const std::string& strPath, std::string& strText)
+{
+    CFile file;
+    CFileException error;
+    if (!file.Open(strPath, CFile::modeRead, &error))
+        return platform::FileErrorText(error);
+    try
+    {
+        const ULONGLONG nLength = file.GetLength();
+        // Texts of a handout are small; a longer file is no such text.
+        if (nLength > (ULONGLONG{1} << 30))
+            return "too large";
+        strText.resize(static_cast<std::size_t>(nLength));
+        strText.resize(file.Read(strText.data(), static_cast<UINT>(nLength)));
+    }
+    catch (const CFileException& e)
+    {
+        return platform::FileErrorText(e);
+    }
+    return {};
 }
 
 bool RefuseUnopened(const CCliRun& run, const std::string& strPath)
@@ -60,4 +84,28 @@ CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
     if (dib.m_bAlphaDropped)
         run.err << "vorn-cli: note: " << strPath << ": its alpha channel was dropped\n";
     return CliLoad::Loaded;
+}
+
+bool LoadQuietly(CCliRun& run, const std::string& strPath, CDib& dib, std::string& strWhy)
+{
+    std::ostringstream held;
+    CCliRun quiet{run.workbench, run.host, run.out, held, run.options};
+    switch (LoadForCli(quiet, dib, strPath, [&] { dib.Load(strPath); }))
+    {
+    case CliLoad::NotOpened:
+        strWhy = platform::FileErrorText(platform::LastOpenFailure());
+        return false;
+    case CliLoad::Refused:
+        strWhy = dib.m_strLoadProblem.empty() ? "cannot be loaded" : dib.m_strLoadProblem;
+        return false;
+    case CliLoad::Loaded:
+        break;
+    }
+    run.err << held.str();
+    if (dib.m_lpBuf == nullptr || dib.m_lpBits == nullptr)
+    {
+        strWhy = "cannot be loaded";
+        return false;
+    }
+    return true;
 }

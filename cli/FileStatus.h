@@ -24,6 +24,8 @@ bool RefuseUnopened(const CCliRun& run, const std::string& strPath);
 // system's reason (an old file at the path is then left as it was).
 std::string SaveWholeFile(const std::string& strPath, std::span<const BYTE> bytes);
 std::string SaveWholeFile(const std::string& strPath, std::string_view strText);
+// Reads the whole file into strText. Empty when read, else the system's reason.
+std::string ReadWholeFile(const std::string& strPath, std::string& strText);
 
 enum class CliLoad
 {
@@ -39,3 +41,7 @@ enum class CliLoad
 // one whose alpha channel was dropped, gets a one-line note on err.
 CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
                    const std::function<void()>& load);
+// Loads strPath into dib as LoadForCli does, but a file that does not open or
+// is refused only gives its reason in strWhy, for the caller to word; the
+// notes on a loaded image still go to err.
+bool LoadQuietly(CCliRun& run, const std::string& strPath, CDib& dib, std::string& strWhy);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz/ImageChecks.h"
-#include "fuzz/MemoryFile.h"
+#include "platform/core/MemoryFile.h"
 #include "image/Dib.h"
 #include "image/DibPixels.h"
 #include "image/PngCodec.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/MemoryFile.h"
+#include "platform/core/MemoryFile.h"
 #include "fuzz/WorkbenchDriver.h"
 #include "image/Dib.h"
 #include "platform/core/BitmapTypes.h"

@@ -127,7 +127,7 @@ private:
 
 // Brent's cycle search on the map's state: the first index from which the
 // states repeat, and the length of their cycle.
-std::optional<StreamCycle> FindStateCycle(const ChaosBytes& start)
+std::optional<StreamCycle> FindStateCycle(const ChaosBytes& start, std::int64_t nMaxSteps)
 {
     std::int64_t nPower = 1, nLength = 1;
     ChaosBytes tortoise = start, hare = start;
@@ -136,7 +136,7 @@ std::optional<StreamCycle> FindStateCycle(const ChaosBytes& start)
     {
         if (nPower == nLength)
         {
-            if (nPower >= kMaxSteps)
+            if (nPower >= nMaxSteps)
                 return std::nullopt;
             tortoise = hare;
             nPower *= 2;
@@ -214,15 +214,13 @@ StreamCycle RefineCycle(const Source& window, std::int64_t nWindow, const Stream
         }
     return StreamCycle{nStart, nPeriod, bFound || nWindow == 0};
 }
-} // namespace
 
-std::optional<KeyStreamCycles> FindKeyStreamCycles(const CCipherKey& key,
-                                                   ChaosArithmetic nArithmetic,
-                                                   const StepProgress& progress)
+std::optional<KeyStreamCycles> FindCycles(const CCipherKey& key, ChaosArithmetic nArithmetic,
+                                          const StepProgress& progress, std::int64_t nMaxSteps)
 {
     CStepMeter meter(progress);
     const ChaosBytes start(CChaosCursor(key.x0, nArithmetic), meter);
-    const std::optional<StreamCycle> state = FindStateCycle(start);
+    const std::optional<StreamCycle> state = FindStateCycle(start, nMaxSteps);
     if (!state)
         return std::nullopt;
     // The bytes follow from the states, so they repeat at least as the states do.
@@ -239,4 +237,18 @@ std::optional<KeyStreamCycles> FindKeyStreamCycles(const CCipherKey& key,
     cycles.keyBits.bExact = cycles.keyBits.bExact && cycles.chaos.bExact;
     cycles.rotation.bExact = cycles.rotation.bExact && cycles.chaos.bExact;
     return cycles;
+}
+} // namespace
+
+std::optional<KeyStreamCycles> FindKeyStreamCycles(const CCipherKey& key,
+                                                   ChaosArithmetic nArithmetic,
+                                                   const StepProgress& progress)
+{
+    return FindCycles(key, nArithmetic, progress, kMaxSteps);
+}
+
+std::optional<KeyStreamCycles>
+FindKeyStreamCyclesWithin(const CCipherKey& key, ChaosArithmetic nArithmetic, std::int64_t nSteps)
+{
+    return FindCycles(key, nArithmetic, {}, nSteps);
 }

@@ -40,3 +40,8 @@ inline constexpr std::int64_t kStepsBetweenProgress = std::int64_t{1} << 20;
 std::optional<KeyStreamCycles> FindKeyStreamCycles(const CCipherKey& key,
                                                    ChaosArithmetic nArithmetic,
                                                    const StepProgress& progress = {});
+// The same for streams whose state repeats soon: nothing unless the search
+// finds the state's cycle within about nSteps steps (it finds every cycle
+// whose start and period add up to nSteps / 2 or less).
+std::optional<KeyStreamCycles>
+FindKeyStreamCyclesWithin(const CCipherKey& key, ChaosArithmetic nArithmetic, std::int64_t nSteps);

@@ -24,8 +24,8 @@ _vorn_cli_argument()
     case $placeholder in
         *'|'*) COMPREPLY+=($(compgen -W "${placeholder//|/ }" -- "$cur")) ;;
         COMMAND) ;; # the command names follow below
-        DIR) COMPREPLY+=($(compgen -d -- "$cur")) ;;
-        *PATH* | *FILE* | IMAGE | PLAIN | CIPHER | *.*) COMPREPLY+=($(compgen -f -- "$cur")) ;;
+        DIR | OUTDIR) COMPREPLY+=($(compgen -d -- "$cur")) ;;
+        *PATH* | *FILE* | IMAGE | PLAIN | CIPHER | ANSWERS | *.*) COMPREPLY+=($(compgen -f -- "$cur")) ;;
         *) ;; # a number: nothing to offer
     esac
 }
@@ -48,7 +48,12 @@ _vorn_cli()
     local expected=() i word
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
-        if ((${#expected[@]})) && ! [[ ${expected[0]} == '['* && -n ${arguments[$word]+set} ]]; then
+        if ((${#expected[@]})) && [[ $word == --* && -n ${arguments[$word]+set} ]]; then
+            # An option before a command's arguments takes its own first.
+            local own
+            read -ra own <<<"${arguments[$word]}"
+            expected=("${own[@]}" "${expected[@]}")
+        elif ((${#expected[@]})) && ! [[ ${expected[0]} == '['* && -n ${arguments[$word]+set} ]]; then
             expected=("${expected[@]:1}")
         elif [[ -n ${arguments[$word]+set} ]]; then
             read -ra expected <<<"${arguments[$word]}"

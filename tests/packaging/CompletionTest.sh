@@ -50,5 +50,9 @@ check 'vorn-cli demo ' 'pictures encrypt'
 check 'vorn-cli report --csv ' 'in.bmp'
 check 'vorn-cli open in.bmp encrypt show cipher save ' 'in.bmp'
 check 'vorn-cli report --r' '--reference'
+check 'vorn-cli handout --arithmetic ' 'fixed8 ieee mixed'
+check 'vorn-cli handout --pictures ' 'pictures'
+check 'vorn-cli handout ' 'pictures'
+check 'vorn-cli grade ' 'in.bmp'
 echo "completion: $failures failure(s)"
 exit $((failures > 0))

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Utf8Path.h"
+
 class CTempDir
 {
 public:
@@ -49,12 +51,11 @@ public:
 
     static std::filesystem::path PathFromUtf8(const std::string& str)
     {
-        return std::filesystem::path(std::u8string(str.begin(), str.end()));
+        return platform::PathOfUtf8(str);
     }
     static std::string Utf8FromPath(const std::filesystem::path& path)
     {
-        const std::u8string str = path.u8string();
-        return std::string(str.begin(), str.end());
+        return platform::Utf8OfPath(path);
     }
 
 private:

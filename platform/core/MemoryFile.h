@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A file held in memory: reads come from a byte run, writes go to a vector.
-// The load target reads its input through it, so that no execution touches
-// the disk.
+// The fuzz targets read their input through it, so that no execution touches
+// the disk, and vorn-cli reads its built-in pictures.
 #pragma once
 
 #include <algorithm>
