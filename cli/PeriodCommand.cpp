@@ -58,7 +58,8 @@ bool Period(CCliRun& run, std::span<const std::string>)
             run.err << '\r' << strLine << std::flush;
             nShown = strLine.size();
         };
-    const std::optional<KeyStreamCycles> cycles = FindKeyStreamCycles(key.key, nArithmetic, progress);
+    const std::optional<KeyStreamCycles> cycles =
+        FindKeyStreamCycles(key.key, nArithmetic, progress);
     if (nShown > 0)
         run.err << '\r' << std::string(nShown, ' ') << '\r' << std::flush;
     if (!cycles)

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "fuzz/ImageChecks.h"
-#include "platform/core/MemoryFile.h"
 #include "image/Dib.h"
 #include "image/DibPixels.h"
 #include "image/PngCodec.h"
 #include "platform/core/Heap.h"
+#include "platform/core/MemoryFile.h"
 #include "tests/support/RecordingDrawDib.h"
 #include "tests/support/RecordingMessageBox.h"
 

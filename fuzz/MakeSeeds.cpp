@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/MemoryFile.h"
 #include "fuzz/WorkbenchDriver.h"
 #include "image/Dib.h"
 #include "platform/core/BitmapTypes.h"
+#include "platform/core/MemoryFile.h"
 #include "tests/support/BmpFile.h"
 #include "tests/support/JpegFile.h"
 #include "tests/support/PngTextChunks.h"

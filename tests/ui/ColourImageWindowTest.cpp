@@ -104,9 +104,9 @@ TEST_F(ColourImageWindowTest, TheGreyEntryDoesNothingWithNothingOpen)
     Open();
     CMenu* pMenu = m_dlg.GetSystemMenu(FALSE);
     ASSERT_NE(pMenu, nullptr);
-    ASSERT_EQ(pMenu->GetMenuItemCount(), 5);
-    EXPECT_EQ(pMenu->m_items[2].nID, IDM_GREY);
-    EXPECT_EQ(pMenu->m_items[2].strText, "转为灰度(&G)");
+    ASSERT_EQ(pMenu->GetMenuItemCount(), 6);
+    EXPECT_EQ(pMenu->m_items[3].nID, IDM_GREY);
+    EXPECT_EQ(pMenu->m_items[3].strText, "转为灰度(&G)");
 
     // Chosen with nothing open, it does nothing.
     const std::string strLine = KeyLine();

@@ -124,10 +124,12 @@ TEST_F(MainWindowTest, TheWindowMenuOpensByKeysAndByARightClickOnTheBackground)
             PressKey(m_dlg, Qt::Key_Escape);
         });
     EXPECT_EQ(m_dlg.DoModal(), IDCANCEL);
-    const QStringList expected = {
-        QStringLiteral("关闭(&C)\tAlt+F4"), QStringLiteral("分析报告(&R)..."),
-        QStringLiteral("查看图象(&V)..."), QStringLiteral("转为灰度(&G)"), QStringLiteral("-"),
-        QStringLiteral("关于 VORN(&A)...")};
+    const QStringList expected = {QStringLiteral("关闭(&C)\tAlt+F4"),
+                                  QStringLiteral("分析报告(&R)..."),
+                                  QStringLiteral("查看图象(&V)..."),
+                                  QStringLiteral("转为灰度(&G)"),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("关于 VORN(&A)...")};
     EXPECT_EQ(byAltSpace, expected);
     EXPECT_EQ(byMenuKey, expected);
     EXPECT_EQ(byShiftF10, expected);

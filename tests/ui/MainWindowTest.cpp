@@ -112,9 +112,9 @@ TEST_F(MainWindowTest, StartsWithARandomKeyNoRadioAnEmptyAreaAndTheAboutEntry)
     EXPECT_EQ(pMenu->m_items[1].nID, IDM_REPORTBOX);
     EXPECT_EQ(pMenu->m_items[2].nID, IDM_VIEWERBOX);
     EXPECT_EQ(pMenu->m_items[3].nID, IDM_GREY);
-    EXPECT_EQ(pMenu->m_items[3].nFlags, MF_SEPARATOR);
-    EXPECT_EQ(pMenu->m_items[4].nID, IDM_ABOUTBOX);
-    EXPECT_EQ(pMenu->m_items[4].strText, "关于 VORN(&A)...");
+    EXPECT_EQ(pMenu->m_items[4].nFlags, MF_SEPARATOR);
+    EXPECT_EQ(pMenu->m_items[5].nID, IDM_ABOUTBOX);
+    EXPECT_EQ(pMenu->m_items[5].strText, "关于 VORN(&A)...");
     EXPECT_EQ(m_dlg.GetIcon(TRUE), m_dlg.m_hIcon);
     EXPECT_EQ(m_dlg.GetIcon(FALSE), m_dlg.m_hIcon);
     ASSERT_NE(m_dlg.m_hIcon, nullptr);

@@ -251,7 +251,7 @@ TEST(Handout, PicturesFromAFolder)
                                     "5", "--seed", "2", dir.File("lab")});
     ASSERT_EQ(made.nStatus, 0) << made.strErr;
     EXPECT_EQ(made.strErr, "vorn-cli: note: " + dir.File("pictures") +
-                               "/notes.txt is left out: not a BMP or PNG file\n");
+                               "/notes.txt is left out: not a BMP, PNG or JPEG file\n");
     for (const auto& [strStudent, answer] : Answers(dir.File("lab") + "/answers.csv"))
     {
         EXPECT_NE(answer.at("known_picture"), answer.at("secret_picture"));

@@ -30,8 +30,8 @@ void ExpectFound(const CDib& plain, const FullKey& truth, const std::string& str
     ASSERT_NE(r.Best(), nullptr);
     EXPECT_EQ(Decrypted(cipher, *r.Best()), PixelsOf(plain));
     EXPECT_TRUE(r.StandsOut()) << "best " << r.best[0].dScore << " runner-up " << r.best[1].dScore
-                              << " median " << r.dMedian << "; on " << r.nDiffering << " pairs "
-                              << r.dBestOnDiffering << " against " << r.dRunnerUpOnDiffering;
+                               << " median " << r.dMedian << "; on " << r.nDiffering << " pairs "
+                               << r.dBestOnDiffering << " against " << r.dRunnerUpOnDiffering;
     EXPECT_NE(std::ranges::find(r.bestClass, *r.Best()), r.bestClass.end());
 }
 
