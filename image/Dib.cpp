@@ -12,6 +12,8 @@
 #include "platform/core/Heap.h"
 #include "platform/core/MessageBox.h"
 
+IMPLEMENT_DYNCREATE(CDib)
+
 namespace
 {
 constexpr DWORD kFileHeaderBytes = sizeof(BITMAPFILEHEADER);

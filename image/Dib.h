@@ -8,6 +8,7 @@
 
 #include "platform/core/BitmapTypes.h"
 #include "platform/core/DrawDib.h"
+#include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
 class CDC;
@@ -32,8 +33,10 @@ enum DibError : int
     DIB_ERR_NO_HEAP = 13,
 };
 
-class CDib
+class CDib : public CObject
 {
+    DECLARE_DYNCREATE(CDib)
+
 public:
     HANDLE m_hHeap = nullptr;
     LPBYTE m_lpBuf = nullptr;
@@ -64,7 +67,7 @@ public:
     BOOL m_bAlphaDropped = FALSE;
 
     CDib();
-    ~CDib();
+    ~CDib() override;
     CDib(const CDib&) = delete;
     CDib& operator=(const CDib&) = delete;
 

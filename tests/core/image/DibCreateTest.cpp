@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <tuple>
 
@@ -364,3 +365,17 @@ TEST_F(DibCreateTest, DrawHandsOverExactlyWhatMayBeRead)
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_DRAW_CONTEXT);
 }
 } // namespace
+
+// The image class is known by its name at run time and can be made from its
+// class information alone: an empty image, as the default constructor makes.
+TEST(DibRuntimeClass, NamedCDibAndMadeEmptyByItsClass)
+{
+    const CDib dib;
+    EXPECT_STREQ(dib.GetRuntimeClass()->m_lpszClassName, "CDib");
+    EXPECT_EQ(dib.GetRuntimeClass(), &CDib::classCDib);
+    const std::unique_ptr<CObject> pMade = CDib::classCDib.CreateObject();
+    const auto* pDib = dynamic_cast<const CDib*>(pMade.get());
+    ASSERT_NE(pDib, nullptr);
+    EXPECT_EQ(pDib->m_lpBuf, nullptr);
+    EXPECT_EQ(pDib->GetRuntimeClass(), &CDib::classCDib);
+}
