@@ -116,8 +116,29 @@ std::shared_ptr<const AnalysisRecord> RecordLastAnalysis(const CCipherWorkbench&
         pRecord->plain.assign(plain.begin(), plain.end());
         pRecord->cipher.assign(cipher.begin(), cipher.end());
         pRecord->nPixels = workbench.GetPixelCount();
+        const CDib& dib = workbench.GetPlainImage();
+        pRecord->nWidth = dib.m_nWidth;
+        pRecord->nHeight = dib.m_nHeight;
+        pRecord->nBitCount = dib.m_nBitCount;
     }
     return pRecord;
+}
+
+bool HoldsAnalysedPair(const CCipherWorkbench& workbench, const AnalysisRecord& record)
+{
+    if (record.nPixels == 0 || !workbench.CanAnalyse() ||
+        workbench.GetPixelCount() != record.nPixels)
+        return false;
+    const CDib& plain = workbench.GetPlainImage();
+    if (plain.m_nWidth != record.nWidth || plain.m_nHeight != record.nHeight ||
+        plain.m_nBitCount != record.nBitCount)
+        return false;
+    const LONG n = workbench.AnalyseBytes();
+    const std::span<const BYTE> plainNow = PixelBytesWithin(n, plain);
+    const std::span<const BYTE> cipherNow = PixelBytesWithin(n, workbench.GetCipherImage());
+    return std::equal(plainNow.begin(), plainNow.end(), record.plain.begin(), record.plain.end()) &&
+           std::equal(cipherNow.begin(), cipherNow.end(), record.cipher.begin(),
+                      record.cipher.end());
 }
 
 MaskCounts CountMask(std::span<const BYTE> mask, const AnalysisRecord* pRecord)

@@ -66,6 +66,10 @@ struct AnalysisRecord : AnalysisCounts
     std::vector<BYTE> plain;
     std::vector<BYTE> cipher;
     LONG nPixels = 0;
+    // The size of the plain image of the pair, kept with the pair.
+    LONG nWidth = 0;
+    LONG nHeight = 0;
+    WORD nBitCount = 0;
 
     bool IsDetermined(std::uint64_t nPosition) const;
     // How many of the first nPositions positions were determined: after a
@@ -84,6 +88,10 @@ AnalysisRecord RecordAnalysis(std::span<const BYTE> plain, std::span<const BYTE>
 // keeps no images). Null when the workbench holds nothing to analyse.
 std::shared_ptr<const AnalysisRecord> RecordLastAnalysis(const CCipherWorkbench& workbench,
                                                          bool bKeepPair);
+// Whether the workbench still holds the pair a record kept: images of the
+// same size, the same pixel count, and the same bytes wherever the analysis
+// compared them. False for a record that kept no pair.
+bool HoldsAnalysedPair(const CCipherWorkbench& workbench, const AnalysisRecord& record);
 
 // The rotation mask's entries beside what the last analysis found.
 struct MaskCounts : AnalysisCounts

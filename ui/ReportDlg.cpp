@@ -19,9 +19,13 @@ constexpr DWORD kPushButton = BS_PUSHBUTTON | WS_TABSTOP;
 
 // The rows of the figures: the attack's in the left box, the cipher's in the
 // right one. A figure's meaning stands on the line under it.
-constexpr short kAttackTop = 100;
-constexpr short kMeasuredTop = 108;
 constexpr short kLine = 8;
+// Under the attack's summary, three lines name the pair it compared.
+constexpr short kPairLines = 3;
+constexpr short kAttackTop = 100 + kPairLines * kLine;
+constexpr short kMeasuredTop = 108;
+// The boxes under the figures stand this much lower for the pair's lines.
+constexpr short kLower = kPairLines * kLine;
 
 struct FigurePlace
 {
@@ -68,10 +72,12 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
             8);
     }
     // The attack's figures.
-    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "攻击的结果", 7, 81, 230, 118);
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "攻击的结果", 7, 81, 230, 118 + kLower);
     add(IDC_REPORT_ATTACK, ControlClass::Static, kText, "", 13, 91, 218, 8);
+    add(IDC_REPORT_PAIR, ControlClass::Static, kText, "", 13, 99, 218, kPairLines * kLine);
     // The cipher's figures, a column for each image.
-    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密码的统计特性", 243, 81, 226, 118);
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密码的统计特性", 243, 81, 226,
+        118 + kLower);
     add(IDC_REPORT_MEASURED, ControlClass::Static, kText, "", 249, 91, 214, 8);
     add(IDC_STATIC, ControlClass::Static, kText, "原图", 341, 100, 60, 8);
     add(IDC_STATIC, ControlClass::Static, kText, "密图", 403, 100, 60, 8);
@@ -106,18 +112,24 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
     add(IDC_REPORT_WHY, ControlClass::Static, kText, "", 249, kMeasuredTop + 10 * kLine, 214,
         kLine);
     // The histograms of the plain and cipher images.
-    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, 202, 230, 82);
-    add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[0], 13, 212, 106, 8);
-    add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[1], 125, 212, 106, 8);
-    add(IDC_REPORT_HIST_PLAIN, ControlClass::Static, kFrame, "", 13, 221, 106, 57);
-    add(IDC_REPORT_HIST_CIPHER, ControlClass::Static, kFrame, "", 125, 221, 106, 57);
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, 202 + kLower, 230, 82);
+    add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[0], 13, 212 + kLower, 106,
+        8);
+    add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[1], 125, 212 + kLower,
+        106, 8);
+    add(IDC_REPORT_HIST_PLAIN, ControlClass::Static, kFrame, "", 13, 221 + kLower, 106, 57);
+    add(IDC_REPORT_HIST_CIPHER, ControlClass::Static, kFrame, "", 125, 221 + kLower, 106, 57);
     // The key search, then the report's own buttons.
-    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密钥搜索", 243, 202, 226, 82);
-    add(IDC_REPORT_FOUND, ControlClass::Static, kText, "", 249, 212, 214, 48);
-    add(IDC_REPORT_SEARCH, ControlClass::Button, kPushButton, "搜索密钥", 249, 264, 50, 14);
-    add(IDC_REPORT_USE_KEY, ControlClass::Button, kPushButton, "使用此密钥", 305, 264, 50, 14);
-    add(IDC_REPORT_SAVE, ControlClass::Button, kPushButton, "保存报告...", 355, 290, 55, 14);
-    add(IDOK, ControlClass::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, "关闭", 414, 290, 55, 14);
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密钥搜索", 243, 202 + kLower, 226, 82);
+    add(IDC_REPORT_FOUND, ControlClass::Static, kText, "", 249, 212 + kLower, 214, 48);
+    add(IDC_REPORT_SEARCH, ControlClass::Button, kPushButton, "搜索密钥", 249, 264 + kLower, 50,
+        14);
+    add(IDC_REPORT_USE_KEY, ControlClass::Button, kPushButton, "使用此密钥", 305, 264 + kLower, 50,
+        14);
+    add(IDC_REPORT_SAVE, ControlClass::Button, kPushButton, "保存报告...", 355, 290 + kLower, 55,
+        14);
+    add(IDOK, ControlClass::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, "关闭", 414, 290 + kLower, 55,
+        14);
     return n;
 }
 
@@ -144,7 +156,7 @@ const DialogTemplate kReportDlgTemplate = {
     "宋体",
     9,
     476,
-    310,
+    310 + kLower,
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
     0,
     kItems,
@@ -185,6 +197,7 @@ void CReportDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_REPORT_ATTACK, m_figures.strAttack);
+    DDX_Text(pDX, IDC_REPORT_PAIR, m_figures.strPair);
     DDX_Text(pDX, IDC_REPORT_MEASURED, m_figures.strMeasured);
     for (int f = 0; f < kReportFigures; ++f)
     {
@@ -232,7 +245,7 @@ BOOL CReportDlg::OnInitDialog()
     CDialog::OnInitDialog();
     // A key is there to use only once a search has found one.
     GetDlgItem(IDC_REPORT_USE_KEY)->EnableWindow(FALSE);
-    GetDlgItem(IDC_REPORT_SEARCH)->EnableWindow(CanSearchKey(m_workbench, m_memo) ? TRUE : FALSE);
+    GetDlgItem(IDC_REPORT_SEARCH)->EnableWindow(CanSearchKey(m_workbench) ? TRUE : FALSE);
     return TRUE;
 }
 

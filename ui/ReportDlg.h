@@ -30,6 +30,7 @@ constexpr int IDC_REPORT_HIST_CIPHER = 1106;
 // The summary lines above the figures.
 constexpr int IDC_REPORT_ATTACK = 1110;
 constexpr int IDC_REPORT_MEASURED = 1111;
+constexpr int IDC_REPORT_PAIR = 1131;
 // Why NPCR and UACI fail, where they do.
 constexpr int IDC_REPORT_WHY = 1130;
 // The key search.

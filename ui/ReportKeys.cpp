@@ -109,14 +109,17 @@ ReportKeySearch CipherOnlyText(const CipherOnlyResult& r)
 }
 } // namespace
 
-bool CanSearchKey(const CCipherWorkbench& workbench, const CReportMemo& memo)
+bool CanSearchKey(const CCipherWorkbench& workbench)
 {
-    return memo.pAnalysis != nullptr || HoldsImage(workbench.GetCipherImage());
+    return HoldsImage(workbench.GetCipherImage());
 }
 
 ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench, const CReportMemo& memo)
 {
-    if (const AnalysisRecord* pAnalysis = memo.pAnalysis.get(); pAnalysis != nullptr)
+    // The analysed pair only while the workbench still holds it: a key found
+    // from an earlier pair would not decrypt the images held now.
+    if (const AnalysisRecord* pAnalysis = memo.pAnalysis.get();
+        pAnalysis != nullptr && HoldsAnalysedPair(workbench, *pAnalysis))
         return KnownPlainText(
             SearchKeyKnownPlain(pAnalysis->plain, pAnalysis->cipher, pAnalysis->nPixels));
     if (HoldsImage(workbench.GetCipherImage()))

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The key search of the analysis report: with the last analysed pair the
-// known-plaintext search, else with a cipher image the search on the cipher
-// image alone; its result worded for the dialog.
+// The key search of the analysis report: while the workbench still holds the
+// last analysed pair, the known-plaintext search on it, else the search on
+// the cipher image held now alone; its result worded for the dialog.
 #pragma once
 
 #include <optional>
@@ -18,6 +18,7 @@ struct ReportKeySearch
     std::optional<FullKey> best; // the key "使用此密钥" hands over, when one was found
 };
 
-// With neither an analysed pair nor a cipher image there is nothing to search.
-bool CanSearchKey(const CCipherWorkbench& workbench, const CReportMemo& memo);
+// Without a cipher image there is nothing to search (an analysed pair held
+// includes one).
+bool CanSearchKey(const CCipherWorkbench& workbench);
 ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench, const CReportMemo& memo);

@@ -10,7 +10,12 @@ void RememberAnalysis(CReportMemo& memo, const CCipherWorkbench& workbench)
     try
     {
         if (auto pAnalysis = RecordLastAnalysis(workbench, true))
+        {
             memo.pAnalysis = std::move(pAnalysis);
+            // A broken plain image is the break's, not the file's.
+            memo.strAnalysedPlainFile = memo.bBroken ? "" : workbench.GetImagePath();
+            memo.strAnalysedCipherFile.clear();
+        }
     }
     catch (const std::bad_alloc&)
     {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "image/Dib.h"
 #include "measure/MaskReport.h"
@@ -16,6 +17,11 @@ struct CReportMemo
     // What the last analysis found, with the pair it compared for the key
     // search; null before the first analysis.
     std::shared_ptr<const AnalysisRecord> pAnalysis;
+    // The files that pair came from, as the report names them; empty where
+    // an image was not opened from a file (a cipher image the workbench
+    // made, a plain image a break made).
+    std::string strAnalysedPlainFile;
+    std::string strAnalysedCipherFile;
     // The workbench's plain image holds the image the last break made.
     bool bBroken = false;
     // The plain image as it stood before that break; null when there was none.

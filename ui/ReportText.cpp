@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cipher/CipherWorkbench.h"
+#include "image/ImageFileNames.h"
 #include "measure/CipherMetrics.h"
 #include "measure/FigureText.h"
 #include "measure/GreyImage.h"
@@ -34,6 +35,31 @@ std::string Verdict(bool bPasses)
     return bPasses ? "通过" : "未通过";
 }
 
+// "分析的一对（256 × 256，8 位）：原图 p1.bmp，" and "密图 c1.bmp。", then,
+// when the images held now are another pair, a line that says so.
+std::string PairText(const CCipherWorkbench& workbench, const CReportMemo& memo)
+{
+    const AnalysisRecord& record = *memo.pAnalysis;
+    const auto named =
+        [](std::string strImage, const std::string& strFile, const char* lpszWithoutFile)
+    {
+        if (strFile.empty())
+            return strImage.append(lpszWithoutFile);
+        return strImage.append(" ").append(FileNameOf(strFile));
+    };
+    // A line each, as the dialog has room for them.
+    std::string str = "分析的一对（" + std::to_string(record.nWidth) + " × " +
+                      std::to_string(record.nHeight) + "，" + std::to_string(record.nBitCount) +
+                      " 位）：";
+    str.append(named("原图", memo.strAnalysedPlainFile, "（不是打开的文件）"))
+        .append("，\n")
+        .append(named("密图", memo.strAnalysedCipherFile, "（本程序加密所得）"))
+        .append("。");
+    if (!HoldsAnalysedPair(workbench, record))
+        str += "\n现在的原图与密图已不是这一对（之后打开、加密、解密或破解过）。";
+    return str;
+}
+
 void MeasureAttack(const CCipherWorkbench& workbench, const CReportMemo& memo,
                    ReportFigures& figures)
 {
@@ -52,6 +78,7 @@ void MeasureAttack(const CCipherWorkbench& workbench, const CReportMemo& memo,
         record.NothingEncrypted() ? "，密图与原图处处相同，什么也没有加密" : "";
     figures.strAttack = "最近一次“密码分析”比较了 " + std::to_string(n) + " 个位置" + strUnrelated +
                         strNothing + "：";
+    figures.strPair = PairText(workbench, memo);
     figures.values[kFigDetermined][0] = CountText(record.nDetermined, n);
     figures.values[kFigAmbiguous2][0] = CountText(record.nFitsTwo, n);
     figures.values[kFigAmbiguous4][0] = CountText(record.nFitsFour, n);
@@ -209,6 +236,8 @@ std::string ReportFileText(const ReportFigures& figures, const std::string& strF
     os << '\n';
     heading("攻击的结果", 2);
     os << figures.strAttack << "\n\n";
+    if (!figures.strPair.empty())
+        os << figures.strPair << "\n\n";
     if (!figures.values[kFigDetermined][0].empty())
         figureRows(true);
     heading("密码的统计特性", 2);

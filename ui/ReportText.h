@@ -87,7 +87,10 @@ inline constexpr const char* kNoDiffusion = "原因：每次旋转只动本字�
 struct ReportFigures
 {
     std::string strKeyLine;
-    std::string strAttack;   // what the last analysis compared, or that there was none
+    std::string strAttack; // what the last analysis compared, or that there was none
+    // The pair it compared (files and size), and whether the images held now
+    // are still that pair; empty before an analysis.
+    std::string strPair;
     std::string strMeasured; // which images the cipher's figures are of, or why none
     std::array<std::array<std::string, 2>, kReportFigures> values;
     // Why NPCR or UACI fails, where one does.

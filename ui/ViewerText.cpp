@@ -5,16 +5,11 @@
 
 #include "cipher/CipherWorkbench.h"
 #include "image/Dib.h"
+#include "image/ImageFileNames.h"
 #include "image/PixelOffset.h"
 
 namespace
 {
-std::string FileNameOf(const std::string& strPath)
-{
-    const std::size_t nSlash = strPath.find_last_of("/\\");
-    return nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
-}
-
 // The byte of an image at an index, as "0x4F", or "-" where it has none.
 std::string ByteText(const CDib* pDib, std::int64_t nIndex)
 {

@@ -190,7 +190,7 @@ TEST_F(ReportDlgTest, Dialog131HasItsFramesButtonsAndTabOrder)
     QApplication::processEvents();
     QWidget* pWindow = WidgetOf(dlg);
     EXPECT_EQ(pWindow->windowTitle(), kReportCaption);
-    EXPECT_EQ(pWindow->size(), MapDialogRect(dlg.BaseUnits(), 0, 0, 476, 310).size());
+    EXPECT_EQ(pWindow->size(), MapDialogRect(dlg.BaseUnits(), 0, 0, 476, 334).size());
     EXPECT_EQ(pWindow->font(), WidgetOf(m_dlg)->font());
     for (const int nID : kImageFrames)
         EXPECT_EQ(In(pWindow, nID)->height(), In(pWindow, IDC_REPORT_PLAIN)->height());
@@ -593,21 +593,34 @@ TEST_F(ReportDlgTest, TheSearchFindsTheDemoKeyAndUsingItDecryptsTheSecondImageCo
         const char* lpszWay;
         std::function<void()> prepare;
         const char* lpszSearch;
+        const char* lpszPair; // the pair the attack names, then whether it is held
     };
+    const std::string strStale = "现在的原图与密图已不是这一对";
     const Case cases[] = {
-        {"the demo's first pair analysed, the second image encrypted",
+        {"the second image encrypted and analysed",
          [&]
          {
              wb.SetKey(3, 6, 151);
+             m_files.AddAnswer(strSamples + "waves.bmp");
+             Click(m_dlg, IDC_OPEN_IMAGE);
+             Click(m_dlg, IDC_ENCRYPT_IMAGE);
+             Click(m_dlg, IDC_ANALYSE);
+         },
+         "已知明文", "分析的一对（256 × 256，8 位）：原图 waves.bmp，\n密图（本程序加密所得）。"},
+        // A pair analysed under another key, then the second cipher image
+        // opened: a key from that pair would not decrypt it.
+        {"another pair analysed under another key, then the second cipher image opened",
+         [&]
+         {
+             wb.SetKey(7, 6, 133);
              m_files.AddAnswer(strSamples + "shapes.bmp");
              Click(m_dlg, IDC_OPEN_IMAGE);
              Click(m_dlg, IDC_ENCRYPT_IMAGE);
              Click(m_dlg, IDC_ANALYSE);
-             m_files.AddAnswer(strSamples + "waves.bmp");
+             m_files.AddAnswer(strCipher);
              Click(m_dlg, IDC_OPEN_IMAGE);
-             Click(m_dlg, IDC_ENCRYPT_IMAGE);
          },
-         "已知明文"},
+         "只有密图", "分析的一对（256 × 256，8 位）：原图 shapes.bmp，\n"},
         {"the second cipher image alone",
          [&]
          {
@@ -615,7 +628,7 @@ TEST_F(ReportDlgTest, TheSearchFindsTheDemoKeyAndUsingItDecryptsTheSecondImageCo
              m_files.AddAnswer(strCipher);
              Click(m_dlg, IDC_OPEN_IMAGE);
          },
-         "只有密图"},
+         "只有密图", ""},
     };
     for (const Case& c : cases)
     {
@@ -624,11 +637,12 @@ TEST_F(ReportDlgTest, TheSearchFindsTheDemoKeyAndUsingItDecryptsTheSecondImageCo
         // Another key, and Fixed8, so that the found key must change both.
         wb.SetKey(5, 2, 7);
         wb.SetArithmetic(Fixed8);
-        std::string strFound;
+        std::string strFound, strPair;
         bool bUseEnabledBefore = true;
         ASSERT_TRUE(OnReport(
             [&](QWidget* pWindow)
             {
+                strPair = TextOf(pWindow, IDC_REPORT_PAIR);
                 bUseEnabledBefore = In(pWindow, IDC_REPORT_USE_KEY)->isEnabled();
                 QTest::mouseClick(In<QPushButton>(pWindow, IDC_REPORT_SEARCH), Qt::LeftButton);
                 strFound = TextOf(pWindow, IDC_REPORT_FOUND);
@@ -637,6 +651,11 @@ TEST_F(ReportDlgTest, TheSearchFindsTheDemoKeyAndUsingItDecryptsTheSecondImageCo
             }));
         EXPECT_FALSE(bUseEnabledBefore);
         EXPECT_EQ(strFound.rfind(c.lpszSearch, 0), 0u) << strFound;
+        EXPECT_EQ(strPair.rfind(c.lpszPair, 0), 0u) << strPair;
+        // Stale exactly when the search could not use the analysed pair.
+        EXPECT_EQ(strPair.find(strStale) != std::string::npos,
+                  *c.lpszPair != '\0' && std::string(c.lpszSearch) == "只有密图")
+            << strPair;
         EXPECT_NE(strFound.find(strDemoKey), std::string::npos) << strFound;
         // The key line as the key and mode dialogs leave it, the stream anew.
         EXPECT_EQ(KeyLine(), "VORN密钥信息：" + strDemoKey);

@@ -336,8 +336,10 @@ protected:
 };
 
 // The analysis report, opened by the window menu's command after the demo's
-// first pair was analysed: its figures and pictures are there, its search
-// finds the demo's key, and that key decrypts the second image completely.
+// first pair was analysed and the second image encrypted: its figures and
+// pictures are there, it names the analysed pair as no longer held, its
+// search (on the cipher image held, so) finds the demo's key, and that key
+// decrypts the second image completely.
 TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSecondImage)
 {
     CCipherApp app;
@@ -373,6 +375,9 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
             EXPECT_STREQ(caption.data(), L"密码分析报告");
             EXPECT_FALSE(::IsWindowEnabled(hDlg));
             EXPECT_EQ(TextOf(hReport, IDC_REPORT_ATTACK), expected.strAttack);
+            EXPECT_EQ(TextOf(hReport, IDC_REPORT_PAIR), expected.strPair);
+            EXPECT_NE(expected.strPair.find("shapes.bmp"), std::string::npos);
+            EXPECT_NE(expected.strPair.find("已不是这一对"), std::string::npos);
             EXPECT_EQ(TextOf(hReport, IDC_REPORT_MEASURED), expected.strMeasured);
             EXPECT_EQ(TextOf(hReport, IDC_REPORT_WHY), expected.strNoDiffusion);
             for (int f = 0; f < kReportFigures; ++f)
@@ -428,7 +433,7 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
     ::SendMessageW(hDlg, WM_SYSCOMMAND, IDM_REPORTBOX, 0);
     EXPECT_TRUE(bSeen);
     EXPECT_TRUE(::IsWindowEnabled(hDlg));
-    EXPECT_EQ(strFound.rfind("已知明文", 0), 0U) << strFound;
+    EXPECT_EQ(strFound.rfind("只有密图", 0), 0U) << strFound;
     EXPECT_NE(strFound.find(strDemoKey), std::string::npos) << strFound;
     // The key line as the key and mode dialogs leave it.
     EXPECT_EQ(TextOf(hDlg, IDC_KEY_INFO), "VORN密钥信息：" + strDemoKey);
