@@ -43,7 +43,7 @@ bool Save(CCliRun& run, std::span<const std::string> args)
 
 bool Grey(CCliRun& run, std::span<const std::string>)
 {
-    if (!HoldsImage(run.workbench.m_dibPlain))
+    if (!HoldsImage(run.workbench.GetPlainImage()))
         return run.Refuse("grey", "there is no plain image; open one first");
     if (!run.workbench.ConvertToGrey() && !run.host.Failed())
         return run.Refuse("grey", "the image is too large at 8 bits a pixel");
@@ -125,10 +125,12 @@ bool Break(CCliRun& run, std::span<const std::string>)
     CCipherWorkbench& wb = run.workbench;
     wb.BreakImage();
     // A mask from a smaller image restores only the bytes it covers.
-    if (wb.m_nMaskLen < wb.m_nPixels)
-        run.err << "vorn-cli: note: break: the mask covers the first " << wb.m_nMaskLen
-                << " of the " << wb.m_nPixels << " bytes; the other "
-                << wb.m_nPixels - wb.m_nMaskLen << " stay as the cipher image has them\n";
+    const auto nMask = static_cast<LONG>(wb.GetRotationMask().size());
+    const LONG nPixels = wb.GetPixelCount();
+    if (nMask < nPixels)
+        run.err << "vorn-cli: note: break: the mask covers the first " << nMask << " of the "
+                << nPixels << " bytes; the other " << nPixels - nMask
+                << " stay as the cipher image has them\n";
     return true;
 }
 
