@@ -250,8 +250,11 @@ TEST(Handout, PicturesFromAFolder)
     const CliResult made = RunVorn({"handout", "--pictures", dir.File("pictures"), "--students",
                                     "5", "--seed", "2", dir.File("lab")});
     ASSERT_EQ(made.nStatus, 0) << made.strErr;
-    EXPECT_EQ(made.strErr, "vorn-cli: note: " + dir.File("pictures") +
-                               "/notes.txt is left out: not a BMP, PNG or JPEG file\n");
+    // The folder's own separator joins the name, on every system.
+    const std::string strNotes = platform::Utf8OfPath(platform::PathOfUtf8(dir.File("pictures")) /
+                                                      platform::PathOfUtf8("notes.txt"));
+    EXPECT_EQ(made.strErr,
+              "vorn-cli: note: " + strNotes + " is left out: not a BMP, PNG or JPEG file\n");
     for (const auto& [strStudent, answer] : Answers(dir.File("lab") + "/answers.csv"))
     {
         EXPECT_NE(answer.at("known_picture"), answer.at("secret_picture"));
