@@ -8,8 +8,11 @@
 #include "platform/window/PaintDc.h"
 #include "ui/ReportFile.h"
 #include "ui/ReportKeys.h"
+#include "ui/ReportLayout.h"
 #include "ui/ReportPictures.h"
 #include "ui/ResourceIds.h"
+
+using namespace report_layout;
 
 namespace
 {
@@ -19,13 +22,8 @@ constexpr DWORD kPushButton = BS_PUSHBUTTON | WS_TABSTOP;
 
 // The rows of the figures: the attack's in the left box, the cipher's in the
 // right one. A figure's meaning stands on the line under it.
-constexpr short kLine = 8;
-// Under the attack's summary, three lines name the pair it compared.
-constexpr short kPairLines = 3;
 constexpr short kAttackTop = 100 + kPairLines * kLine;
 constexpr short kMeasuredTop = 108;
-// The boxes under the figures stand this much lower for the pair's lines.
-constexpr short kLower = kPairLines * kLine;
 
 struct FigurePlace
 {
@@ -47,9 +45,13 @@ constexpr FigurePlace PlaceOf(int nFigure)
 template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& items)
 {
     int n = 0;
+    int nText = 0;
     auto add = [&](int nID, ControlClass nClass, DWORD dwStyle, const char* lpszText, int x, int y,
                    int cx, int cy)
     {
+        // Texts and boxes get ids of their own too, so that a resize finds them.
+        if (nID == IDC_STATIC)
+            nID = IDC_REPORT_FIRST_TEXT + nText++;
         if (n < static_cast<int>(N))
             items[n] = {nID,
                         nClass,
@@ -67,17 +69,20 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
                             IDC_REPORT_BROKEN};
     for (int i = 0; i < kReportImages; ++i)
     {
-        add(imageIds[i], ControlClass::Static, kFrame, "", 13 + 114 * i, 14, 108, 50);
-        add(IDC_STATIC, ControlClass::Static, kText, kReportImageCaptions[i], 13 + 114 * i, 66, 108,
+        const int x = kImageLeft + kImageStep * i;
+        add(imageIds[i], ControlClass::Static, kFrame, "", x, kImagesTop, kImageWidth,
+            kImagesHeight);
+        add(IDC_STATIC, ControlClass::Static, kText, kReportImageCaptions[i], x, 66, kImageWidth,
             8);
     }
     // The attack's figures.
-    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "攻击的结果", 7, 81, 230, 118 + kLower);
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "攻击的结果", 7, kFiguresTop, 230,
+        118 + kLower);
     add(IDC_REPORT_ATTACK, ControlClass::Static, kText, "", 13, 91, 218, 8);
     add(IDC_REPORT_PAIR, ControlClass::Static, kText, "", 13, 99, 218, kPairLines * kLine);
     // The cipher's figures, a column for each image.
-    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密码的统计特性", 243, 81, 226,
-        118 + kLower);
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密码的统计特性", kRightColumn, kFiguresTop,
+        226, 118 + kLower);
     add(IDC_REPORT_MEASURED, ControlClass::Static, kText, "", 249, 91, 214, 8);
     add(IDC_STATIC, ControlClass::Static, kText, "原图", 341, 100, 60, 8);
     add(IDC_STATIC, ControlClass::Static, kText, "密图", 403, 100, 60, 8);
@@ -112,23 +117,26 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
     add(IDC_REPORT_WHY, ControlClass::Static, kText, "", 249, kMeasuredTop + 10 * kLine, 214,
         kLine);
     // The histograms of the plain and cipher images.
-    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, 202 + kLower, 230, 82);
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, kHistogramBoxTop, 230, 82);
     add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[0], 13, 212 + kLower, 106,
         8);
     add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[1], 125, 212 + kLower,
         106, 8);
-    add(IDC_REPORT_HIST_PLAIN, ControlClass::Static, kFrame, "", 13, 221 + kLower, 106, 57);
-    add(IDC_REPORT_HIST_CIPHER, ControlClass::Static, kFrame, "", 125, 221 + kLower, 106, 57);
+    add(IDC_REPORT_HIST_PLAIN, ControlClass::Static, kFrame, "", 13, kHistogramsTop, 106,
+        kHistogramsHeight);
+    add(IDC_REPORT_HIST_CIPHER, ControlClass::Static, kFrame, "", 125, kHistogramsTop, 106,
+        kHistogramsHeight);
     // The key search, then the report's own buttons.
-    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密钥搜索", 243, 202 + kLower, 226, 82);
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密钥搜索", kRightColumn, kHistogramBoxTop,
+        226, 82);
     add(IDC_REPORT_FOUND, ControlClass::Static, kText, "", 249, 212 + kLower, 214, 48);
     add(IDC_REPORT_SEARCH, ControlClass::Button, kPushButton, "搜索密钥", 249, 264 + kLower, 50,
         14);
     add(IDC_REPORT_USE_KEY, ControlClass::Button, kPushButton, "使用此密钥", 305, 264 + kLower, 50,
         14);
-    add(IDC_REPORT_SAVE, ControlClass::Button, kPushButton, "保存报告...", 355, 290 + kLower, 55,
+    add(IDC_REPORT_SAVE, ControlClass::Button, kPushButton, "保存报告...", 355, kButtonsTop, 55,
         14);
-    add(IDOK, ControlClass::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, "关闭", 414, 290 + kLower, 55,
+    add(IDOK, ControlClass::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, "关闭", 414, kButtonsTop, 55,
         14);
     return n;
 }
@@ -155,9 +163,9 @@ const DialogTemplate kReportDlgTemplate = {
     "密码分析报告",
     "宋体",
     9,
-    476,
-    310 + kLower,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    kWidth,
+    kHeight,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | DS_SETFONT,
     0,
     kItems,
 };
@@ -186,6 +194,7 @@ const MessageMap& CReportDlg::GetMessageMap() const
 {
     static const MessageMap map = {
         msgmap::Paint(&CReportDlg::OnPaint),
+        msgmap::Size(&CReportDlg::OnSize),
         msgmap::Clicked(IDC_REPORT_SEARCH, &CReportDlg::OnSearchKey),
         msgmap::Clicked(IDC_REPORT_USE_KEY, &CReportDlg::OnUseKey),
         msgmap::Clicked(IDC_REPORT_SAVE, &CReportDlg::OnSaveReport),
@@ -225,7 +234,35 @@ CRect CReportDlg::InsideOf(int nID)
 BOOL CReportDlg::OnInitDialog()
 {
     m_figures = MeasureReport(m_workbench, m_memo);
+    CDialog::OnInitDialog();
+    // A key is there to use only once a search has found one.
+    GetDlgItem(IDC_REPORT_USE_KEY)->EnableWindow(FALSE);
+    GetDlgItem(IDC_REPORT_SEARCH)->EnableWindow(CanSearchKey(m_workbench) ? TRUE : FALSE);
+    // The window may start smaller than the template, on a small screen.
+    CRect rect;
+    GetClientRect(&rect);
+    PlaceControls(rect.Width(), rect.Height());
+    return TRUE;
+}
 
+void CReportDlg::OnSize(UINT, int cx, int cy)
+{
+    PlaceControls(cx, cy);
+}
+
+void CReportDlg::PlaceControls(int cx, int cy)
+{
+    const CPoint grow = ReportGrowth(BaseUnits(), {cx, cy});
+    for (const DialogItem& item : m_template.items)
+        if (CWnd* pItem = GetDlgItem(item.nID); pItem != nullptr)
+            pItem->MoveWindow(PlaceReportItem(
+                item, MapDialogUnits(BaseUnits(), item.x, item.y, item.cx, item.cy), grow));
+    MakePictures();
+    Invalidate();
+}
+
+void CReportDlg::MakePictures()
+{
     // The thumbnails share one height, that of the frames.
     const std::array<CDib*, kReportImages> sources = ShownImages(m_workbench, m_memo);
     for (int i = 0; i < kReportImages; ++i)
@@ -242,11 +279,6 @@ BOOL CReportDlg::OnInitDialog()
                 DrawHistogramPlot(*m_figures.histograms[i], inside.Width(), inside.Height()),
                 m_histograms[i]);
     }
-    CDialog::OnInitDialog();
-    // A key is there to use only once a search has found one.
-    GetDlgItem(IDC_REPORT_USE_KEY)->EnableWindow(FALSE);
-    GetDlgItem(IDC_REPORT_SEARCH)->EnableWindow(CanSearchKey(m_workbench) ? TRUE : FALSE);
-    return TRUE;
 }
 
 void CReportDlg::OnPaint()

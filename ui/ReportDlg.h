@@ -38,6 +38,8 @@ constexpr int IDC_REPORT_SEARCH = 1140;
 constexpr int IDC_REPORT_USE_KEY = 1141;
 constexpr int IDC_REPORT_FOUND = 1142;
 constexpr int IDC_REPORT_SAVE = 1143;
+// The texts and boxes that nothing names, numbered from here in template order.
+constexpr int IDC_REPORT_FIRST_TEXT = 1300;
 
 // The filter of the report's save dialog.
 inline constexpr const char* kReportFilter =
@@ -63,6 +65,7 @@ protected:
     BOOL OnInitDialog() override;
 
     void OnPaint();
+    void OnSize(UINT nType, int cx, int cy);
     void OnSearchKey();
     void OnUseKey();
     void OnSaveReport();
@@ -70,6 +73,10 @@ protected:
 private:
     // The inside of a frame control, in client pixels.
     CRect InsideOf(int nID);
+    // Lays the controls out for a client area of cx x cy pixels and makes
+    // the pictures anew at their frames' size.
+    void PlaceControls(int cx, int cy);
+    void MakePictures();
 
     CCipherWorkbench& m_workbench;
     const CReportMemo& m_memo;

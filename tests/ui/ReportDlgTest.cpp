@@ -66,6 +66,18 @@ std::pair<int, int> PictureRows(const QImage& inside)
     return {nTop, nBottom};
 }
 
+// Our plot of the counts at that size, as the report draws it.
+QImage HistogramPlotImage(const LevelHistogram& counts, QSize size)
+{
+    CDib plot;
+    if (!CanvasToDib(DrawHistogramPlot(counts, size.width(), size.height()), plot))
+        return {};
+    return QImage(plot.m_lpBits, plot.m_nWidth, plot.m_nHeight, plot.m_nRowBytes,
+                  QImage::Format_BGR888)
+        .mirrored()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 std::string ReadText(const std::string& strPath)
 {
     const std::vector<unsigned char> bytes = ReadFileBytes(strPath);
@@ -190,7 +202,17 @@ TEST_F(ReportDlgTest, Dialog131HasItsFramesButtonsAndTabOrder)
     QApplication::processEvents();
     QWidget* pWindow = WidgetOf(dlg);
     EXPECT_EQ(pWindow->windowTitle(), kReportCaption);
-    EXPECT_EQ(pWindow->size(), MapDialogRect(dlg.BaseUnits(), 0, 0, 476, 334).size());
+    // It starts at its template's size where the screen has room (the
+    // offscreen screen has too little: then it fills the screen), and at
+    // that size every control stands where the template puts it.
+    const QSize size = MapDialogRect(dlg.BaseUnits(), 0, 0, 476, 334).size();
+    EXPECT_EQ(pWindow->size(), size.boundedTo(pWindow->screen()->availableSize()));
+    pWindow->resize(size);
+    QApplication::processEvents();
+    for (const DialogItem& item : dlg.m_template.items)
+        EXPECT_EQ(In(pWindow, item.nID)->geometry(),
+                  MapDialogRect(dlg.BaseUnits(), item.x, item.y, item.cx, item.cy))
+            << item.nID;
     EXPECT_EQ(pWindow->font(), WidgetOf(m_dlg)->font());
     for (const int nID : kImageFrames)
         EXPECT_EQ(In(pWindow, nID)->height(), In(pWindow, IDC_REPORT_PLAIN)->height());
@@ -319,14 +341,7 @@ TEST_F(ReportDlgTest, TheFiguresAreWhatTheLibraryMeasuresOfTheWorkbench)
             for (int i = 0; i < 2; ++i)
             {
                 const QImage inside = Inside(pWindow, frames[i]);
-                CDib plot;
-                ASSERT_TRUE(CanvasToDib(
-                    DrawHistogramPlot(histograms[i], inside.width(), inside.height()), plot));
-                const QImage drawn = QImage(plot.m_lpBits, plot.m_nWidth, plot.m_nHeight,
-                                            plot.m_nRowBytes, QImage::Format_BGR888)
-                                         .mirrored()
-                                         .convertToFormat(QImage::Format_RGB32);
-                EXPECT_EQ(inside, drawn) << frames[i];
+                EXPECT_EQ(inside, HistogramPlotImage(histograms[i], inside.size())) << frames[i];
             }
         }));
     EXPECT_TRUE(m_boxes.Boxes().empty());
@@ -459,6 +474,61 @@ TEST_F(ReportDlgTest, ThumbnailsShareOneHeightAndTheBrokenImageGetsItsOwnFrame)
             }
         }));
     EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// For a projector: the report is resizable and maximisable, the frames take
+// the room and their pictures grow with them; texts and buttons keep their size.
+TEST_F(ReportDlgTest, ThePicturesGrowWithTheWindow)
+{
+    m_files.AddAnswer(WriteImage("image.bmp", 48, 96, [](int x, int y) { return Noise(x, y, 7); }));
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    Click(m_dlg, IDC_ENCRYPT_IMAGE);
+    CReportDlg dlg(m_dlg.m_workbench, m_dlg.m_report);
+    ASSERT_TRUE(dlg.Create());
+    QWidget* pWindow = WidgetOf(dlg);
+    EXPECT_NE(pWindow->minimumSize(), pWindow->maximumSize());
+    EXPECT_TRUE(pWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    const int frames[] = {IDC_REPORT_PLAIN, IDC_REPORT_CIPHER, IDC_REPORT_HIST_PLAIN,
+                          IDC_REPORT_HIST_CIPHER};
+    auto sizes = [&]
+    {
+        std::map<int, QSize> result;
+        for (const int nID : {IDC_REPORT_PLAIN, IDC_REPORT_CIPHER, IDC_REPORT_HIST_PLAIN,
+                              IDC_REPORT_HIST_CIPHER, IDC_REPORT_ATTACK, IDOK})
+            result[nID] = In(pWindow, nID)->size();
+        return result;
+    };
+    auto pictureHeight = [&](int nID)
+    {
+        const auto rows = PictureRows(Inside(pWindow, nID));
+        return rows.second - rows.first + 1;
+    };
+    // How far the close button stands from the bottom right-hand corner.
+    auto corner = [&]
+    { return pWindow->rect().bottomRight() - In(pWindow, IDOK)->geometry().bottomRight(); };
+    const QPoint cornerBefore = corner();
+    const std::map<int, QSize> before = sizes();
+    const int nPlainBefore = pictureHeight(IDC_REPORT_PLAIN);
+    pWindow->resize(pWindow->width() + 400, pWindow->height() + 300);
+    QApplication::processEvents();
+    const std::map<int, QSize> after = sizes();
+    for (const int nID : frames)
+    {
+        EXPECT_GT(after.at(nID).width(), before.at(nID).width()) << nID;
+        EXPECT_GT(after.at(nID).height(), before.at(nID).height()) << nID;
+    }
+    EXPECT_EQ(after.at(IDC_REPORT_ATTACK), before.at(IDC_REPORT_ATTACK));
+    EXPECT_EQ(after.at(IDOK), before.at(IDOK));
+    EXPECT_EQ(corner(), cornerBefore);
+    EXPECT_GT(pictureHeight(IDC_REPORT_PLAIN), nPlainBefore);
+    EXPECT_EQ(pictureHeight(IDC_REPORT_PLAIN), Inside(pWindow, IDC_REPORT_PLAIN).height());
+    // The histogram is drawn anew at the frame's size.
+    const QImage histogram = Inside(pWindow, IDC_REPORT_HIST_PLAIN);
+    ASSERT_TRUE(dlg.m_figures.histograms[kReportHistPlain]);
+    EXPECT_EQ(histogram,
+              HistogramPlotImage(*dlg.m_figures.histograms[kReportHistPlain], histogram.size()));
+    dlg.DestroyWindow();
 }
 
 TEST_F(ReportDlgTest, TheReportIsSavedWithItsPicturesBesideIt)

@@ -421,6 +421,30 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
                 EXPECT_EQ(FrameShowsAPicture(picture, hReport, frame.nID), frame.bPicture);
             }
 
+            // Resizable and maximisable; the picture frames take the room.
+            const auto dwStyle = static_cast<DWORD>(::GetWindowLongW(hReport, GWL_STYLE));
+            EXPECT_NE(dwStyle & WS_THICKFRAME, 0U);
+            EXPECT_NE(dwStyle & WS_MAXIMIZEBOX, 0U);
+            auto sizeOf = [&](int nID)
+            {
+                RECT rect{};
+                ::GetWindowRect(::GetDlgItem(hReport, nID), &rect);
+                return std::pair{rect.right - rect.left, rect.bottom - rect.top};
+            };
+            const auto plainBefore = sizeOf(IDC_REPORT_PLAIN);
+            const auto histogramBefore = sizeOf(IDC_REPORT_HIST_CIPHER);
+            RECT window{};
+            ::GetWindowRect(hReport, &window);
+            ::MoveWindow(hReport, window.left, window.top, window.right - window.left + 300,
+                         window.bottom - window.top + 200, TRUE);
+            for (const auto& [before, after] :
+                 {std::pair{plainBefore, sizeOf(IDC_REPORT_PLAIN)},
+                  std::pair{histogramBefore, sizeOf(IDC_REPORT_HIST_CIPHER)}})
+            {
+                EXPECT_GT(after.first, before.first);
+                EXPECT_GT(after.second, before.second);
+            }
+
             const HWND hUse = ::GetDlgItem(hReport, IDC_REPORT_USE_KEY);
             EXPECT_FALSE(::IsWindowEnabled(hUse));
             Click(hReport, IDC_REPORT_SEARCH);

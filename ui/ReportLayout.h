@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// How the analysis report's controls follow the dialog's size, without a
+// window. The picture frames take the room: the four image frames share the
+// extra width, the two histogram frames the left-hand half of it, and both
+// rows share the extra height in proportion to their frames' heights. Texts
+// and buttons keep their size and move with the frame or box they belong to;
+// the report's own buttons keep to the bottom right-hand corner.
+#pragma once
+
+#include "platform/window/DialogTemplate.h"
+#include "platform/window/DialogUnits.h"
+
+// The template's rows and columns, in dialog units.
+namespace report_layout
+{
+// The figures' lines; under the attack's summary, three lines name the pair
+// it compared, and the boxes under the figures stand that much lower.
+constexpr short kLine = 8;
+constexpr short kPairLines = 3;
+constexpr short kLower = kPairLines * kLine;
+constexpr short kWidth = 476; // the dialog
+constexpr short kHeight = 310 + kLower;
+constexpr short kImagesTop = 14; // the image frames
+constexpr short kImagesHeight = 50;
+constexpr short kImageLeft = 13;
+constexpr short kImageWidth = 108;
+constexpr short kImageStep = 114;
+constexpr short kFiguresTop = 81;                // the boxes of figures
+constexpr short kHistogramBoxTop = 202 + kLower; // the histogram and key search boxes
+constexpr short kHistogramsTop = 221 + kLower;   // the histogram frames
+constexpr short kHistogramsHeight = 57;
+constexpr short kButtonsTop = 290 + kLower; // the report's own buttons
+constexpr short kRightColumn = 243;         // the right-hand column of boxes
+} // namespace report_layout
+
+// How much wider and taller than its template a client area of sizeClient
+// pixels is, as far as the layout follows it: the frames shrink to half
+// their size at most (a smaller window cuts the layout off).
+CPoint ReportGrowth(const DialogBaseUnits& units, CPoint sizeClient);
+
+// Where an item stands in a dialog grow.x pixels wider and grow.y taller
+// than its template (less where negative), given where it stands at the
+// template's size (rectAtStart, in pixels).
+CRect PlaceReportItem(const DialogItem& item, const CRect& rectAtStart, CPoint grow);
