@@ -64,6 +64,28 @@ void PaintCountAxis(PlotPainter& painter, PlotRect rect, const LevelHistogram& c
     }
 }
 
+void PaintLevelAxes(PlotPainter& painter, PlotRect rect, bool bVertical)
+{
+    for (const int nLevel : {0, 64, 128, 192, 255})
+    {
+        const std::string strLevel = std::to_string(nLevel);
+        // The middle of the level's column (the level itself, one unit a level).
+        const auto nAt = [nLevel](int nSize)
+        { return static_cast<int>((2 * std::int64_t{nLevel} + 1) * nSize / (2 * kLevels)); };
+        const int x = rect.x + nAt(rect.nWidth);
+        painter.FillRect(x, rect.y + rect.nHeight, 1, 4, kPlotFrame);
+        painter.Text(x, rect.y + rect.nHeight + 7, strLevel, kPlotInk, kLabelSize,
+                     TextAnchor::Middle);
+        if (bVertical)
+        {
+            const int y = rect.y + rect.nHeight - 1 - nAt(rect.nHeight);
+            painter.FillRect(rect.x - 4, y, 4, 1, kPlotFrame);
+            painter.Text(rect.x - 6, y - kLabelMiddle, strLevel, kPlotInk, kLabelSize,
+                         TextAnchor::End);
+        }
+    }
+}
+
 std::vector<std::uint64_t> AxisTicks(std::uint64_t nMost)
 {
     std::uint64_t nStep = 1;
@@ -77,10 +99,23 @@ std::vector<std::uint64_t> AxisTicks(std::uint64_t nMost)
     return ticks;
 }
 
+PlotRect HistogramPlotBars(int nWidth, int nHeight)
+{
+    // As the metrics figure's panels: the count labels right-aligned 6
+    // units left of the bars, the level labels 7 under them; half a label
+    // above the top tick and beyond the last level's.
+    constexpr int kLeft = 44, kTop = 8, kRight = 12, kBottom = 26;
+    return {kLeft, kTop, std::max(0, nWidth - kLeft - kRight),
+            std::max(0, nHeight - kTop - kBottom)};
+}
+
 PlotCanvas DrawHistogramPlot(const LevelHistogram& counts, int nWidth, int nHeight)
 {
     PlotCanvas canvas(nWidth, nHeight, kPlotPaper);
-    canvas.FrameRect(0, 0, nWidth, nHeight, kPlotFrame);
-    PaintHistogramBars(canvas, {1, 1, nWidth - 2, nHeight - 2}, counts, kPlotInk, true);
+    const PlotRect bars = HistogramPlotBars(nWidth, nHeight);
+    canvas.FrameRect(bars.x - 1, bars.y - 1, bars.nWidth + 2, bars.nHeight + 2, kPlotFrame);
+    PaintHistogramBars(canvas, bars, counts, kPlotInk, true);
+    PaintCountAxis(canvas, bars, counts);
+    PaintLevelAxes(canvas, bars, false);
     return canvas;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Histograms of the 256 levels: the bars and their count axis, which the
-// metrics figure draws in its panels, and the framed picture of the
-// window's analysis report.
+// Histograms of the 256 levels: the bars and their axes, which the metrics
+// figure draws in its panels, and the framed picture of the window's
+// analysis report.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +23,21 @@ void PaintHistogramBars(PlotPainter& painter, PlotRect rect, const LevelHistogra
 // its count.
 void PaintCountAxis(PlotPainter& painter, PlotRect rect, const LevelHistogram& counts);
 
+// Ticks and labels of the levels 0, 64, 128, 192 and 255 under the bars that
+// PaintHistogramBars draws in rect, each under the middle of its level's
+// column; with bVertical also left of rect, from the bottom up (the levels
+// of a scatter plot's other axis).
+void PaintLevelAxes(PlotPainter& painter, PlotRect rect, bool bVertical);
+
 // Ticks of an axis from 0 to nMost: 0 and every multiple of a round step
 // (1, 2 or 5 times a power of ten) up to nMost, at most about five.
 std::vector<std::uint64_t> AxisTicks(std::uint64_t nMost);
 
-// The report's histogram, nWidth x nHeight pixels: a frame on the paper,
-// the bars inside it, every level with a count showing.
+// Where the report's histogram of nWidth x nHeight pixels puts its bars:
+// room left of them for the count labels and under them for the levels.
+PlotRect HistogramPlotBars(int nWidth, int nHeight);
+
+// The report's histogram, nWidth x nHeight pixels: on the paper a frame
+// round the bars, every level with a count showing, and both axes with
+// their ticks and labels.
 PlotCanvas DrawHistogramPlot(const LevelHistogram& counts, int nWidth, int nHeight);

@@ -25,23 +25,6 @@ constexpr int kDiffHeight = 126; // NPCR and UACI under the rows
 constexpr int kWidth = kColumns * kPanelWidth;
 constexpr int kHeight = kHeader + 2 * kPanelHeight + kDiffHeight;
 
-void LevelAxis(PlotPainter& painter, PlotArea area, bool bVertical)
-{
-    for (const int nLevel : {0, 64, 128, 192, 255})
-    {
-        const std::string strLevel = std::to_string(nLevel);
-        painter.FillRect(area.x + nLevel, area.y + kSide, 1, 4, kPlotFrame);
-        painter.Text(area.x + nLevel, area.y + kSide + 7, strLevel, kPlotInk, kLabelSize,
-                     TextAnchor::Middle);
-        if (bVertical)
-        {
-            painter.FillRect(area.x - 4, area.y + kSide - 1 - nLevel, 4, 1, kPlotFrame);
-            painter.Text(area.x - 6, area.y + kSide - 1 - nLevel - kLabelMiddle, strLevel, kPlotInk,
-                         kLabelSize, TextAnchor::End);
-        }
-    }
-}
-
 void Histogram(PlotPainter& painter, PlotArea area, const ImageFigures& figures)
 {
     // The highest bar stops a unit under the top of the area, where the tick
@@ -49,7 +32,7 @@ void Histogram(PlotPainter& painter, PlotArea area, const ImageFigures& figures)
     const PlotRect bars{area.x, area.y + 1, kSide, kSide - 1};
     PaintHistogramBars(painter, bars, figures.histogram, kPlotBar);
     PaintCountAxis(painter, bars, figures.histogram);
-    LevelAxis(painter, area, false);
+    PaintLevelAxes(painter, {area.x, area.y, kSide, kSide}, false);
 }
 
 void Scatter(PlotPainter& painter, PlotArea area, const GreyImage& image, Adjacency direction)
@@ -76,7 +59,7 @@ void Scatter(PlotPainter& painter, PlotArea area, const GreyImage& image, Adjace
             painter.FillRect(area.x + a, area.y + kSide - 1 - b, 1, 1,
                              {mix(kPlotPoint.r), mix(kPlotPoint.g), mix(kPlotPoint.b)});
         }
-    LevelAxis(painter, area, true);
+    PaintLevelAxes(painter, {area.x, area.y, kSide, kSide}, true);
 }
 
 // The mean block entropy as a bar from 0 to 8 bits, the lowest and highest

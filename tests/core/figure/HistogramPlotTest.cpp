@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The report's histogram: bars in proportion to the counts, inside the
 // frame, a column showing the largest count of its levels, and every level
-// with a count showing; the count axis's ticks; and a canvas as the 24-bit
-// image the window shows.
+// with a count showing, with both axes; the count axis's ticks; and a canvas
+// as the 24-bit image the window shows.
 #include <gtest/gtest.h>
 
 #include "figure/CanvasDib.h"
@@ -12,52 +12,73 @@
 
 namespace
 {
-// How many rows a bar of column x rises above the bottom of the frame.
-int BarHeight(const PlotCanvas& plot, int x)
+// How many rows a bar of column x of the bars rises above their bottom.
+int BarHeight(const PlotCanvas& plot, PlotRect bars, int x)
 {
     int n = 0;
-    for (int y = plot.Height() - 2; y >= 1 && plot.At(x, y) == kPlotInk; --y)
+    for (int y = bars.y + bars.nHeight - 1; y >= bars.y && plot.At(bars.x + x, y) == kPlotInk; --y)
         ++n;
     return n;
 }
 
-bool FrameOnly(const PlotCanvas& plot, int x, int y)
+// Whether anything but paper lies in the rectangle (a label there).
+bool Inked(const PlotCanvas& plot, int x, int y, int nWidth, int nHeight)
 {
-    const bool bBorder = x == 0 || y == 0 || x == plot.Width() - 1 || y == plot.Height() - 1;
-    return plot.At(x, y) == (bBorder ? kPlotFrame : kPlotPaper);
+    for (int j = y; j < y + nHeight; ++j)
+        for (int i = x; i < x + nWidth; ++i)
+            if (plot.At(i, j) != kPlotPaper)
+                return true;
+    return false;
 }
 } // namespace
 
-TEST(HistogramPlot, BarsStandInTheFrameInProportionToTheCounts)
+TEST(HistogramPlot, BarsStandInTheFrameInProportionToTheCountsWithAxes)
 {
     LevelHistogram counts{};
-    counts[0] = 1000; // the highest: the whole inside height
+    counts[0] = 1000; // the highest: the whole height of the bars
     counts[128] = 500;
     counts[2] = 100;
     counts[3] = 250; // shares a column with level 2: the larger shows
     counts[255] = 1; // tiny, but shown
-    const PlotCanvas plot = DrawHistogramPlot(counts, 130, 52); // 128 columns of two levels each
-    ASSERT_EQ(plot.Width(), 130);
-    ASSERT_EQ(plot.Height(), 52);
+    const PlotRect bars = HistogramPlotBars(184, 138);
+    ASSERT_EQ(bars.nWidth, 128); // 128 columns of two levels each
+    ASSERT_EQ(bars.nHeight, 104);
+    const PlotCanvas plot = DrawHistogramPlot(counts, 184, 138);
+    ASSERT_EQ(plot.Width(), 184);
+    ASSERT_EQ(plot.Height(), 138);
     const struct
     {
         int nColumn, nHeight;
-    } bars[] = {{0, 50}, {64, 25}, {1, 13}, {127, 1}, {2, 0}, {126, 0}};
-    for (const auto& bar : bars)
-        EXPECT_EQ(BarHeight(plot, 1 + bar.nColumn), bar.nHeight) << bar.nColumn;
-    for (int x = 0; x < plot.Width(); ++x)
+    } heights[] = {{0, 104}, {64, 52}, {1, 26}, {127, 1}, {2, 0}, {126, 0}};
+    for (const auto& bar : heights)
+        EXPECT_EQ(BarHeight(plot, bars, bar.nColumn), bar.nHeight) << bar.nColumn;
+    // The frame round the bars.
+    for (int x = bars.x - 1; x <= bars.x + bars.nWidth; ++x)
     {
-        EXPECT_EQ(plot.At(x, 0), kPlotFrame) << x;
-        EXPECT_EQ(plot.At(x, 51), kPlotFrame) << x;
+        EXPECT_EQ(plot.At(x, bars.y - 1), kPlotFrame) << x;
+        EXPECT_EQ(plot.At(x, bars.y + bars.nHeight), kPlotFrame) << x;
     }
-    EXPECT_EQ(plot.At(0, 30), kPlotFrame);
-    EXPECT_EQ(plot.At(129, 30), kPlotFrame);
+    for (int y = bars.y - 1; y <= bars.y + bars.nHeight; ++y)
+    {
+        EXPECT_EQ(plot.At(bars.x - 1, y), kPlotFrame) << y;
+        EXPECT_EQ(plot.At(bars.x + bars.nWidth, y), kPlotFrame) << y;
+    }
+    // A tick under each of the levels 0, 64, 128, 192 and 255, its label
+    // under it, and the counts' labels left of the bars.
+    const int yTick = bars.y + bars.nHeight + 2;
+    for (const int nColumn : {0, 32, 64, 96, 127})
+    {
+        EXPECT_EQ(plot.At(bars.x + nColumn, yTick), kPlotFrame) << nColumn;
+        EXPECT_EQ(plot.At(bars.x + nColumn + 3, yTick), kPlotPaper) << nColumn;
+        EXPECT_TRUE(Inked(plot, bars.x + nColumn - 2, yTick + 6, 5, 10)) << nColumn;
+    }
+    EXPECT_TRUE(Inked(plot, 0, bars.y + bars.nHeight - 8, bars.x - 6, 10)); // 0
+    EXPECT_TRUE(Inked(plot, 0, bars.y - 8, bars.x - 6, 10));                // 1000
 
-    // No counts: the frame alone.
-    const PlotCanvas empty = DrawHistogramPlot(LevelHistogram{}, 12, 8);
-    for (int y = 0; y < empty.Height(); ++y)
-        for (int x = 0; x < empty.Width(); ++x)
-            EXPECT_TRUE(FrameOnly(empty, x, y)) << x << ", " << y;
+    // No counts: no bars.
+    const PlotCanvas empty = DrawHistogramPlot(LevelHistogram{}, 184, 138);
+    for (int x = 0; x < bars.nWidth; ++x)
+        EXPECT_EQ(BarHeight(empty, bars, x), 0) << x;
 }
 
 TEST(HistogramPlot, AxisTicksAreRoundAndFew)
