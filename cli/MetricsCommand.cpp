@@ -11,7 +11,6 @@
 #include "cli/MeasureCommands.h"
 #include "figure/MetricsPlot.h"
 #include "figure/PngFile.h"
-#include "figure/SvgPainter.h"
 #include "measure/CipherMetrics.h"
 #include "measure/DifferentialMeasures.h"
 #include "measure/Distributions.h"
@@ -22,9 +21,6 @@
 namespace
 {
 constexpr double kAlpha = 0.05;
-// Figures are drawn two pixels a plot unit, so that their labels are 14
-// pixels tall: readable on a projector.
-constexpr int kFigureUnit = 2;
 
 struct MeasuredImage
 {
@@ -198,25 +194,20 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
             return run.Refuse(csvPath->second, strWhy);
     }
     const MetricsNotes notes{plain.strPath, cipher.strPath,
-                             KeyText(wb.GetFullKey(), KeyLanguage::English) +
-                                 (run.bKeyGiven ? " (given)" : " (drawn at random)"),
-                             change};
+                             MetricsKeyNote(wb.GetFullKey(), run.bKeyGiven), change};
     const PlottedImage plainPlot{"plain", plain.image, plain.figures};
     const PlottedImage cipherPlot{"cipher", cipher.image, cipher.figures};
     const auto pngPath = run.options.find("--png");
     if (pngPath != run.options.end() &&
-        !WritePng(DrawMetricsPlot(plainPlot, cipherPlot, notes, kFigureUnit), pngPath->second,
-                  strWhy))
+        !WritePng(DrawMetricsPlot(plainPlot, cipherPlot, notes, kMetricsFigureUnit),
+                  pngPath->second, strWhy))
         return run.Refuse(pngPath->second, strWhy);
     const auto svgPath = run.options.find("--svg");
     if (svgPath != run.options.end())
-    {
-        SvgPainter svg(MetricsPlotWidth(), MetricsPlotHeight(), kFigureUnit);
-        PaintMetricsPlot(svg, plainPlot, cipherPlot, notes);
-        if (const std::string strWhyNot = SaveWholeFile(svgPath->second, svg.Document());
+        if (const std::string strWhyNot =
+                SaveWholeFile(svgPath->second, MetricsSvg(plainPlot, cipherPlot, notes));
             !strWhyNot.empty())
             return run.Refuse(svgPath->second, strWhyNot);
-    }
     return true;
 }
 } // namespace

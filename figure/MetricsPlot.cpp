@@ -5,8 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "cipher/KeyText.h"
 #include "figure/HistogramPlot.h"
 #include "figure/PlotPalette.h"
+#include "figure/SvgPainter.h"
 #include "measure/FigureText.h"
 
 namespace
@@ -192,6 +194,11 @@ void Differential(PlotPainter& painter, const MetricsNotes& notes)
 }
 } // namespace
 
+std::string MetricsKeyNote(const FullKey& key, bool bGiven)
+{
+    return KeyText(key, KeyLanguage::English) + (bGiven ? " (given)" : " (drawn at random)");
+}
+
 int MetricsPlotWidth()
 {
     return kWidth;
@@ -227,4 +234,12 @@ PlotCanvas DrawMetricsPlot(const PlottedImage& plain, const PlottedImage& cipher
     PlotCanvas canvas(kWidth, kHeight, kPlotPaper, nUnit);
     PaintMetricsPlot(canvas, plain, cipher, notes);
     return canvas;
+}
+
+std::string MetricsSvg(const PlottedImage& plain, const PlottedImage& cipher,
+                       const MetricsNotes& notes)
+{
+    SvgPainter svg(kWidth, kHeight, kMetricsFigureUnit);
+    PaintMetricsPlot(svg, plain, cipher, notes);
+    return svg.Document();
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "cipher/CipherKey.h"
 #include "figure/PlotCanvas.h"
 #include "measure/CipherMetrics.h"
 #include "measure/GreyImage.h"
@@ -30,6 +31,13 @@ struct MetricsNotes
     std::optional<OnePixelChange> change;
 };
 
+// Figures are drawn two pixels a plot unit, so that their labels are 14
+// pixels tall: readable on a projector.
+inline constexpr int kMetricsFigureUnit = 2;
+
+// The notes' key: the key in words, and whether it was given or drawn at random.
+std::string MetricsKeyNote(const FullKey& key, bool bGiven);
+
 // The picture's size in plot units.
 int MetricsPlotWidth();
 int MetricsPlotHeight();
@@ -40,6 +48,10 @@ void PaintMetricsPlot(PlotPainter& painter, const PlottedImage& plain, const Plo
 // The picture in pixels, nUnit pixels a plot unit.
 PlotCanvas DrawMetricsPlot(const PlottedImage& plain, const PlottedImage& cipher,
                            const MetricsNotes& notes = {}, int nUnit = 1);
+
+// The picture as an SVG document, kMetricsFigureUnit pixels a unit.
+std::string MetricsSvg(const PlottedImage& plain, const PlottedImage& cipher,
+                       const MetricsNotes& notes);
 
 // Where panel nColumn of row nRow puts its 256 x 256 plot area, in plot units.
 struct PlotArea

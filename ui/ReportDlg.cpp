@@ -329,7 +329,8 @@ void CReportDlg::OnSaveReport()
     if (dlg.DoModal() == IDCANCEL)
         return;
     std::string strWhy;
-    if (!SaveReport(dlg.GetPathName(), m_figures, m_strFound, m_images, m_histograms, strWhy) &&
+    if (!SaveReport(dlg.GetPathName(), m_workbench, m_memo, m_figures, m_strFound, m_histograms,
+                    strWhy) &&
         !strWhy.empty())
         MessageBox(strWhy, std::string(), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -53,7 +53,7 @@ public:
 
     // What the dialog shows, texts and pictures.
     ReportFigures m_figures;
-    std::array<CDib, kReportImages> m_images;         // thumbnails; empty where none
+    std::array<CDib, kReportImages> m_images;         // thumbnails shown; empty where none
     std::array<CDib, kReportHistograms> m_histograms; // plots; empty where none
     // The key search's result, and the key "使用此密钥" hands over.
     std::string m_strFound;

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "figure/CanvasDib.h"
 #include "image/Dib.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/SaveFile.h"
+#include "ui/ReportMemo.h"
+#include "ui/ReportMetrics.h"
 
 namespace
 {
@@ -25,6 +28,25 @@ std::filesystem::path PathOf(const std::string& strPath)
 {
     return std::filesystem::path(strPath);
 }
+
+// Writes text through the atomic save; false with the message in strWhy.
+bool SaveText(const std::string& strPath, const std::string& strText, std::string& strWhy)
+{
+    CFileException error;
+    switch (platform::SaveBytes(
+        strPath, {reinterpret_cast<const BYTE*>(strText.data()), strText.size()}, error))
+    {
+    case platform::SaveOutcome::Saved:
+        return true;
+    case platform::SaveOutcome::NotOpened:
+        strWhy = CannotCreateText(strPath, error);
+        return false;
+    case platform::SaveOutcome::NotWritten:
+        break;
+    }
+    strWhy = "写入文件“" + strPath + "”时发生错误！";
+    return false;
+}
 } // namespace
 
 bool IsPlainTextReport(const std::string& strPath)
@@ -37,13 +59,13 @@ bool IsPlainTextReport(const std::string& strPath)
 }
 
 ReportPictureFiles ReportPictureNames(const std::string& strPath,
-                                      const std::array<CDib, kReportImages>& images,
+                                      const std::array<CDib*, kReportImages>& images,
                                       const std::array<CDib, kReportHistograms>& histograms)
 {
     const std::string strStem = PathOf(strPath).stem().string();
     ReportPictureFiles names;
     for (int i = 0; i < kReportImages; ++i)
-        if (images[i].m_lpBuf != nullptr)
+        if (images[i] != nullptr && images[i]->m_lpBuf != nullptr)
             names.images[i] = strStem + kImageSuffixes[i];
     for (int i = 0; i < kReportHistograms; ++i)
         if (histograms[i].m_lpBuf != nullptr)
@@ -51,11 +73,12 @@ ReportPictureFiles ReportPictureNames(const std::string& strPath,
     return names;
 }
 
-bool SaveReport(const std::string& strPath, const ReportFigures& figures,
-                const std::string& strFound, std::array<CDib, kReportImages>& images,
+bool SaveReport(const std::string& strPath, CCipherWorkbench& workbench, const CReportMemo& memo,
+                const ReportFigures& figures, const std::string& strFound,
                 std::array<CDib, kReportHistograms>& histograms, std::string& strWhy)
 {
     strWhy.clear();
+    const std::array<CDib*, kReportImages> images = ShownImages(workbench, memo);
     const ReportPictureFiles names = ReportPictureNames(strPath, images, histograms);
     const std::filesystem::path folder = PathOf(strPath).parent_path();
     // The pictures first, so that a report never names a picture that is not there.
@@ -73,26 +96,26 @@ bool SaveReport(const std::string& strPath, const ReportFigures& figures,
         return bSaved != FALSE;
     };
     for (int i = 0; i < kReportImages; ++i)
-        if (!savePicture(images[i], names.images[i]))
+        if (images[i] != nullptr && !savePicture(*images[i], names.images[i]))
             return false;
     for (int i = 0; i < kReportHistograms; ++i)
         if (!savePicture(histograms[i], names.histograms[i]))
             return false;
 
-    const std::string strText =
-        ReportFileText(figures, strFound, names, !IsPlainTextReport(strPath));
-    CFileException error;
-    switch (platform::SaveBytes(
-        strPath, {reinterpret_cast<const BYTE*>(strText.data()), strText.size()}, error))
+    // The figure names the pictures of the pair it measures: the plain
+    // image is the broken one after a break.
+    const std::string strStem = PathOf(strPath).stem().string();
+    if (const auto metrics =
+            DrawReportMetrics(workbench, names.images[memo.bBroken ? kReportBroken : kReportPlain],
+                              names.images[kReportCipher]))
     {
-    case platform::SaveOutcome::Saved:
-        return true;
-    case platform::SaveOutcome::NotOpened:
-        strWhy = CannotCreateText(strPath, error);
-        return false;
-    case platform::SaveOutcome::NotWritten:
-        break;
+        CDib picture;
+        if (!SaveText((folder / (strStem + "-metrics.svg")).string(), metrics->strSvg, strWhy) ||
+            (CanvasToDib(metrics->picture, picture) &&
+             !savePicture(picture, strStem + "-metrics.png")))
+            return false;
     }
-    strWhy = "写入文件“" + strPath + "”时发生错误！";
-    return false;
+
+    return SaveText(strPath, ReportFileText(figures, strFound, names, !IsPlainTextReport(strPath)),
+                    strWhy);
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -535,6 +536,8 @@ TEST_F(ReportDlgTest, TheReportIsSavedWithItsPicturesBesideIt)
 {
     const std::string strImage =
         WriteImage("image.bmp", 64, 32, [](int x, int y) { return Noise(x, y, 3); });
+    m_dlg.m_workbench.SetKey(3, 6, 151);
+    m_dlg.m_workbench.SetArithmetic(Fixed8);
     m_files.AddAnswer(strImage);
     Click(m_dlg, IDC_OPEN_IMAGE);
     Click(m_dlg, IDC_ENCRYPT_IMAGE);
@@ -555,12 +558,32 @@ TEST_F(ReportDlgTest, TheReportIsSavedWithItsPicturesBesideIt)
     EXPECT_NE(strText.find("![原图](report-plain.png)"), std::string::npos);
     EXPECT_NE(strText.find("![密图](report-cipher.png)"), std::string::npos);
     EXPECT_NE(strText.find("掩模图像：无"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(m_dir.File("report-plain.png")));
-    EXPECT_TRUE(std::filesystem::exists(m_dir.File("report-cipher.png")));
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("report-mask.png")));
-    // The pictures are PNG files, the histograms among them.
-    for (const char* lpszName : {"report-plain.png", "report-cipher.png",
-                                 "report-histogram-plain.png", "report-histogram-cipher.png"})
+    // The images at their own size, pixel for pixel.
+    for (const auto& [lpszName, pImage] :
+         {std::pair{"report-plain.png", &m_dlg.m_workbench.m_dibPlain},
+          std::pair{"report-cipher.png", &m_dlg.m_workbench.m_dibCipher}})
+    {
+        CDib saved;
+        ASSERT_TRUE(saved.Load(m_dir.File(lpszName))) << lpszName;
+        EXPECT_EQ(saved.m_nWidth, 64);
+        EXPECT_EQ(saved.m_nHeight, 32);
+        ASSERT_EQ(saved.m_nImageBytes, pImage->m_nImageBytes);
+        EXPECT_TRUE(
+            std::equal(saved.m_lpBits, saved.m_lpBits + saved.m_nImageBytes, pImage->m_lpBits))
+            << lpszName;
+    }
+    // The metrics figure is the one vorn-cli draws of these two files.
+    const std::string strCommand = "cd '" + m_dir.Path().string() +
+                                   "' && '" HELT_VORN_CLI
+                                   "' key 3 6 151 mode fixed8 metrics report-plain.png "
+                                   "report-cipher.png --svg cli.svg >/dev/null";
+    ASSERT_EQ(std::system(strCommand.c_str()), 0);
+    EXPECT_EQ(ReadText(m_dir.File("report-metrics.svg")), ReadText(m_dir.File("cli.svg")));
+    // The pictures are PNG files, the histograms and the figure among them.
+    for (const char* lpszName :
+         {"report-plain.png", "report-cipher.png", "report-histogram-plain.png",
+          "report-histogram-cipher.png", "report-metrics.png"})
     {
         const std::vector<unsigned char> bytes = ReadFileBytes(m_dir.File(lpszName));
         const std::vector<unsigned char> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
