@@ -32,13 +32,14 @@ int Shift(int v, std::span<const Band> bands)
     return nShift;
 }
 
-// The image frames' columns share the extra width equally.
+// The image frames' columns share the extra width equally, so that they
+// stay alike (a pixel or three of it are left over).
 std::array<Band, 4> ColumnBands(int nGrow)
 {
+    const int nShare = nGrow >= 0 ? nGrow / 4 : -((3 - nGrow) / 4);
     std::array<Band, 4> bands;
     for (int i = 0; i < 4; ++i)
-        bands[static_cast<std::size_t>(i)] = {kImageLeft + kImageStep * i, kImageWidth,
-                                              nGrow * (i + 1) / 4 - nGrow * i / 4};
+        bands[static_cast<std::size_t>(i)] = {kImageLeft + kImageStep * i, kImageWidth, nShare};
     return bands;
 }
 
@@ -57,9 +58,9 @@ CPoint ReportGrowth(const DialogBaseUnits& units, CPoint sizeClient)
     const CRect start = MapDialogUnits(units, 0, 0, kWidth, kHeight);
     const CRect image = MapDialogUnits(units, 0, 0, kImageWidth, kImagesHeight);
     const CRect histogram = MapDialogUnits(units, 0, 0, 0, kHistogramsHeight);
-    return {std::max<LONG>(sizeClient.x - start.Width(), -2 * image.Width()),
-            std::max<LONG>(sizeClient.y - start.Height(),
-                           -(image.Height() + histogram.Height()) / 2)};
+    return {
+        std::max<LONG>(sizeClient.x - start.Width(), -2 * image.Width()),
+        std::max<LONG>(sizeClient.y - start.Height(), -(image.Height() + histogram.Height()) / 2)};
 }
 
 CRect PlaceReportItem(const DialogItem& item, const CRect& rectAtStart, CPoint grow)
@@ -74,8 +75,9 @@ CRect PlaceReportItem(const DialogItem& item, const CRect& rectAtStart, CPoint g
                 rectAtStart.bottom + Shift(nBottom, rows)};
 
     CPoint move;
+    // The report's own buttons keep to the bottom right-hand corner.
     if (item.y >= kButtonsTop)
-        move = grow; // the report's own buttons: the bottom right-hand corner
+        move = {Shift(kWidth, columns), grow.y};
     else
     {
         // A caption moves with its picture frame, the rest with its box.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/DialogWindow.h"
@@ -152,10 +153,16 @@ void BuildWindow(CDialog& dlg)
     const QSize size = MapDialogRect(dlg.m_units, 0, 0, dlgTemplate.cx, dlgTemplate.cy).size();
     if (bSizable)
     {
-        // No larger than the screen, whatever the scale factor makes of the units.
+        // No larger than the screen, whatever the scale factor makes of the
+        // units, with room for the title bar and the frame round the window.
         QSize start = size;
         if (const QScreen* pScreen = QGuiApplication::primaryScreen(); pScreen != nullptr)
-            start = start.boundedTo(pScreen->availableSize());
+        {
+            const QStyle* pStyle = pWindow->style();
+            const int nFrame = 2 * pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            const QSize frame(nFrame, nFrame + pStyle->pixelMetric(QStyle::PM_TitleBarHeight));
+            start = start.boundedTo(pScreen->availableSize() - frame);
+        }
         pWindow->resize(start);
         pWindow->setMinimumSize(start / 2);
     }
