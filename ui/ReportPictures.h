@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The thumbnails of the analysis report, made by our own code into 24-bit
-// images (its histograms are figures: figure/HistogramPlot.h). The dialog
-// shows them one to one and the report file keeps them as PNG files, so
-// that both show the same pixels.
+// images at its frames' size (its histograms are figures:
+// figure/HistogramPlot.h). The dialog shows them one to one; the report
+// file keeps the images themselves.
 #pragma once
 
 class CDib;

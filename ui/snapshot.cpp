@@ -41,6 +41,11 @@ int SnapshotReport(CCipherDlg& dlg, const std::string& strDir, const char* lpszO
     Click(dlg, IDC_BREAK_IMAGE);
     CReportDlg report(dlg.m_workbench, dlg.m_report, &dlg);
     report.Create();
+    // At its template's size, which the offscreen screen is too small to
+    // start it at.
+    const CRect size =
+        MapDialogUnits(report.BaseUnits(), 0, 0, report.m_template.cx, report.m_template.cy);
+    WidgetOf(report)->resize(size.Width(), size.Height());
     Click(report, IDC_REPORT_SEARCH);
     const QImage picture = WidgetOf(report)->grab().toImage();
     report.DestroyWindow();
