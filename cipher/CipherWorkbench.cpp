@@ -120,6 +120,42 @@ void CCipherWorkbench::StartWithPlain()
     m_host.RedrawImage();
 }
 
+CipherFileCheck CCipherWorkbench::OpenCipherImage(const std::string& strPath)
+{
+    CipherFileCheck check;
+    if (!HoldsImage(m_dibPlain))
+    {
+        check.nVerdict = CipherFileVerdict::NoPlainImage;
+        return check;
+    }
+    // Loaded beside the cipher image, so that a file refused leaves it as it was.
+    CDib& file = m_dibCipherFile;
+    if (!file.Load(strPath) || !HoldsImage(file))
+        return check;
+    check.nWidth = file.m_nWidth;
+    check.nHeight = file.m_nHeight;
+    check.nBitCount = file.m_nBitCount;
+    if (file.m_nWidth != m_dibPlain.m_nWidth || file.m_nHeight != m_dibPlain.m_nHeight)
+        check.nVerdict = CipherFileVerdict::OtherSize;
+    else if (file.m_nBitCount != m_dibPlain.m_nBitCount)
+        check.nVerdict = CipherFileVerdict::OtherBitCount;
+    else
+        check.nVerdict = CipherFileVerdict::Opened;
+
+    if (check.nVerdict == CipherFileVerdict::Opened)
+        m_dibCipher.Swap(file);
+    // Neither a refused file nor the cipher image it replaced is kept.
+    CDib released;
+    file.Swap(released);
+    if (check.nVerdict == CipherFileVerdict::Opened)
+    {
+        m_nShow = ShowImage::Cipher;
+        m_host.RefreshControls();
+        m_host.RedrawImage();
+    }
+    return check;
+}
+
 void CCipherWorkbench::SaveImage(const std::string& strPath)
 {
     ImageToSave().Save(strPath);
@@ -319,6 +355,11 @@ const CDib& CCipherWorkbench::GetMaskImage() const
 CDib& CCipherWorkbench::ImageToLoad()
 {
     return m_dibPlain;
+}
+
+CDib& CCipherWorkbench::CipherImageToLoad()
+{
+    return m_dibCipherFile;
 }
 
 LONG CCipherWorkbench::GetPixelCount() const

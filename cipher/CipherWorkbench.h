@@ -20,6 +20,26 @@ enum class ShowImage : std::int32_t
     Mask = 2,
 };
 
+// Whether a file became the cipher image of the pair, and if not, why.
+enum class CipherFileVerdict
+{
+    Opened,
+    NoPlainImage,  // there is no plain image to pair it with
+    NotLoaded,     // the file did not load; the image it was loaded into recorded why
+    OtherSize,     // its width or height is not the plain image's
+    OtherBitCount, // its bit count is not the plain image's
+};
+
+// What OpenCipherImage found, with the file's shape (when it loaded) for the
+// hosts to word a refusal.
+struct CipherFileCheck
+{
+    CipherFileVerdict nVerdict = CipherFileVerdict::NotLoaded;
+    LONG nWidth = 0;
+    LONG nHeight = 0;
+    WORD nBitCount = 0;
+};
+
 class CCipherWorkbench
 {
 public:
@@ -49,6 +69,13 @@ public:
     // be converted (too large at 8 bits, or out of memory): the plain image
     // then stays as it was, unless memory ran out while it was replaced.
     bool ConvertToGrey();
+    // Loads a file as the cipher image of the pair and keeps the plain image,
+    // as a cipher image made elsewhere with the plain image held: it must be
+    // as wide, as high and of the same bit count (its palette may differ, for
+    // the cipher turns pixel bytes only), so the pixel count and the key
+    // stream stay. The cipher image is then shown. Otherwise the images, the
+    // key stream, the mask and the image shown stay as they were.
+    CipherFileCheck OpenCipherImage(const std::string& strPath);
     void SaveImage(const std::string& strPath);
     void RandomKey();
     CCipherKey GetKey() const;
@@ -81,6 +108,9 @@ public:
     // The image that OpenImage loads the file into (the plain image), for a
     // host that watches the load's outcome, as ImageToSave is for a save.
     CDib& ImageToLoad();
+    // The image that OpenCipherImage loads the file into before it becomes
+    // the cipher image; it holds no image afterwards, only the load's record.
+    CDib& CipherImageToLoad();
     // The pixel count: width x height of the plain image, the key bits less one.
     LONG GetPixelCount() const;
     // The rotation mask, the chaos bytes and the key bits; empty while absent.
@@ -111,5 +141,6 @@ private:
 
     CWorkbenchHost& m_host;
     std::string m_strImagePath;
+    CDib m_dibCipherFile;     // see CipherImageToLoad
     HANDLE m_hHeap = nullptr; // the private heap of the three arrays
 };

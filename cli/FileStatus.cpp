@@ -77,13 +77,18 @@ CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
     boxes.PassOn();
     if (nError != 0)
         return CliLoad::Refused;
+    NoteLoadedImage(run, dib, strPath);
+    return CliLoad::Loaded;
+}
+
+void NoteLoadedImage(const CCliRun& run, const CDib& dib, const std::string& strPath)
+{
     if (dib.m_lpBuf != nullptr && dib.m_nBitCount > 8)
         run.err << "vorn-cli: note: " << strPath << " has " << dib.m_nBitCount
                 << " bits per pixel: only its first width × height bytes are processed, about "
                    "a third of the picture\n";
     if (dib.m_bAlphaDropped)
         run.err << "vorn-cli: note: " << strPath << ": its alpha channel was dropped\n";
-    return CliLoad::Loaded;
 }
 
 bool LoadQuietly(CCliRun& run, const std::string& strPath, CDib& dib, std::string& strWhy)

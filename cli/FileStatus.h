@@ -41,6 +41,9 @@ enum class CliLoad
 // one whose alpha channel was dropped, gets a one-line note on err.
 CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
                    const std::function<void()>& load);
+// The notes LoadForCli gives on an image loaded from strPath: more than 8
+// bits a pixel, or an alpha channel dropped.
+void NoteLoadedImage(const CCliRun& run, const CDib& dib, const std::string& strPath);
 // Loads strPath into dib as LoadForCli does, but a file that does not open or
 // is refused only gives its reason in strWhy, for the caller to word; the
 // notes on a loaded image still go to err.

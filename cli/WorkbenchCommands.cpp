@@ -29,6 +29,46 @@ bool Open(CCliRun& run, std::span<const std::string> args)
     }
 }
 
+// Why the workbench kept its cipher image rather than the file's.
+std::string CipherRefusalText(const CipherFileCheck& check, const CDib& plain)
+{
+    switch (check.nVerdict)
+    {
+    case CipherFileVerdict::NoPlainImage:
+        return "there is no plain image to pair it with; open one first";
+    case CipherFileVerdict::OtherSize:
+        return "it is " + std::to_string(check.nWidth) + " x " + std::to_string(check.nHeight) +
+               " pixels, the plain image " + std::to_string(plain.m_nWidth) + " x " +
+               std::to_string(plain.m_nHeight) + "; a cipher image has its plain image's size";
+    case CipherFileVerdict::OtherBitCount:
+        return "it has " + std::to_string(check.nBitCount) + " bits a pixel, the plain image " +
+               std::to_string(plain.m_nBitCount) +
+               "; a cipher image has its plain image's bit count";
+    default:
+        return "cannot be loaded";
+    }
+}
+
+bool OpenCipher(CCliRun& run, std::span<const std::string> args)
+{
+    CCipherWorkbench& wb = run.workbench;
+    CipherFileCheck check;
+    switch (LoadForCli(run, wb.CipherImageToLoad(), args[0],
+                       [&] { check = wb.OpenCipherImage(args[0]); }))
+    {
+    case CliLoad::NotOpened:
+        return RefuseUnopened(run, args[0]);
+    case CliLoad::Refused:
+        return false;
+    default:
+        break;
+    }
+    if (check.nVerdict != CipherFileVerdict::Opened)
+        return run.Refuse(args[0], CipherRefusalText(check, wb.GetPlainImage()));
+    NoteLoadedImage(run, wb.GetCipherImage(), args[0]);
+    return true;
+}
+
 bool Save(CCliRun& run, std::span<const std::string> args)
 {
     CCipherWorkbench& wb = run.workbench;
@@ -204,6 +244,18 @@ void AddWorkbenchCommands(CCliCommandTable& table)
                "Colour PNG and JPEG pictures open as 24 bits a pixel, grey JPEGs as 8. Of\n"
                "an image of more than 8 bits a pixel the commands process only the first\n"
                "width x height bytes (about a third of a 24-bit picture): see grey."});
+    table.Add({"open-cipher",
+               "open-cipher PATH",
+               "load an image as the cipher image of the plain image held",
+               1,
+               1,
+               OpenCipher,
+               {},
+               "For a pair made elsewhere: open the plain image, then its cipher image\n"
+               "with open-cipher; analyse, report, break and metrics then work on the pair\n"
+               "as on one that encrypt made. PATH must have the plain image's width, height\n"
+               "and bit count (its palette may differ); otherwise the run stops and the\n"
+               "images stay as they were. The cipher image is then the one shown."});
     table.Add({"save",
                "save PATH",
                "write the shown image (mask when none) as BMP or PNG",

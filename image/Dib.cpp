@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "image/DibGeometry.h"
@@ -199,6 +200,27 @@ BOOL CDib::PrepareCopyOf(const CDib& source)
     // Create has left this one all zero too: copying it would change no byte
     // and only commit its pages.
     return Create(source.m_lpInfoHeader, source.m_lpPalette, -1);
+}
+
+void CDib::Swap(CDib& other) noexcept
+{
+    std::swap(m_hHeap, other.m_hHeap);
+    std::swap(m_lpBuf, other.m_lpBuf);
+    std::swap(m_dwFileSize, other.m_dwFileSize);
+    std::swap(m_nBitCount, other.m_nBitCount);
+    std::swap(m_lpFileHeader, other.m_lpFileHeader);
+    std::swap(m_lpInfoHeader, other.m_lpInfoHeader);
+    std::swap(m_lpBits, other.m_lpBits);
+    std::swap(m_nWidth, other.m_nWidth);
+    std::swap(m_nHeight, other.m_nHeight);
+    std::swap(m_nRowBytes, other.m_nRowBytes);
+    std::swap(m_nImageBytes, other.m_nImageBytes);
+    std::swap(m_nColors, other.m_nColors);
+    std::swap(m_lpPalette, other.m_lpPalette);
+    std::swap(m_nLastError, other.m_nLastError);
+    std::swap(code_stream, other.code_stream);
+    m_strLoadProblem.swap(other.m_strLoadProblem);
+    std::swap(m_bAlphaDropped, other.m_bAlphaDropped);
 }
 
 void CDib::Fill(int nValue)

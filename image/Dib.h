@@ -79,6 +79,10 @@ public:
     // so that a copy and the work on it can be one pass. FALSE when no copy
     // was made; the image has recorded why, as CopyFrom does.
     BOOL PrepareCopyOf(const CDib& source);
+    // Exchanges the two images whole (buffers, their heaps, the records of
+    // the last load and failure), so that a file loaded beside an image can
+    // take its place without a copy that could fail.
+    void Swap(CDib& other) noexcept;
     void Fill(int nValue);
     BOOL Draw(CDC* pDC, int x, int y, int nWidth, int nHeight);
     BOOL Draw(HDC hDC, int x, int y, int nWidth, int nHeight);

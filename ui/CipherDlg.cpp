@@ -2,6 +2,7 @@
 #include "ui/CipherDlg.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "platform/window/DropFiles.h"
@@ -67,6 +68,25 @@ std::string ColourNoteText(int nBitCount)
            "窗口菜单中的“转为灰度”可把它转为 8 位灰度图象，整幅处理。";
 }
 
+std::string CipherRefusalText(const CipherFileCheck& check, const CDib& plain)
+{
+    const auto size = [](LONG nWidth, LONG nHeight)
+    { return std::to_string(nWidth) + "×" + std::to_string(nHeight); };
+    switch (check.nVerdict)
+    {
+    case CipherFileVerdict::NoPlainImage:
+        return "还没有原图。请先用“打开图象...”打开原图，再打开它的密图。";
+    case CipherFileVerdict::OtherSize:
+        return "密图的大小（" + size(check.nWidth, check.nHeight) + "）与原图（" +
+               size(plain.m_nWidth, plain.m_nHeight) + "）不同，不能与原图配对。";
+    case CipherFileVerdict::OtherBitCount:
+        return "密图每个象素 " + std::to_string(check.nBitCount) + " 位，原图每个象素 " +
+               std::to_string(plain.m_nBitCount) + " 位，不能与原图配对。";
+    default:
+        return {};
+    }
+}
+
 CPoint ImageOrigin(const CRect& rectGroupBox)
 {
     return {rectGroupBox.left + (rectGroupBox.right - rectGroupBox.left - kImageSize) / 2,
@@ -124,13 +144,13 @@ BOOL CCipherDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    // The report's, the viewer's and the grey entry, then the About entry last in
-    // the window menu.
+    // The report's, the viewer's, the grey and the cipher image's entry, then
+    // the About entry last in the window menu.
     if (CMenu* pSysMenu = GetSystemMenu(FALSE); pSysMenu != nullptr)
     {
         for (const auto& [nString, nCommand] :
              {std::pair{IDS_REPORTBOX, IDM_REPORTBOX}, std::pair{IDS_VIEWERBOX, IDM_VIEWERBOX},
-              std::pair{IDS_GREYBOX, IDM_GREY}})
+              std::pair{IDS_GREYBOX, IDM_GREY}, std::pair{IDS_OPENCIPHERBOX, IDM_OPENCIPHER}})
         {
             std::string strMenu;
             AfxLoadString(nString, strMenu);
@@ -205,6 +225,10 @@ void CCipherDlg::OnSysCommand(UINT nID, LPARAM lParam)
     {
         OnGrey();
     }
+    else if ((nID & 0xFFF0) == IDM_OPENCIPHER)
+    {
+        OnOpenCipher();
+    }
     else
     {
         CDialog::OnSysCommand(nID, lParam);
@@ -243,13 +267,32 @@ void CCipherDlg::OnClose()
     CDialog::OnClose();
 }
 
-void CCipherDlg::OnOpenImage()
+std::optional<std::string> CCipherDlg::ChooseImageFile()
 {
     CFileDialog dlg(TRUE, "bmp", nullptr, 0, kOpenFilter, this);
     dlg.m_ofn.lpstrInitialDir = ".";
     if (dlg.DoModal() == IDCANCEL)
+        return std::nullopt;
+    return dlg.GetPathName();
+}
+
+void CCipherDlg::OnOpenImage()
+{
+    if (const std::optional<std::string> strPath = ChooseImageFile())
+        OpenFile(*strPath);
+}
+
+void CCipherDlg::OnOpenCipher()
+{
+    const std::optional<std::string> strPath = ChooseImageFile();
+    if (!strPath)
         return;
-    OpenFile(dlg.GetPathName());
+    // Only the cipher image changes: the plain image, and with it whether it
+    // is a broken one, stays, as after "加密图象".
+    const CipherFileCheck check = m_workbench.OpenCipherImage(*strPath);
+    if (const std::string strWhy = CipherRefusalText(check, m_workbench.GetPlainImage());
+        !strWhy.empty())
+        MessageBox(strWhy, std::string(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CCipherDlg::OnDropFiles(HDROP hDrop)

@@ -4,6 +4,9 @@
 // the message boxes and the drawing.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "cipher/CipherWorkbench.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/Dialog.h"
@@ -54,8 +57,11 @@ protected:
     void OnViewer();
     void OnLButtonDblClk(UINT nFlags, CPoint pt);
     void OnGrey();
+    void OnOpenCipher();
 
 private:
+    // The path chosen in the open dialog of "打开图象..."; none when cancelled.
+    std::optional<std::string> ChooseImageFile();
     // Opens the file as "打开图象..." does; then, for an image of more than 8
     // bits a pixel, says how little of it the commands reach.
     void OpenFile(const std::string& strPath);
@@ -75,3 +81,6 @@ inline constexpr const char* kOpenFilter = "Bmp Files(*.bmp)|*.bmp|All Files(*.*
 
 // The note shown after an image of more than 8 bits a pixel has opened.
 std::string ColourNoteText(int nBitCount);
+// Why "打开密图..." kept the cipher image; empty when the file became it, or
+// when it did not load (the loader has said why).
+std::string CipherRefusalText(const CipherFileCheck& check, const CDib& plain);

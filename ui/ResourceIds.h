@@ -16,12 +16,14 @@ constexpr UINT IDS_REPORTBOX = 132;
 constexpr UINT IDD_VIEWER_DIALOG = 133;
 constexpr UINT IDS_VIEWERBOX = 134;
 constexpr UINT IDS_GREYBOX = 135;
+constexpr UINT IDS_OPENCIPHERBOX = 136;
 
 // The entries of the window menu (system commands: the low four bits are clear).
 constexpr UINT IDM_ABOUTBOX = 0x0010;
 constexpr UINT IDM_REPORTBOX = 0x0020;
 constexpr UINT IDM_VIEWERBOX = 0x0030;
 constexpr UINT IDM_GREY = 0x0040;
+constexpr UINT IDM_OPENCIPHER = 0x0050;
 
 // Controls of the main window.
 constexpr int IDC_OPEN_IMAGE = 1001;

@@ -18,6 +18,8 @@ std::string ProgramString(UINT nID)
         return "查看图象(&V)...";
     case IDS_GREYBOX:
         return "转为灰度(&G)";
+    case IDS_OPENCIPHERBOX:
+        return "打开密图(&C)...";
     default:
         return {};
     }
