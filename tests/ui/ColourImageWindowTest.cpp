@@ -104,7 +104,7 @@ TEST_F(ColourImageWindowTest, TheGreyEntryDoesNothingWithNothingOpen)
     Open();
     CMenu* pMenu = m_dlg.GetSystemMenu(FALSE);
     ASSERT_NE(pMenu, nullptr);
-    ASSERT_EQ(pMenu->GetMenuItemCount(), 6);
+    ASSERT_EQ(pMenu->GetMenuItemCount(), 7);
     EXPECT_EQ(pMenu->m_items[3].nID, IDM_GREY);
     EXPECT_EQ(pMenu->m_items[3].strText, "转为灰度(&G)");
 

@@ -17,11 +17,11 @@ bool CloseRan(const CCipherDlg& dlg)
            dlg.m_workbench.m_stream.m_lpKeyBits == nullptr && dlg.m_workbench.m_lpMask == nullptr;
 }
 
-// Chooses from the next popup menu by its key, once it is open.
-void ChooseFromMenu(Qt::Key nKey, QStringList* pTexts = nullptr)
+// Chooses from the next popup menu by its keys, once it is open.
+void ChooseFromMenu(std::vector<Qt::Key> keys, QStringList* pTexts = nullptr)
 {
     QTimer::singleShot(0,
-                       [nKey, pTexts]
+                       [keys, pTexts]
                        {
                            auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                            ASSERT_NE(pMenu, nullptr);
@@ -29,7 +29,8 @@ void ChooseFromMenu(Qt::Key nKey, QStringList* pTexts = nullptr)
                                for (const QAction* pAction : pMenu->actions())
                                    *pTexts << (pAction->isSeparator() ? QStringLiteral("-")
                                                                       : pAction->text());
-                           QTest::keyClick(pMenu, nKey);
+                           for (const Qt::Key nKey : keys)
+                               QTest::keyClick(pMenu, nKey);
                        });
 }
 } // namespace
@@ -57,7 +58,8 @@ TEST_F(MainWindowTest, EachWayOfEndingGivesItsResultAndOnlyTheCloseRequestRunsCl
         {"Close in the window menu",
          [](CCipherDlg& dlg)
          {
-             ChooseFromMenu(Qt::Key_C);
+             // Two entries answer to C: the first C marks 关闭, Enter chooses it.
+             ChooseFromMenu({Qt::Key_C, Qt::Key_Return});
              PressKey(dlg, Qt::Key_Space, Qt::AltModifier);
          },
          IDCANCEL, true},
@@ -103,16 +105,16 @@ TEST_F(MainWindowTest, TheWindowMenuOpensByKeysAndByARightClickOnTheBackground)
     WhenModal(
         [&]
         {
-            ChooseFromMenu(Qt::Key_Escape, &byAltSpace);
+            ChooseFromMenu({Qt::Key_Escape}, &byAltSpace);
             PressKey(m_dlg, Qt::Key_Space, Qt::AltModifier);
-            ChooseFromMenu(Qt::Key_Escape, &byMenuKey);
+            ChooseFromMenu({Qt::Key_Escape}, &byMenuKey);
             PressKey(m_dlg, Qt::Key_Menu);
-            ChooseFromMenu(Qt::Key_Escape, &byShiftF10);
+            ChooseFromMenu({Qt::Key_Escape}, &byShiftF10);
             PressKey(m_dlg, Qt::Key_F10, Qt::ShiftModifier);
             // A right click on the image area's frame, then one on a button.
             QWidget* pWindow = WidgetOf(m_dlg);
             const QPoint ptBackground(m_dlg.m_ptImage.x + 5, m_dlg.m_ptImage.y + 5);
-            ChooseFromMenu(Qt::Key_Escape, &byRightClick);
+            ChooseFromMenu({Qt::Key_Escape}, &byRightClick);
             QContextMenuEvent background(QContextMenuEvent::Mouse, ptBackground,
                                          pWindow->mapToGlobal(ptBackground));
             QApplication::sendEvent(pWindow, &background);
@@ -124,12 +126,11 @@ TEST_F(MainWindowTest, TheWindowMenuOpensByKeysAndByARightClickOnTheBackground)
             PressKey(m_dlg, Qt::Key_Escape);
         });
     EXPECT_EQ(m_dlg.DoModal(), IDCANCEL);
-    const QStringList expected = {QStringLiteral("关闭(&C)\tAlt+F4"),
-                                  QStringLiteral("分析报告(&R)..."),
-                                  QStringLiteral("查看图象(&V)..."),
-                                  QStringLiteral("转为灰度(&G)"),
-                                  QStringLiteral("-"),
-                                  QStringLiteral("关于 VORN(&A)...")};
+    const QStringList expected = {
+        QStringLiteral("关闭(&C)\tAlt+F4"), QStringLiteral("分析报告(&R)..."),
+        QStringLiteral("查看图象(&V)..."),  QStringLiteral("转为灰度(&G)"),
+        QStringLiteral("打开密图(&C)..."),  QStringLiteral("-"),
+        QStringLiteral("关于 VORN(&A)...")};
     EXPECT_EQ(byAltSpace, expected);
     EXPECT_EQ(byMenuKey, expected);
     EXPECT_EQ(byShiftF10, expected);

@@ -105,16 +105,17 @@ TEST_F(MainWindowTest, StartsWithARandomKeyNoRadioAnEmptyAreaAndTheAboutEntry)
 
     CMenu* pMenu = m_dlg.GetSystemMenu(FALSE);
     ASSERT_NE(pMenu, nullptr);
-    // The analysis report's, the viewer's and the grey entry stand before the
-    // separator; About stays last.
-    ASSERT_EQ(pMenu->GetMenuItemCount(), 6);
+    // The analysis report's, the viewer's, the grey and the cipher image's
+    // entry stand before the separator; About stays last.
+    ASSERT_EQ(pMenu->GetMenuItemCount(), 7);
     EXPECT_EQ(pMenu->m_items[0].nID, SC_CLOSE);
     EXPECT_EQ(pMenu->m_items[1].nID, IDM_REPORTBOX);
     EXPECT_EQ(pMenu->m_items[2].nID, IDM_VIEWERBOX);
     EXPECT_EQ(pMenu->m_items[3].nID, IDM_GREY);
-    EXPECT_EQ(pMenu->m_items[4].nFlags, MF_SEPARATOR);
-    EXPECT_EQ(pMenu->m_items[5].nID, IDM_ABOUTBOX);
-    EXPECT_EQ(pMenu->m_items[5].strText, "关于 VORN(&A)...");
+    EXPECT_EQ(pMenu->m_items[4].nID, IDM_OPENCIPHER);
+    EXPECT_EQ(pMenu->m_items[5].nFlags, MF_SEPARATOR);
+    EXPECT_EQ(pMenu->m_items[6].nID, IDM_ABOUTBOX);
+    EXPECT_EQ(pMenu->m_items[6].strText, "关于 VORN(&A)...");
     EXPECT_EQ(m_dlg.GetIcon(TRUE), m_dlg.m_hIcon);
     EXPECT_EQ(m_dlg.GetIcon(FALSE), m_dlg.m_hIcon);
     ASSERT_NE(m_dlg.m_hIcon, nullptr);

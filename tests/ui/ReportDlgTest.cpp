@@ -127,11 +127,11 @@ TEST_F(ReportDlgTest, TheWindowMenuOpensTheReportEveryWayTheAboutBoxOpens)
 {
     CMenu* pMenu = m_dlg.GetSystemMenu(FALSE);
     ASSERT_NE(pMenu, nullptr);
-    ASSERT_EQ(pMenu->GetMenuItemCount(), 6);
+    ASSERT_EQ(pMenu->GetMenuItemCount(), 7);
     EXPECT_EQ(pMenu->m_items[1].nID, IDM_REPORTBOX);
     EXPECT_EQ(pMenu->m_items[1].strText, "分析报告(&R)...");
-    EXPECT_EQ(pMenu->m_items[4].nFlags, MF_SEPARATOR);
-    EXPECT_EQ(pMenu->m_items[5].nID, IDM_ABOUTBOX);
+    EXPECT_EQ(pMenu->m_items[5].nFlags, MF_SEPARATOR);
+    EXPECT_EQ(pMenu->m_items[6].nID, IDM_ABOUTBOX);
 
     const auto chooseR = []
     {

@@ -103,9 +103,9 @@ TEST(VornCli, HelpListsEveryCommand)
         EXPECT_EQ(result.nStatus, 0);
         EXPECT_TRUE(result.strErr.empty());
         for (const char* pszCommand :
-             {"open PATH", "save PATH", "random", "key ALPHA BETA X0", "mode fixed8|ieee",
-              "encrypt", "decrypt", "analyse", "break", "show plain|cipher|mask|none", "info",
-              "keystream", "keybits", "demo [DIR]", "grey"})
+             {"open PATH", "open-cipher PATH", "save PATH", "random", "key ALPHA BETA X0",
+              "mode fixed8|ieee", "encrypt", "decrypt", "analyse", "break",
+              "show plain|cipher|mask|none", "info", "keystream", "keybits", "demo [DIR]", "grey"})
             EXPECT_NE(result.strOut.find(pszCommand), std::string::npos) << pszCommand;
     }
 }
