@@ -19,6 +19,7 @@
 #include "platform/win32/ServicesWin32.h"
 #include "platform/window/DialogUnits.h"
 #include "platform/window/FileDialog.h"
+#include "support/BmpFile.h"
 #include "support/JpegFile.h"
 #include "support/RecordingMessageBox.h"
 #include "support/ViewerStatus.h"
@@ -743,4 +744,69 @@ TEST_F(VornWin32WindowTest, AJpegPhotoOpensWithTheNoteTurnsGreyAndEncryptsAsVorn
     ASSERT_EQ(RunCli(args, out, err), 0) << err.str();
     EXPECT_EQ(FileBytes(dir.File("cipher.bmp")), FileBytes(dir.File("cli-cipher.bmp")));
     EXPECT_GT(FileBytes(dir.File("cipher.bmp")).size(), 3000U);
+}
+
+// A pair made by another run opened with the window menu's "打开密图(&C)...":
+// the second image breaks byte for byte as vorn-cli breaks it on the pair it
+// encrypted itself; a file of another size is refused in a box, the images
+// as they were.
+TEST_F(VornWin32WindowTest, APairFromFilesBreaksAsVornCliBreaksItsOwnPair)
+{
+    CTempDir dir;
+    const auto run = [](const std::vector<std::string>& args)
+    {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCli(args, out, err), 0) << err.str();
+    };
+    const std::string strP1 = HELT_SOURCE_DIR "/samples/shapes.bmp";
+    const std::string strP2 = HELT_SOURCE_DIR "/samples/waves.bmp";
+    run({"key", "5",       "2",    "77",     "mode", "fixed8",           "open",
+         strP1, "encrypt", "show", "cipher", "save", dir.File("c1.bmp"), "open",
+         strP2, "encrypt", "show", "cipher", "save", dir.File("c2.bmp")});
+    run({"key", "5", "2", "77", "mode", "fixed8", "open", strP1, "encrypt", "analyse", "open",
+         strP2, "encrypt", "break", "show", "plain", "save", dir.File("p2r.bmp")});
+    {
+        const std::vector<unsigned char> bytes = MakeBmp(65, 48, 8, NoiseBytes(2));
+        std::ofstream(dir.File("wide.bmp"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+
+    const HWND hDlg = m_dlg.GetSafeHwnd();
+    CCipherWorkbench& wb = m_dlg.m_workbench;
+    std::array<wchar_t, 64> entry{};
+    ::GetMenuStringW(::GetSystemMenu(hDlg, FALSE), IDM_OPENCIPHER, entry.data(),
+                     static_cast<int>(entry.size()), MF_BYCOMMAND);
+    EXPECT_STREQ(entry.data(), L"打开密图(&C)...");
+
+    m_files.AddAnswer(strP1);
+    Click(hDlg, IDC_OPEN_IMAGE);
+    m_files.AddAnswer(dir.File("c1.bmp"));
+    ::SendMessageW(hDlg, WM_SYSCOMMAND, IDM_OPENCIPHER, 0);
+    EXPECT_EQ(wb.GetShow(), ShowImage::Cipher);
+    EXPECT_TRUE(IsChecked(hDlg, IDC_SHOW_CIPHER));
+    Click(hDlg, IDC_ANALYSE);
+    m_files.AddAnswer(dir.File("c2.bmp"));
+    Click(hDlg, IDC_OPEN_IMAGE);
+    Click(hDlg, IDC_BREAK_IMAGE);
+    m_files.AddAnswer(dir.File("p2b.bmp"));
+    Click(hDlg, IDC_SAVE_IMAGE);
+    EXPECT_EQ(FileBytes(dir.File("p2b.bmp")), FileBytes(dir.File("p2r.bmp")));
+    EXPECT_NE(FileBytes(dir.File("p2b.bmp")), FileBytes(dir.File("c2.bmp")));
+    ASSERT_EQ(m_files.m_requests.size(), 4U);
+    EXPECT_EQ(m_files.m_requests[1].filters.size(), 3U);
+    EXPECT_EQ(m_shown.Count(), 0U);
+
+    // A file of another size: the box says why, and the pair held stays.
+    const auto bytesOf = [](const CDib& dib)
+    { return std::vector<BYTE>(dib.m_lpBuf, dib.m_lpBuf + dib.m_dwFileSize); };
+    const std::vector<BYTE> plain = bytesOf(wb.m_dibPlain), cipher = bytesOf(wb.m_dibCipher);
+    m_files.AddAnswer(dir.File("wide.bmp"));
+    ::SendMessageW(hDlg, WM_SYSCOMMAND, IDM_OPENCIPHER, 0);
+    ASSERT_EQ(m_shown.Count(), 1U);
+    EXPECT_EQ(m_shown.Boxes()[0].strText,
+              "密图的大小（65×48）与原图（256×256）不同，不能与原图配对。");
+    EXPECT_EQ(m_shown.Boxes()[0].nType, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(bytesOf(wb.m_dibPlain), plain);
+    EXPECT_EQ(bytesOf(wb.m_dibCipher), cipher);
 }
