@@ -5,7 +5,7 @@
 #include <numeric>
 #include <sstream>
 
-#include "cli/CliRunner.h"
+#include "core/cli/CliResult.h"
 #include "core/image/PngBytes.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
@@ -13,20 +13,6 @@
 
 namespace
 {
-struct CliResult
-{
-    int nStatus;
-    std::string strOut;
-    std::string strErr;
-};
-
-CliResult RunVornCli(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int nStatus = RunCli(args, out, err);
-    return {nStatus, out.str(), err.str()};
-}
-
 std::vector<std::string> Lines(const std::string& strText)
 {
     std::vector<std::string> lines;

@@ -4,28 +4,12 @@
 // cannot be the plain image's cipher image stops the run with the reason.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "cli/CliRunner.h"
+#include "core/cli/CliResult.h"
 #include "core/support/TempDir.h"
 #include "tests/support/BmpFile.h"
 
 namespace
 {
-struct CliResult
-{
-    int nStatus;
-    std::string strOut;
-    std::string strErr;
-};
-
-CliResult RunVornCli(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int nStatus = RunCli(args, out, err);
-    return {nStatus, out.str(), err.str()};
-}
-
 // The report's lines after its first, which names the run's key.
 std::string ReportAfterKey(const std::string& strOut)
 {
