@@ -102,6 +102,7 @@ void CCipherWorkbench::StartWithPlain()
 {
     if (m_dibCipher.PrepareCopyOf(m_dibPlain))
         CopyRest(m_dibCipher, m_dibPlain, 0);
+    m_strCipherPath.clear();
 
     const LONG nCount = CipherPixelCount(m_dibPlain);
     if (nCount != m_nPixels)
@@ -149,6 +150,7 @@ CipherFileCheck CCipherWorkbench::OpenCipherImage(const std::string& strPath)
     file.Swap(released);
     if (check.nVerdict == CipherFileVerdict::Opened)
     {
+        m_strCipherPath = strPath;
         m_nShow = ShowImage::Cipher;
         m_host.RefreshControls();
         m_host.RedrawImage();
@@ -212,6 +214,7 @@ void CCipherWorkbench::EncryptImage()
     const LONG n = EncryptBytes();
     EncryptPixelsTo(m_dibPlain.m_lpBits, m_dibCipher.m_lpBits, n, m_stream.m_lpKeyBits, m_key);
     CopyRest(m_dibCipher, m_dibPlain, n);
+    m_strCipherPath.clear();
     m_nShow = ShowImage::Cipher;
     m_host.RefreshControls();
     m_host.RedrawImage();
@@ -317,6 +320,11 @@ CDib& CCipherWorkbench::ImageToSave()
 const std::string& CCipherWorkbench::GetImagePath() const
 {
     return m_strImagePath;
+}
+
+const std::string& CCipherWorkbench::GetCipherImagePath() const
+{
+    return m_strCipherPath;
 }
 
 bool CCipherWorkbench::RotationAt(LONG i, BYTE& nRotation) const

@@ -95,6 +95,10 @@ public:
     void Close();
     // The file the plain image was last opened from; empty before the first.
     const std::string& GetImagePath() const;
+    // The file the cipher image was opened from with OpenCipherImage; empty
+    // when the workbench made it (the copy of an opened plain image, or an
+    // encryption).
+    const std::string& GetCipherImagePath() const;
     // The right rotation the current key gives pixel byte i, when the key
     // stream reaches that far (i below the pixel count); false otherwise.
     bool RotationAt(LONG i, BYTE& nRotation) const;
@@ -141,6 +145,7 @@ private:
 
     CWorkbenchHost& m_host;
     std::string m_strImagePath;
-    CDib m_dibCipherFile;     // see CipherImageToLoad
-    HANDLE m_hHeap = nullptr; // the private heap of the three arrays
+    std::string m_strCipherPath; // see GetCipherImagePath
+    CDib m_dibCipherFile;        // see CipherImageToLoad
+    HANDLE m_hHeap = nullptr;    // the private heap of the three arrays
 };

@@ -14,7 +14,7 @@ void RememberAnalysis(CReportMemo& memo, const CCipherWorkbench& workbench)
             memo.pAnalysis = std::move(pAnalysis);
             // A broken plain image is the break's, not the file's.
             memo.strAnalysedPlainFile = memo.bBroken ? "" : workbench.GetImagePath();
-            memo.strAnalysedCipherFile.clear();
+            memo.strAnalysedCipherFile = workbench.GetCipherImagePath();
         }
     }
     catch (const std::bad_alloc&)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowSupport.h"
+#include "ui/ReportText.h"
 
 namespace
 {
@@ -65,6 +66,14 @@ TEST_F(OpenCipherWindowTest, APairFromFilesBreaksTheSecondImageAsTheWindowsOwnPa
     ASSERT_TRUE(c1.Load(strC1));
     EXPECT_EQ(Buffer(wb.m_dibCipher), Buffer(c1));
     Click(m_dlg, IDC_ANALYSE);
+    // The report names the pair by its files, and another cipher image beside
+    // the same plain image is another pair.
+    const std::string strPair = "分析的一对（64 × 48，8 位）：原图 p1.bmp，\n密图 c1.bmp。";
+    EXPECT_EQ(MeasureReport(wb, m_dlg.m_report).strPair, strPair);
+    m_files.AddAnswer(strC2);
+    m_dlg.SendMessage(WM_SYSCOMMAND, IDM_OPENCIPHER, 0);
+    EXPECT_EQ(MeasureReport(wb, m_dlg.m_report).strPair,
+              strPair + "\n现在的原图与密图已不是这一对（之后打开、加密、解密或破解过）。");
     m_files.AddAnswer(strC2);
     Click(m_dlg, IDC_OPEN_IMAGE);
     Click(m_dlg, IDC_BREAK_IMAGE);
@@ -72,7 +81,7 @@ TEST_F(OpenCipherWindowTest, APairFromFilesBreaksTheSecondImageAsTheWindowsOwnPa
     Click(m_dlg, IDC_SAVE_IMAGE);
 
     // The same dialog as "打开图象...".
-    ASSERT_EQ(m_files.m_requests.size(), 4u);
+    ASSERT_EQ(m_files.m_requests.size(), 5u);
     const FileDialogRequest &open = m_files.m_requests[0], &cipherOpen = m_files.m_requests[1];
     EXPECT_TRUE(cipherOpen.bOpen);
     EXPECT_EQ(cipherOpen.strDefExt, open.strDefExt);

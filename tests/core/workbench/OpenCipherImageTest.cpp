@@ -31,6 +31,10 @@ TEST_F(WorkbenchTest, ACipherFileOfThePlainImagesShapeBecomesTheCipherImage)
               mask);
     EXPECT_EQ(m_wb.CipherImageToLoad().m_lpBuf, nullptr) << "no second copy is kept";
     EXPECT_EQ(m_wb.GetImagePath(), m_dir.File("image1.bmp"));
+    EXPECT_EQ(m_wb.GetCipherImagePath(), strFile);
+    // A cipher image the workbench makes comes from no file.
+    m_wb.EncryptImage();
+    EXPECT_EQ(m_wb.GetCipherImagePath(), "");
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
