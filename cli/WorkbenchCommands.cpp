@@ -246,7 +246,7 @@ void AddWorkbenchCommands(CCliCommandTable& table)
                "width x height bytes (about a third of a 24-bit picture): see grey."});
     table.Add({"open-cipher",
                "open-cipher PATH",
-               "load an image as the cipher image of the plain image held",
+               "load an image as the cipher image of the plain one",
                1,
                1,
                OpenCipher,

@@ -218,7 +218,9 @@ private:
             return "drawing: " + m_drawer.m_strFault;
         if (std::string strState = CheckWorkbench(m_wb); !strState.empty())
             return strState;
-        if (platform::LiveHeaps() - m_nHeaps != 4)
+        // Its own, and one for each of its images: plain, cipher, mask and
+        // the one a cipher file is loaded into.
+        if (platform::LiveHeaps() - m_nHeaps != 5)
             return "the workbench's heaps changed";
         if (platform::LiveHeapBlocks() - m_nBlocks > 9)
             return "more blocks alive than three arrays and three images hold";

@@ -71,7 +71,7 @@ TEST(CliManners, EveryHelpLineFitsEightyColumns)
 {
     std::vector<std::vector<std::string>> lines = {{"--help"}};
     for (const char* pszCommand :
-         {"open", "save", "grey", "key", "metrics", "report", "demo", "show"})
+         {"open", "open-cipher", "save", "grey", "key", "metrics", "report", "demo", "show"})
         lines.push_back({"help", pszCommand});
     for (const auto& args : lines)
     {

@@ -68,9 +68,11 @@ public:
     void ExpectConsistent() const
     {
         EXPECT_EQ(fuzzdrive::CheckWorkbench(m_wb), "");
-        // Three arrays and two buffers for each of the three images.
+        // Three arrays and two buffers for each of the three images; a heap
+        // for the workbench and for each image, the one a cipher file is
+        // loaded into (and which then holds none) among them.
         EXPECT_LE(platform::LiveHeapBlocks() - m_nBlocks, 9);
-        EXPECT_EQ(platform::LiveHeaps() - m_nHeaps, 4);
+        EXPECT_EQ(platform::LiveHeaps() - m_nHeaps, 5);
     }
 
     const CTempDir& m_dir;
