@@ -32,7 +32,8 @@ void Click(CDialog& dlg, int nID)
 // window in that state, with the key searched.
 int SnapshotReport(CCipherDlg& dlg, const std::string& strDir, const char* lpszOut)
 {
-    if (dlg.m_workbench.m_dibCipher.Load(strDir + "/second-cipher.bmp") == FALSE)
+    if (dlg.m_workbench.OpenCipherImage(strDir + "/second-cipher.bmp").nVerdict !=
+        CipherFileVerdict::Opened)
     {
         std::fprintf(stderr, "vorn-snapshot: cannot read the demo's second cipher image in %s\n",
                      strDir.c_str());
@@ -83,8 +84,8 @@ int main(int argc, char** argv)
     files.AddAnswer(strDir + "/first-plain.bmp");
     Click(dlg, IDC_OPEN_IMAGE);
     // ...its cipher image beside it, as the demo made it with its own key...
-    if (!HoldsImage(dlg.m_workbench.GetPlainImage()) ||
-        dlg.m_workbench.m_dibCipher.Load(strDir + "/first-cipher.bmp") == FALSE)
+    if (dlg.m_workbench.OpenCipherImage(strDir + "/first-cipher.bmp").nVerdict !=
+        CipherFileVerdict::Opened)
     {
         std::fprintf(stderr, "vorn-snapshot: cannot read the demo's images in %s\n",
                      strDir.c_str());

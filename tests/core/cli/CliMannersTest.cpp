@@ -7,25 +7,11 @@
 #include <set>
 #include <sstream>
 
-#include "cli/CliRunner.h"
+#include "core/cli/CliResult.h"
 #include "core/support/TempDir.h"
 
 namespace
 {
-struct CliResult
-{
-    int nStatus;
-    std::string strOut;
-    std::string strErr;
-};
-
-CliResult RunVorn(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int nStatus = RunCli(args, out, err);
-    return {nStatus, out.str(), err.str()};
-}
-
 const std::string kShapes = HELT_SOURCE_DIR "/samples/shapes.bmp";
 } // namespace
 
@@ -60,7 +46,7 @@ TEST(CliManners, HelpVersionAndMistakes)
         std::string strLine;
         for (const std::string& strArg : c.args)
             strLine += " " + strArg;
-        const CliResult result = RunVorn(c.args);
+        const CliResult result = RunVornCli(c.args);
         EXPECT_EQ(result.nStatus, c.nStatus) << strLine << "\n" << result.strErr;
         EXPECT_NE(result.strOut.find(c.strOut), std::string::npos) << strLine << result.strOut;
         EXPECT_NE(result.strErr.find(c.strErr), std::string::npos) << strLine << result.strErr;
@@ -75,7 +61,7 @@ TEST(CliManners, EveryHelpLineFitsEightyColumns)
         lines.push_back({"help", pszCommand});
     for (const auto& args : lines)
     {
-        const CliResult result = RunVorn(args);
+        const CliResult result = RunVornCli(args);
         ASSERT_EQ(result.nStatus, 0) << args.back();
         std::istringstream text(result.strOut);
         for (std::string strLine; std::getline(text, strLine);)
@@ -86,9 +72,9 @@ TEST(CliManners, EveryHelpLineFitsEightyColumns)
 // A seed repeats the run's random key; different seeds draw different keys.
 TEST(CliManners, ASeedRepeatsTheRandomKey)
 {
-    const CliResult first = RunVorn({"--seed", "12345", "info"});
-    const CliResult again = RunVorn({"info", "--seed", "12345"});
-    const CliResult other = RunVorn({"--seed", "54321", "info"});
+    const CliResult first = RunVornCli({"--seed", "12345", "info"});
+    const CliResult again = RunVornCli({"info", "--seed", "12345"});
+    const CliResult other = RunVornCli({"--seed", "54321", "info"});
     ASSERT_EQ(first.nStatus, 0) << first.strErr;
     EXPECT_EQ(first.strOut, again.strOut);
     EXPECT_NE(first.strOut, other.strOut);
@@ -102,7 +88,7 @@ TEST(CliManners, SeedsAndRunsDrawUnrelatedKeys)
     std::set<std::string> lines;
     for (int n = 1; n <= 24; ++n)
     {
-        const CliResult result = RunVorn({"--seed", std::to_string(n), "info"});
+        const CliResult result = RunVornCli({"--seed", std::to_string(n), "info"});
         ASSERT_EQ(result.nStatus, 0) << result.strErr;
         EXPECT_EQ(result.strOut.find("x(0)=0，"), std::string::npos) << n;
         lines.insert(result.strOut);
@@ -110,7 +96,7 @@ TEST(CliManners, SeedsAndRunsDrawUnrelatedKeys)
     EXPECT_EQ(lines.size(), 24u);
     std::set<std::string> unseeded;
     for (int n = 0; n < 4; ++n)
-        unseeded.insert(RunVorn({"info"}).strOut);
+        unseeded.insert(RunVornCli({"info"}).strOut);
     EXPECT_GT(unseeded.size(), 1u);
 }
 
@@ -118,8 +104,8 @@ TEST(CliManners, CsvRowsAppendToAFile)
 {
     CTempDir dir;
     const std::string strCsv = dir.File("r.csv");
-    ASSERT_EQ(RunVorn({"key", "3", "5", "7", "report", "--csv", strCsv}).nStatus, 0);
-    ASSERT_EQ(RunVorn({"key", "2", "4", "9", "report", "--csv", strCsv, "--append"}).nStatus, 0);
+    ASSERT_EQ(RunVornCli({"key", "3", "5", "7", "report", "--csv", strCsv}).nStatus, 0);
+    ASSERT_EQ(RunVornCli({"key", "2", "4", "9", "report", "--csv", strCsv, "--append"}).nStatus, 0);
     std::ifstream in(strCsv, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string strLine; std::getline(in, strLine);)
@@ -141,13 +127,13 @@ TEST(CliManners, CsvRowsAppendToAFile)
 // The demo and report print the key in English; info keeps the window's line.
 TEST(CliManners, KeyLines)
 {
-    const CliResult report = RunVorn({"key", "3", "6", "151", "report", "info"});
+    const CliResult report = RunVornCli({"key", "3", "6", "151", "report", "info"});
     ASSERT_EQ(report.nStatus, 0) << report.strErr;
     EXPECT_NE(report.strOut.find("key: Alpha=3 Beta=6 x0=151, IEEE double arithmetic\n"),
               std::string::npos);
     EXPECT_NE(report.strOut.find("VORN密钥信息：Alpha=3，Beta=6，x0=151，IEEE浮点运算\n"),
               std::string::npos);
-    const CliResult metrics = RunVorn({"metrics", kShapes, kShapes});
+    const CliResult metrics = RunVornCli({"metrics", kShapes, kShapes});
     ASSERT_EQ(metrics.nStatus, 0) << metrics.strErr;
     EXPECT_NE(metrics.strOut.find("drawn at random"), std::string::npos);
     EXPECT_NE(metrics.strOut.find("no diffusion"), std::string::npos);

@@ -7,29 +7,15 @@
 #include <set>
 #include <sstream>
 
-#include "cli/CliRunner.h"
 #include "cli/CsvTable.h"
 #include "cli/Handout.h"
+#include "core/cli/CliResult.h"
 #include "core/measure/KeySearchImages.h"
 #include "core/support/TempDir.h"
 #include "measure/WeakKeys.h"
 
 namespace
 {
-struct CliResult
-{
-    int nStatus;
-    std::string strOut;
-    std::string strErr;
-};
-
-CliResult RunVorn(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int nStatus = RunCli(args, out, err);
-    return {nStatus, out.str(), err.str()};
-}
-
 std::string ReadText(const std::string& strPath)
 {
     const std::vector<unsigned char> bytes = ReadFileBytes(strPath);
@@ -73,9 +59,9 @@ void Solve(const std::string& strHandout, const std::string& strStudent,
     key >> strAlpha >> strBeta >> strX0;
     std::filesystem::create_directories(std::filesystem::path(strHandIns) / strStudent);
     const CliResult solved =
-        RunVorn({"open", strHandout + "/" + strStudent + "/" + kSecretCipherFile, "key", strAlpha,
-                 strBeta, strX0, "mode", answer.at("arithmetic"), "decrypt", "save",
-                 strHandIns + "/" + strStudent + "/broken.bmp"});
+        RunVornCli({"open", strHandout + "/" + strStudent + "/" + kSecretCipherFile, "key",
+                    strAlpha, strBeta, strX0, "mode", answer.at("arithmetic"), "decrypt", "save",
+                    strHandIns + "/" + strStudent + "/broken.bmp"});
     ASSERT_EQ(solved.nStatus, 0) << solved.strErr;
     WriteText(strHandIns + "/" + strStudent + "/" + kKeyFile,
               answer.at("key") + " " + answer.at("arithmetic") + "\n");
@@ -88,7 +74,7 @@ TEST(Handout, TheLecturersSolutionsGradeAsWhole)
 {
     CTempDir dir;
     const std::string strOut = dir.File("lab"), strIn = dir.File("in");
-    const CliResult made = RunVorn({"handout", "--students", "4", "--seed", "7", strOut});
+    const CliResult made = RunVornCli({"handout", "--students", "4", "--seed", "7", strOut});
     ASSERT_EQ(made.nStatus, 0) << made.strErr;
     EXPECT_NE(made.strOut.find("Handout for 4 students written to " + strOut), std::string::npos)
         << made.strOut;
@@ -104,7 +90,7 @@ TEST(Handout, TheLecturersSolutionsGradeAsWhole)
         Solve(strOut, strStudent, answer, strIn);
     }
 
-    CliResult graded = RunVorn({"grade", strOut + "/answers.csv", strIn});
+    CliResult graded = RunVornCli({"grade", strOut + "/answers.csv", strIn});
     ASSERT_EQ(graded.nStatus, 0) << graded.strErr;
     for (const auto& [strStudent, answer] : answers)
         EXPECT_NE(graded.strOut.find(strStudent + ": 100.00 % (65536 of 65536 bytes); key " +
@@ -131,7 +117,7 @@ TEST(Handout, TheLecturersSolutionsGradeAsWhole)
     WriteText(strIn + "/" + strFirst + "/key.txt",
               answers.rbegin()->second.at("key") + " " + answers.rbegin()->second.at("arithmetic"));
     std::filesystem::remove_all(strIn + "/" + strLast);
-    graded = RunVorn({"grade", strOut + "/answers.csv", strIn});
+    graded = RunVornCli({"grade", strOut + "/answers.csv", strIn});
     ASSERT_EQ(graded.nStatus, 0) << graded.strErr;
     EXPECT_NE(graded.strOut.find(strFirst + ": 99.85 % (65436 of 65536 bytes); key "),
               std::string::npos)
@@ -151,8 +137,8 @@ TEST(Handout, ASeedRepeatsTheWholeHandout)
     for (const char* pszName : {"a", "b", "c"})
     {
         const CliResult made =
-            RunVorn({"handout", "--students", "3", "--seed",
-                     std::string(pszName) == "c" ? "6" : "5", dir.File(pszName)});
+            RunVornCli({"handout", "--students", "3", "--seed",
+                        std::string(pszName) == "c" ? "6" : "5", dir.File(pszName)});
         ASSERT_EQ(made.nStatus, 0) << made.strErr;
     }
     const auto a = FilesUnder(dir.File("a")), b = FilesUnder(dir.File("b"));
@@ -169,7 +155,7 @@ TEST(Handout, KeysAreDistinctAndStrong)
     for (const std::string strArithmetic : {"fixed8", "ieee", "mixed"})
     {
         const std::string strOut = dir.File(strArithmetic);
-        const CliResult made = RunVorn(
+        const CliResult made = RunVornCli(
             {"handout", "--students", "16", "--arithmetic", strArithmetic, "--seed", "1", strOut});
         ASSERT_EQ(made.nStatus, 0) << made.strErr;
         std::set<std::string> keys, arithmetics;
@@ -195,7 +181,7 @@ TEST(Handout, StudentsByName)
     CTempDir dir;
     WriteText(dir.File("names.txt"), "\xEF\xBB\xBF王小明\r\n  Ada Lovelace \r\n\r\nbob\n");
     const CliResult made =
-        RunVorn({"handout", "--names", dir.File("names.txt"), "--seed", "3", dir.File("lab")});
+        RunVornCli({"handout", "--names", dir.File("names.txt"), "--seed", "3", dir.File("lab")});
     ASSERT_EQ(made.nStatus, 0) << made.strErr;
     const auto answers = Answers(dir.File("lab") + "/answers.csv");
     EXPECT_EQ(answers.size(), 3u);
@@ -224,12 +210,12 @@ TEST(Handout, StudentsByName)
     {
         WriteText(dir.File("bad.txt"), c.strNames);
         const CliResult refused =
-            RunVorn({"handout", "--names", dir.File("bad.txt"), dir.File("x")});
+            RunVornCli({"handout", "--names", dir.File("bad.txt"), dir.File("x")});
         EXPECT_EQ(refused.nStatus, 1);
         EXPECT_EQ(refused.strErr, "vorn-cli: " + dir.File("bad.txt") + ": " + c.strError + "\n");
     }
     const CliResult both =
-        RunVorn({"handout", "--names", dir.File("names.txt"), "--students", "3", dir.File("x")});
+        RunVornCli({"handout", "--names", dir.File("names.txt"), "--students", "3", dir.File("x")});
     EXPECT_EQ(both.strErr, "vorn-cli: handout: give --students or --names, not both\n");
     EXPECT_FALSE(std::filesystem::exists(dir.File("x")));
 }
@@ -247,8 +233,8 @@ TEST(Handout, PicturesFromAFolder)
         ASSERT_TRUE(picture.Save(dir.File("pictures") + "/p" + std::to_string(i) + ".bmp"));
     }
     WriteText(dir.File("pictures") + "/notes.txt", "not a picture");
-    const CliResult made = RunVorn({"handout", "--pictures", dir.File("pictures"), "--students",
-                                    "5", "--seed", "2", dir.File("lab")});
+    const CliResult made = RunVornCli({"handout", "--pictures", dir.File("pictures"), "--students",
+                                       "5", "--seed", "2", dir.File("lab")});
     ASSERT_EQ(made.nStatus, 0) << made.strErr;
     // The folder's own separator joins the name, on every system.
     const std::string strNotes = platform::Utf8OfPath(platform::PathOfUtf8(dir.File("pictures")) /
@@ -265,7 +251,7 @@ TEST(Handout, PicturesFromAFolder)
     std::filesystem::remove(dir.File("pictures") + "/p1.bmp");
     std::filesystem::remove(dir.File("pictures") + "/p2.bmp");
     const CliResult refused =
-        RunVorn({"handout", "--pictures", dir.File("pictures"), dir.File("lab2")});
+        RunVornCli({"handout", "--pictures", dir.File("pictures"), dir.File("lab2")});
     EXPECT_EQ(refused.nStatus, 1);
     EXPECT_NE(refused.strErr.find("fewer than two pictures open"), std::string::npos)
         << refused.strErr;

@@ -4,26 +4,12 @@
 #include <random>
 #include <sstream>
 
-#include "cli/CliRunner.h"
+#include "core/cli/CliResult.h"
 #include "core/measure/KeySearchImages.h"
 #include "core/support/TempDir.h"
 
 namespace
 {
-struct CliRun
-{
-    int nStatus;
-    std::string strOut;
-    std::string strErr;
-};
-
-CliRun RunVorn(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int nStatus = RunCli(args, out, err);
-    return {nStatus, out.str(), err.str()};
-}
-
 bool Contains(const std::string& strText, const std::string& strPart)
 {
     return strText.find(strPart) != std::string::npos;
@@ -39,8 +25,8 @@ protected:
         CDib plain;
         MakeNaturalDib(plain, 120, 90);
         ASSERT_TRUE(plain.Save(m_strPlain));
-        const CliRun made = RunVorn({"key", "3", "6", "151", "mode", "fixed8", "open", m_strPlain,
-                                     "encrypt", "save", m_strCipher});
+        const CliResult made = RunVornCli({"key", "3", "6", "151", "mode", "fixed8", "open",
+                                           m_strPlain, "encrypt", "save", m_strCipher});
         ASSERT_EQ(made.nStatus, 0) << made.strErr;
     }
 
@@ -51,7 +37,7 @@ protected:
 
 TEST_F(KeySearchCli, KnownPlainPrintsTheKeyAndTheWorkbenchTakesIt)
 {
-    const CliRun r = RunVorn({"keysearch", m_strPlain, m_strCipher, "info"});
+    const CliResult r = RunVornCli({"keysearch", m_strPlain, m_strCipher, "info"});
     ASSERT_EQ(r.nStatus, 0) << r.strErr;
     EXPECT_TRUE(
         Contains(r.strOut, "1 key turns the plain image into the cipher image byte for byte"))
@@ -65,8 +51,8 @@ TEST_F(KeySearchCli, KnownPlainPrintsTheKeyAndTheWorkbenchTakesIt)
 TEST_F(KeySearchCli, CipherAloneDecryptsInOneCommandLine)
 {
     const std::string strBack = m_dir.File("back.bmp");
-    const CliRun r =
-        RunVorn({"keysearch", m_strCipher, "open", m_strCipher, "decrypt", "save", strBack});
+    const CliResult r =
+        RunVornCli({"keysearch", m_strCipher, "open", m_strCipher, "decrypt", "save", strBack});
     ASSERT_EQ(r.nStatus, 0) << r.strErr << r.strOut;
     EXPECT_TRUE(Contains(r.strOut,
                          "Verdict: Alpha=3 Beta=6 x0=151, 8-bit fixed point arithmetic stands out"))
@@ -82,25 +68,25 @@ TEST_F(KeySearchCli, RefusalsStopTheRun)
     MakeGreyDib(noise, 100, 100, [&](int, int) { return static_cast<int>(random() >> 24); });
     const std::string strNoise = m_dir.File("noise.bmp");
     ASSERT_TRUE(noise.Save(strNoise));
-    CliRun r = RunVorn({"keysearch", strNoise, "info"});
+    CliResult r = RunVornCli({"keysearch", strNoise, "info"});
     EXPECT_EQ(r.nStatus, 1);
     EXPECT_TRUE(Contains(r.strOut, "Verdict: no key stands out: the best score is")) << r.strOut;
     EXPECT_FALSE(Contains(r.strOut, "VORN密钥信息"));
 
     // Images that are no pair, and a pair that no key explains.
-    r = RunVorn({"keysearch", m_strPlain, strNoise});
+    r = RunVornCli({"keysearch", m_strPlain, strNoise});
     EXPECT_EQ(r.nStatus, 1);
     EXPECT_TRUE(Contains(r.strErr, "vorn-cli: " + strNoise + ": not an encryption of")) << r.strErr;
     CDib wrong;
     ASSERT_TRUE(wrong.Load(m_strCipher));
     wrong.m_lpBits[500] ^= 1;
     ASSERT_TRUE(wrong.Save(strNoise));
-    r = RunVorn({"keysearch", m_strPlain, strNoise});
+    r = RunVornCli({"keysearch", m_strPlain, strNoise});
     EXPECT_EQ(r.nStatus, 1);
     EXPECT_TRUE(Contains(r.strOut, "No key turns the plain image into the cipher image"))
         << r.strOut;
 
-    r = RunVorn({"keysearch", m_dir.File("missing.bmp")});
+    r = RunVornCli({"keysearch", m_dir.File("missing.bmp")});
     EXPECT_EQ(r.nStatus, 1);
     EXPECT_EQ(r.strErr, "vorn-cli: " + m_dir.File("missing.bmp") + ": No such file or directory\n");
 }
@@ -109,7 +95,7 @@ TEST(KeySearchDemo, TheKeyRestoresTheWholeSecondImage)
 {
     CTempDir dir;
     const std::string strDemo = (dir.Path() / "out").string();
-    const CliRun r = RunVorn({"demo", strDemo});
+    const CliResult r = RunVornCli({"demo", strDemo});
     ASSERT_EQ(r.nStatus, 0) << r.strErr;
     EXPECT_TRUE(Contains(r.strOut, "Tried all 25088 keys on the first pair: 1 key fits, Alpha=3 "
                                    "Beta=6 x0=151, IEEE double arithmetic"))

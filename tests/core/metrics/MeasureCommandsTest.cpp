@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "cipher/OwningChaosStream.h"
-#include "cli/CliRunner.h"
+#include "core/cli/CliResult.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
 #include "figure/MetricsPlot.h"
@@ -21,20 +21,6 @@ namespace
 {
 const std::string kShapes = HELT_SOURCE_DIR "/samples/shapes.bmp";
 const std::string kWaves = HELT_SOURCE_DIR "/samples/waves.bmp";
-
-struct CliResult
-{
-    int nStatus;
-    std::string strOut;
-    std::string strErr;
-};
-
-CliResult RunCommands(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int nStatus = RunCli(args, out, err);
-    return {nStatus, out.str(), err.str()};
-}
 
 // The CSV file as rows of fields (the figures have no quoted fields).
 std::vector<std::vector<std::string>> ReadCsv(const std::string& strPath)
@@ -87,8 +73,8 @@ TEST(ReportCommand, CountsOfTheRoadOfTheAttack)
     CTempDir dir;
     const std::string strCsv = dir.File("report.csv");
     const CliResult result =
-        RunCommands({"key", "3", "5", "151", "open", kShapes, "encrypt", "analyse", "open", kWaves,
-                     "encrypt", "break", "report", "--reference", kWaves, "--csv", strCsv});
+        RunVornCli({"key", "3", "5", "151", "open", kShapes, "encrypt", "analyse", "open", kWaves,
+                    "encrypt", "break", "report", "--reference", kWaves, "--csv", strCsv});
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
 
     const std::vector<BYTE> shapes = SamplePixels(kShapes), waves = SamplePixels(kWaves);
@@ -132,14 +118,13 @@ TEST(ReportCommand, CountsOfTheRoadOfTheAttack)
 // (Alpha + Beta = 8 or not) has nothing to do with it.
 TEST(ReportCommand, APairNeverEncryptedIsCalledSo)
 {
-    const CliResult same =
-        RunCommands({"key", "2", "7", "9", "open", kShapes, "analyse", "report"});
+    const CliResult same = RunVornCli({"key", "2", "7", "9", "open", kShapes, "analyse", "report"});
     ASSERT_EQ(same.nStatus, 0) << same.strErr;
     EXPECT_NE(same.strOut.find("nothing was encrypted"), std::string::npos) << same.strOut;
     EXPECT_EQ(same.strOut.find("Alpha + Beta = 8"), std::string::npos) << same.strOut;
 
     const CliResult encrypted =
-        RunCommands({"key", "3", "5", "9", "open", kShapes, "encrypt", "analyse", "report"});
+        RunVornCli({"key", "3", "5", "9", "open", kShapes, "encrypt", "analyse", "report"});
     ASSERT_EQ(encrypted.nStatus, 0) << encrypted.strErr;
     EXPECT_EQ(encrypted.strOut.find("nothing was encrypted"), std::string::npos);
     EXPECT_NE(encrypted.strOut.find("Alpha + Beta = 8"), std::string::npos);
@@ -148,11 +133,11 @@ TEST(ReportCommand, APairNeverEncryptedIsCalledSo)
 TEST(ReportCommand, AfterTheDemoAndWithoutAnyAnalysis)
 {
     CTempDir dir;
-    const CliResult demo = RunCommands({"demo", dir.File("demo"), "report"});
+    const CliResult demo = RunVornCli({"demo", dir.File("demo"), "report"});
     ASSERT_EQ(demo.nStatus, 0) << demo.strErr;
     EXPECT_NE(demo.strOut.find("the last analysis compared 65536 positions"), std::string::npos);
 
-    const CliResult fresh = RunCommands({"report"});
+    const CliResult fresh = RunVornCli({"report"});
     ASSERT_EQ(fresh.nStatus, 0) << fresh.strErr;
     EXPECT_NE(fresh.strOut.find("no analysis in this run"), std::string::npos);
     EXPECT_NE(fresh.strOut.find("positions with an entry                       0"),
@@ -165,13 +150,13 @@ TEST(ReportCommand, RefusesAReferenceItCannotCompare)
     CTempDir dir;
     WriteFileBytes(dir.File("small.bmp"), MakeBmp(16, 16, 8, NoiseBytes(3)));
     const CliResult smaller =
-        RunCommands({"open", kShapes, "report", "--reference", dir.File("small.bmp"), "info"});
+        RunVornCli({"open", kShapes, "report", "--reference", dir.File("small.bmp"), "info"});
     EXPECT_EQ(smaller.nStatus, 1);
     EXPECT_NE(smaller.strErr.find("vorn-cli: " + dir.File("small.bmp") + ": cannot be compared"),
               std::string::npos)
         << smaller.strErr;
     const CliResult missing =
-        RunCommands({"open", kShapes, "report", "--reference", dir.File("no.bmp")});
+        RunVornCli({"open", kShapes, "report", "--reference", dir.File("no.bmp")});
     EXPECT_EQ(missing.nStatus, 1);
     EXPECT_EQ(missing.strErr, "vorn-cli: " + dir.File("no.bmp") + ": No such file or directory\n");
 }
@@ -182,8 +167,8 @@ namespace
 std::string SaveShapesCipher(const CTempDir& dir, const std::string& strName)
 {
     const std::string strCipher = dir.File(strName);
-    EXPECT_EQ(RunCommands({"key", "3", "6", "151", "open", kShapes, "encrypt", "show", "cipher",
-                           "save", strCipher})
+    EXPECT_EQ(RunVornCli({"key", "3", "6", "151", "open", kShapes, "encrypt", "show", "cipher",
+                          "save", strCipher})
                   .nStatus,
               0);
     return strCipher;
@@ -195,8 +180,8 @@ TEST(MetricsCommand, FiguresOfTheDemoPairAndTheirFiles)
     CTempDir dir;
     const std::string strCipher = SaveShapesCipher(dir, "cipher.bmp");
     const std::string strCsv = dir.File("m.csv"), strPng = dir.File("m.png");
-    const CliResult result = RunCommands({"key", "3", "6", "151", "metrics", kShapes, strCipher,
-                                          "--csv", strCsv, "--png", strPng, "--histogram"});
+    const CliResult result = RunVornCli({"key", "3", "6", "151", "metrics", kShapes, strCipher,
+                                         "--csv", strCsv, "--png", strPng, "--histogram"});
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
     for (const char* pszLine :
          {"entropy (bits per pixel)", "local entropy", "chi-square", "correlation, horizontal",
@@ -239,7 +224,7 @@ TEST(MetricsCommand, TheFigureAsSvgAndPngNamesTheFilesAndTheKey)
     CTempDir dir;
     const std::string strCipher = SaveShapesCipher(dir, "cipher & co.bmp");
     const std::string strSvg = dir.File("m.svg"), strPng = dir.File("m.png");
-    const CliResult result = RunCommands(
+    const CliResult result = RunVornCli(
         {"key", "3", "6", "151", "metrics", kShapes, strCipher, "--svg", strSvg, "--png", strPng});
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
 
@@ -269,21 +254,21 @@ TEST(MetricsCommand, RefusesWhatItCannotMeasure)
 {
     CTempDir dir;
     WriteFileBytes(dir.File("colour.bmp"), MakeBmp(8, 8, 24, NoiseBytes(1)));
-    const CliResult colour = RunCommands({"metrics", kShapes, dir.File("colour.bmp")});
+    const CliResult colour = RunVornCli({"metrics", kShapes, dir.File("colour.bmp")});
     EXPECT_EQ(colour.nStatus, 1);
     EXPECT_NE(colour.strErr.find("has 24 bits per pixel, not 8"), std::string::npos)
         << colour.strErr;
-    const CliResult missing = RunCommands({"metrics", dir.File("none.bmp"), kShapes});
+    const CliResult missing = RunVornCli({"metrics", dir.File("none.bmp"), kShapes});
     EXPECT_EQ(missing.nStatus, 1);
     EXPECT_EQ(missing.strErr,
               "vorn-cli: " + dir.File("none.bmp") + ": No such file or directory\n");
     const CliResult noPng =
-        RunCommands({"metrics", kShapes, kShapes, "--png", dir.File("no/such/folder/m.png")});
+        RunVornCli({"metrics", kShapes, kShapes, "--png", dir.File("no/such/folder/m.png")});
     EXPECT_EQ(noPng.nStatus, 1);
     EXPECT_NE(noPng.strErr.find("vorn-cli: " + dir.File("no/such/folder/m.png") + ": "),
               std::string::npos)
         << noPng.strErr;
-    EXPECT_EQ(RunCommands({"metrics", kShapes}).nStatus, 2) << "needs two images";
+    EXPECT_EQ(RunVornCli({"metrics", kShapes}).nStatus, 2) << "needs two images";
 }
 
 TEST(LeakCommand, PlainAndCipherGiveTheSameFile)
@@ -292,9 +277,9 @@ TEST(LeakCommand, PlainAndCipherGiveTheSameFile)
     // Width 13: rows carry fill bytes, which the picture leaves out.
     WriteFileBytes(dir.File("plain.bmp"), MakeBmp(13, 9, 8, NoiseBytes(5)));
     const CliResult result =
-        RunCommands({"key", "2", "5", "77", "open", dir.File("plain.bmp"), "encrypt", "show",
-                     "cipher", "save", dir.File("cipher.bmp"), "leak", dir.File("plain.bmp"),
-                     dir.File("lp.bmp"), "leak", dir.File("cipher.bmp"), dir.File("lc.bmp")});
+        RunVornCli({"key", "2", "5", "77", "open", dir.File("plain.bmp"), "encrypt", "show",
+                    "cipher", "save", dir.File("cipher.bmp"), "leak", dir.File("plain.bmp"),
+                    dir.File("lp.bmp"), "leak", dir.File("cipher.bmp"), dir.File("lc.bmp")});
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
     EXPECT_NE(ReadFileBytes(dir.File("plain.bmp")), ReadFileBytes(dir.File("cipher.bmp")));
     EXPECT_EQ(ReadFileBytes(dir.File("lp.bmp")), ReadFileBytes(dir.File("lc.bmp")));
@@ -314,14 +299,14 @@ TEST(LeakCommand, PlainAndCipherGiveTheSameFile)
         }
 
     WriteFileBytes(dir.File("four.bmp"), MakeBmp(8, 8, 4, NoiseBytes(2)));
-    const CliResult fourBits = RunCommands({"leak", dir.File("four.bmp"), dir.File("out.bmp")});
+    const CliResult fourBits = RunVornCli({"leak", dir.File("four.bmp"), dir.File("out.bmp")});
     EXPECT_EQ(fourBits.nStatus, 1);
     EXPECT_NE(fourBits.strErr.find("has 4 bits per pixel"), std::string::npos);
 }
 
 TEST(PeriodCommand, ReportsCycleAndShare)
 {
-    const CliResult fixed = RunCommands({"key", "3", "6", "151", "mode", "fixed8", "period"});
+    const CliResult fixed = RunVornCli({"key", "3", "6", "151", "mode", "fixed8", "period"});
     ASSERT_EQ(fixed.nStatus, 0) << fixed.strErr;
     for (const char* pszLine :
          {"chaos bytes: from byte 4 on, every 4 bytes", "key bits: from bit 32 on, every 32 bits",
@@ -330,10 +315,10 @@ TEST(PeriodCommand, ReportsCycleAndShare)
           "known plaintext of the first 64 pixels (0.10 % of the image)"})
         EXPECT_NE(fixed.strOut.find(pszLine), std::string::npos) << pszLine << '\n' << fixed.strOut;
 
-    const CliResult zero = RunCommands({"key", "3", "6", "0", "period"});
+    const CliResult zero = RunVornCli({"key", "3", "6", "0", "period"});
     EXPECT_NE(zero.strOut.find("from byte 0 on, every 1 byte\n"), std::string::npos) << zero.strOut;
 
-    const CliResult ieee = RunCommands({"key", "3", "6", "250", "period"});
+    const CliResult ieee = RunVornCli({"key", "3", "6", "250", "period"});
     ASSERT_EQ(ieee.nStatus, 0) << ieee.strErr;
     EXPECT_NE(ieee.strOut.find("from byte 995260 on, every 580343 bytes"), std::string::npos);
     EXPECT_NE(ieee.strOut.find("the rotations do not repeat within the image"), std::string::npos);
