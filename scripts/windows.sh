@@ -171,7 +171,17 @@ case "$mode" in
     rm -rf "$stage" "$zip"
     mkdir -p "$stage"
     cp build/windows/ui/VORN.exe build/windows/cli/vorn-cli.exe README.md LICENSE "$stage/"
-    (cd "$stage" && cmake -E tar cf "$zip" --format=zip VORN.exe vorn-cli.exe README.md LICENSE)
+    # The programs have these parts built in; each licence asks for its text
+    # (or its notice) to go with the programs.
+    licences=$stage/licences
+    mkdir -p "$licences"
+    cp "$deps"/src/libpng-*/LICENSE "$licences/libpng.txt"
+    cp "$deps"/src/libjpeg-turbo-*/LICENSE.md "$licences/libjpeg-turbo.md"
+    cp "$deps"/src/libjpeg-turbo-*/README.ijg "$licences/libjpeg-turbo-README.ijg.txt"
+    cp /usr/share/doc/libz-mingw-w64-dev/copyright "$licences/zlib.txt"
+    cp /usr/share/doc/libstb-dev/copyright "$licences/stb_truetype.txt"
+    cp /usr/share/doc/fonts-dejavu-core/copyright "$licences/dejavu-sans.txt"
+    (cd "$stage" && cmake -E tar cf "$zip" --format=zip VORN.exe vorn-cli.exe README.md LICENSE licences)
     echo "$zip"
     ;;
 esac
