@@ -16,6 +16,7 @@
 #include "cli/FileStatus.h"
 #include "cli/KeySearchCommand.h"
 #include "cli/MeasureCommands.h"
+#include "platform/core/Utf8Path.h"
 
 namespace
 {
@@ -41,7 +42,8 @@ public:
         std::error_code ec;
         std::filesystem::create_directories(m_dir, ec);
         if (ec)
-            return m_run.Refuse(m_dir.string(), "cannot create the folder: " + ec.message());
+            return m_run.Refuse(platform::Utf8OfPath(m_dir),
+                                "cannot create the folder: " + ec.message());
 
         m_wb.SetKey(kDemoAlpha, kDemoBeta, kDemoX0);
         m_run.out << "key: " << KeyText(m_wb.GetFullKey(), KeyLanguage::English) << '\n';
@@ -72,7 +74,7 @@ public:
                   << nRestored << " of " << original.size() << ").\n";
         if (!RecoverKeyAndDecrypt(original, nRestored))
             return false;
-        m_run.out << "Images written to " << m_dir.string()
+        m_run.out << "Images written to " << platform::Utf8OfPath(m_dir)
                   << ": first-plain, first-cipher, mask, second-plain, second-cipher, "
                      "second-broken, second-decrypted (.bmp).\n";
         return true;
@@ -105,8 +107,10 @@ private:
     bool RecoverKeyAndDecrypt(const std::vector<BYTE>& original, std::size_t nBroken)
     {
         CDib firstPlain, firstCipher;
-        if (!LoadMeasuredImage(m_run, (m_dir / "first-plain.bmp").string(), firstPlain) ||
-            !LoadMeasuredImage(m_run, (m_dir / "first-cipher.bmp").string(), firstCipher))
+        if (!LoadMeasuredImage(m_run, platform::Utf8OfPath(m_dir / "first-plain.bmp"),
+                               firstPlain) ||
+            !LoadMeasuredImage(m_run, platform::Utf8OfPath(m_dir / "first-cipher.bmp"),
+                               firstCipher))
             return false;
         const KnownPlainResult r = SearchKeyKnownPlain(firstPlain, firstCipher);
         if (r.Best() == nullptr)
@@ -150,18 +154,21 @@ private:
         if (bytes.empty())
             return m_run.Refuse("demo",
                                 std::string("the sample ") + pszSample + " is not built in");
-        if (const std::string strWhy = SaveWholeFile(path.string(), bytes); !strWhy.empty())
-            return m_run.Refuse(path.string(), strWhy);
-        if (FileCouldNotBeOpened(m_wb.ImageToLoad(), [&] { m_wb.OpenImage(path.string()); }))
-            return RefuseUnopened(m_run, path.string());
+        if (const std::string strWhy = SaveWholeFile(platform::Utf8OfPath(path), bytes);
+            !strWhy.empty())
+            return m_run.Refuse(platform::Utf8OfPath(path), strWhy);
+        if (FileCouldNotBeOpened(m_wb.ImageToLoad(),
+                                 [&] { m_wb.OpenImage(platform::Utf8OfPath(path)); }))
+            return RefuseUnopened(m_run, platform::Utf8OfPath(path));
         return !m_run.host.Failed();
     }
 
     bool SaveShown(const char* pszFile)
     {
         const std::filesystem::path path = m_dir / pszFile;
-        if (FileCouldNotBeOpened(m_wb.ImageToSave(), [&] { m_wb.SaveImage(path.string()); }))
-            return RefuseUnopened(m_run, path.string());
+        if (FileCouldNotBeOpened(m_wb.ImageToSave(),
+                                 [&] { m_wb.SaveImage(platform::Utf8OfPath(path)); }))
+            return RefuseUnopened(m_run, platform::Utf8OfPath(path));
         return !m_run.host.Failed();
     }
 
@@ -172,7 +179,7 @@ private:
 
 bool Demo(CCliRun& run, std::span<const std::string> args)
 {
-    return CDemo(run, args.empty() ? "vorn-demo" : args[0]).Run();
+    return CDemo(run, platform::PathOfUtf8(args.empty() ? "vorn-demo" : args[0])).Run();
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "image/Dib.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/Utf8Path.h"
 #include "ui/ReportMemo.h"
 #include "ui/ReportMetrics.h"
 
@@ -24,9 +25,11 @@ std::string CannotCreateText(const std::string& strPath, const CFileException& e
     return "无法创建文件“" + strPath + "”：" + platform::FileErrorText(error);
 }
 
+// Paths are UTF-8 here; the system's narrow encoding (Windows' code page)
+// would garble a folder named in Chinese.
 std::filesystem::path PathOf(const std::string& strPath)
 {
-    return std::filesystem::path(strPath);
+    return platform::PathOfUtf8(strPath);
 }
 
 // Writes text through the atomic save; false with the message in strWhy.
@@ -51,7 +54,7 @@ bool SaveText(const std::string& strPath, const std::string& strText, std::strin
 
 bool IsPlainTextReport(const std::string& strPath)
 {
-    std::string strExtension = PathOf(strPath).extension().string();
+    std::string strExtension = platform::Utf8OfPath(PathOf(strPath).extension());
     std::transform(strExtension.begin(), strExtension.end(), strExtension.begin(),
                    [](char c)
                    { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
@@ -62,7 +65,7 @@ ReportPictureFiles ReportPictureNames(const std::string& strPath,
                                       const std::array<CDib*, kReportImages>& images,
                                       const std::array<CDib, kReportHistograms>& histograms)
 {
-    const std::string strStem = PathOf(strPath).stem().string();
+    const std::string strStem = platform::Utf8OfPath(PathOf(strPath).stem());
     ReportPictureFiles names;
     for (int i = 0; i < kReportImages; ++i)
         if (images[i] != nullptr && images[i]->m_lpBuf != nullptr)
@@ -86,7 +89,7 @@ bool SaveReport(const std::string& strPath, CCipherWorkbench& workbench, const C
     {
         if (strName.empty())
             return true;
-        const std::string strFile = (folder / strName).string();
+        const std::string strFile = platform::Utf8OfPath(folder / PathOf(strName));
         CMessageBoxCapture boxes;
         const BOOL bSaved = dib.Save(strFile);
         // A failed write has its own message; a file that cannot be made has none.
@@ -104,13 +107,14 @@ bool SaveReport(const std::string& strPath, CCipherWorkbench& workbench, const C
 
     // The figure names the pictures of the pair it measures: the plain
     // image is the broken one after a break.
-    const std::string strStem = PathOf(strPath).stem().string();
+    const std::string strStem = platform::Utf8OfPath(PathOf(strPath).stem());
     if (const auto metrics =
             DrawReportMetrics(workbench, names.images[memo.bBroken ? kReportBroken : kReportPlain],
                               names.images[kReportCipher]))
     {
         CDib picture;
-        if (!SaveText((folder / (strStem + "-metrics.svg")).string(), metrics->strSvg, strWhy) ||
+        if (!SaveText(platform::Utf8OfPath(folder / PathOf(strStem + "-metrics.svg")),
+                      metrics->strSvg, strWhy) ||
             (CanvasToDib(metrics->picture, picture) &&
              !savePicture(picture, strStem + "-metrics.png")))
             return false;

@@ -364,6 +364,9 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
     wb.SetKey(5, 2, 7);
     wb.SetArithmetic(Fixed8);
     const ReportFigures expected = MeasureReport(wb, m_dlg.m_report);
+    CTempDir dir;
+    const std::string strReportDir = dir.File("分析报告");
+    std::filesystem::create_directory(platform::PathOfUtf8(strReportDir));
 
     bool bSeen = false;
     std::string strFound;
@@ -452,10 +455,17 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
             strFound = TextOf(hReport, IDC_REPORT_FOUND);
             EXPECT_TRUE(::IsWindowEnabled(hUse));
             Click(hReport, IDC_REPORT_USE_KEY);
+            // Saved into a folder named in Chinese: the names stay UTF-8
+            // through to the system.
+            m_files.AddAnswer(strReportDir + "/报告.md");
+            Click(hReport, IDC_REPORT_SAVE);
             Click(hReport, IDOK);
             return true;
         });
     ::SendMessageW(hDlg, WM_SYSCOMMAND, IDM_REPORTBOX, 0);
+    for (const char* lpszFile : {"/报告.md", "/报告-cipher.png", "/报告-metrics.svg"})
+        EXPECT_TRUE(std::filesystem::exists(platform::PathOfUtf8(strReportDir + lpszFile)))
+            << lpszFile;
     EXPECT_TRUE(bSeen);
     EXPECT_TRUE(::IsWindowEnabled(hDlg));
     EXPECT_EQ(strFound.rfind("只有密图", 0), 0U) << strFound;
@@ -809,4 +819,16 @@ TEST_F(VornWin32WindowTest, APairFromFilesBreaksAsVornCliBreaksItsOwnPair)
     EXPECT_EQ(m_shown.Boxes()[0].nType, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(bytesOf(wb.m_dibPlain), plain);
     EXPECT_EQ(bytesOf(wb.m_dibCipher), cipher);
+}
+
+// The demo's folder named in Chinese on the command line: the folder and the
+// images in it are made under that name, not a garbled one.
+TEST(VornWin32Cli, TheDemoWritesIntoAFolderNamedInChinese)
+{
+    CTempDir dir;
+    const std::string strDemo = dir.File("演示");
+    const std::vector<std::string> args = {"demo", strDemo};
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCli(args, out, err), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(platform::PathOfUtf8(strDemo + "/second-decrypted.bmp")));
 }
