@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "cipher/ByteKernels.h"
+#include "platform/core/StdCompat.h"
 
 namespace
 {
@@ -18,7 +18,7 @@ namespace
 // stream; any other v takes the guard of StepIeee itself.
 inline double StepIeeeInStream(double v)
 {
-    if (std::bit_cast<std::uint64_t>(v) <= std::bit_cast<std::uint64_t>(1.0)) [[likely]]
+    if (stdcompat::bit_cast<std::uint64_t>(v) <= stdcompat::bit_cast<std::uint64_t>(1.0)) [[likely]]
         return StepInStream(v);
     return CChaosStream::StepIeee(v);
 }

@@ -82,13 +82,15 @@ void CCliCommandTable::AddOption(CliOption option)
 
 const CliCommand* CCliCommandTable::Find(std::string_view strName) const
 {
-    const auto it = std::ranges::find(m_commands, strName, &CliCommand::name);
+    const auto it = std::find_if(m_commands.begin(), m_commands.end(),
+                                 [&](const CliCommand& c) { return c.name == strName; });
     return it != m_commands.end() ? &*it : nullptr;
 }
 
 const CliOption* CCliCommandTable::FindOption(std::string_view strName) const
 {
-    const auto it = std::ranges::find(m_options, strName, &CliOption::name);
+    const auto it = std::find_if(m_options.begin(), m_options.end(),
+                                 [&](const CliOption& o) { return o.name == strName; });
     return it != m_options.end() ? &*it : nullptr;
 }
 

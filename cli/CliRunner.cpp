@@ -221,7 +221,8 @@ bool CsvWrittenOnce(const ParsedLine& line, std::ostream& err)
         return true;
     std::vector<std::string> writers;
     for (const Invocation& call : line.invocations)
-        if (std::ranges::find(call.pCommand->options, "--csv") != call.pCommand->options.end())
+        if (std::find(call.pCommand->options.begin(), call.pCommand->options.end(), "--csv") !=
+            call.pCommand->options.end())
             writers.push_back(call.pCommand->name);
     if (writers.size() <= 1)
         return true;

@@ -49,7 +49,8 @@ bool ReadAnswers(CCliRun& run, const std::string& strPath, std::vector<Answer>& 
     auto column = [&](const char* pszName) -> std::size_t
     {
         const auto& header = rows.empty() ? std::vector<std::string>{} : rows.front();
-        return static_cast<std::size_t>(std::ranges::find(header, pszName) - header.begin());
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), pszName) -
+                                        header.begin());
     };
     const std::size_t nStudent = column("student"), nKey = column("key"),
                       nArithmetic = column("arithmetic"), nDigest = column("secret_sha256");

@@ -78,8 +78,8 @@ std::optional<WrittenKey> ReadWrittenKey(std::string_view strText)
     written.key = {static_cast<BYTE>(numbers[0]), static_cast<BYTE>(numbers[1]),
                    static_cast<BYTE>(numbers[2])};
     std::string strRest(strText.substr(i));
-    std::ranges::transform(strRest, strRest.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(strRest.begin(), strRest.end(), strRest.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const bool bFixed =
         strRest.find("fixed") != std::string::npos || strRest.find("定点") != std::string::npos;
     const bool bIeee =

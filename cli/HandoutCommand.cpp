@@ -137,7 +137,7 @@ std::optional<FullKey> DrawStudentKey(ArithmeticChoice choice, const std::vector
                         : platform::Random() % 2 == 0      ? Fixed8
                                                            : Ieee;
         if (WeaknessOf(k.key, k.nArithmetic) == KeyWeakness::None &&
-            std::ranges::find(taken, k) == taken.end())
+            std::find(taken.begin(), taken.end(), k) == taken.end())
             return k;
     }
     return std::nullopt;

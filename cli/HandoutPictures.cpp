@@ -41,7 +41,7 @@ bool LoadPictureFolder(CCliRun& run, const std::string& strDir,
             names.push_back(platform::Utf8OfPath(it->path().filename()));
     if (ec)
         return run.Refuse(strDir, ec.message());
-    std::ranges::sort(names);
+    std::sort(names.begin(), names.end());
     for (const std::string& strName : names)
     {
         const std::string strPath =

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "measure/FigureText.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/core/StdCompat.h"
 
 std::string FormatFixed(double dValue, int nDecimals)
 {
@@ -11,9 +12,9 @@ std::string FormatFixed(double dValue, int nDecimals)
     if (std::isinf(dValue))
         return dValue > 0 ? "inf" : "-inf";
     char szText[400];
-    const auto result =
-        std::to_chars(szText, szText + sizeof szText, dValue, std::chars_format::fixed, nDecimals);
-    return std::string(szText, result.ptr);
+    char* pEnd = stdcompat::ToChars(szText, szText + sizeof szText, dValue,
+                                    stdcompat::CharsFormat::fixed, nDecimals);
+    return std::string(szText, pEnd);
 }
 
 std::string FormatFixedNonZero(double dValue, int nDecimals)
@@ -42,7 +43,7 @@ std::string FormatRatio(std::uint64_t nPart, std::uint64_t nWhole)
     const double dRatio =
         nWhole == 0 ? 0.0 : static_cast<double>(nPart) / static_cast<double>(nWhole);
     char szText[64];
-    const auto result =
-        std::to_chars(szText, szText + sizeof szText, dRatio, std::chars_format::general, 10);
-    return std::string(szText, result.ptr);
+    char* pEnd = stdcompat::ToChars(szText, szText + sizeof szText, dRatio,
+                                    stdcompat::CharsFormat::general, 10);
+    return std::string(szText, pEnd);
 }

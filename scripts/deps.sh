@@ -7,6 +7,7 @@
 #   bash scripts/deps.sh runtime   # only what the installed programs need to run
 #   bash scripts/deps.sh run       # what building and running the programs need (run.sh)
 #   bash scripts/deps.sh windows   # what the Windows cross build and its Wine tests need
+#   bash scripts/deps.sh web       # what the WebAssembly build and its tests under node need
 set -euo pipefail
 
 # What VORN and vorn-cli need at run time (the .deb's own dependencies come
@@ -42,12 +43,22 @@ windows=(
   xvfb xdotool locales fonts-noto-cjk
 )
 
+# What the WebAssembly build (scripts/web.sh) and its tests under node need
+# (emscripten brings node and the acorn its optimiser uses).
+web=(
+  cmake ninja-build g++ xz-utils dpkg-dev
+  emscripten nodejs
+  libstb-dev fonts-dejavu-core
+  googletest
+)
+
 case "${1:-all}" in
   all) packages=("${runtime[@]}" "${build[@]}") ;;
   runtime) packages=("${runtime[@]}") ;;
   run) packages=("${runtime[@]}" "${compile[@]}") ;;
   windows) packages=("${windows[@]}") ;;
-  *) echo "usage: $0 [all|runtime|run|windows]" >&2; exit 2 ;;
+  web) packages=("${web[@]}") ;;
+  *) echo "usage: $0 [all|runtime|run|windows|web]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -26,16 +26,13 @@ esac
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-apt_updated=
-apt_update() {
-  [ -n "$apt_updated" ] || $SUDO apt-get update -qq
-  apt_updated=1
-}
 
 bash scripts/deps.sh windows
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 deps=$root/build/windows-deps
+# shellcheck source=scripts/source-package.sh
+source scripts/source-package.sh
 prefix=$deps/prefix
 jobs=$(($(nproc) < 2 ? $(nproc) : 2))
 launcher=()
@@ -46,35 +43,6 @@ command -v ccache >/dev/null &&
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain"
   -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}")
-
-# Unpacks the upstream source of a Debian source package into $deps/src and
-# prints the folder it made (the one whose name matches the pattern given).
-unpack_source() {
-  local package=$1 folder=$2 orig
-  # The source package needs deb-src lines; a fresh Debian 12 has none, so a
-  # list of its own names the mirror the machine already uses.
-  if ! apt-get source --print-uris "$package" >/dev/null 2>&1; then
-    mirror=$(grep -rhE '^[[:space:]]*(URIs:|deb )' /etc/apt/sources.list /etc/apt/sources.list.d/ \
-      2>/dev/null | grep -oE 'https?://[^ ]+' | grep -E '/debian/?$' | head -n 1 || true)
-    mirror=${mirror:-http://deb.debian.org/debian}
-    cat <<EOF | $SUDO tee /etc/apt/sources.list.d/helt-deb-src.sources >/dev/null
-# Source packages for scripts/windows.sh (libpng and libjpeg-turbo for the
-# Windows build).
-Types: deb-src
-URIs: ${mirror%/}
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-    apt_updated=
-    apt_update >&2
-  fi
-  mkdir -p "$deps/src"
-  (cd "$deps/src" && apt-get source --download-only -qq "$package" >/dev/null 2>&1)
-  orig=$(ls "$deps"/src/"$package"_*.orig.tar.* | grep -v '\.asc$' | head -n 1)
-  tar -xf "$orig" -C "$deps/src"
-  find "$deps/src" -maxdepth 1 -type d -name "$folder" | head -n 1
-}
 
 stamp=$prefix/.built-$compiler
 if [ ! -e "$stamp" ]; then

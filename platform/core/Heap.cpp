@@ -33,7 +33,7 @@ struct alignas(16) BlockHeader
 // never written commits nothing but that page. Under AddressSanitizer every
 // block comes from the C heap, where the sanitizer watches its edges.
 constexpr std::size_t kHugePage = std::size_t{1} << 21;
-constexpr std::size_t kHeaderPage = 4096;
+[[maybe_unused]] constexpr std::size_t kHeaderPage = 4096; // (used where blocks are mapped)
 #if !defined(__linux__) || defined(__SANITIZE_ADDRESS__)
 constexpr bool kMapLargeBlocks = false; // elsewhere every block comes from the C heap
 #elif defined(__has_feature)

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include <cerrno>
 #include <cstdint>
 
-#include <sys/random.h>
+#include <unistd.h>
 
 #include "platform/core/Random.h"
 
@@ -10,12 +9,11 @@ namespace platform
 {
 void SeedRandomFromSystem()
 {
+    // getentropy takes the bytes from the system's source (getrandom on
+    // Linux, the crypto service under node and in a browser), waiting out
+    // interruptions itself.
     std::uint32_t nSeed = 0;
-    ssize_t n = -1;
-    do
-        n = getrandom(&nSeed, sizeof nSeed, 0);
-    while (n < 0 && errno == EINTR);
-    if (n == static_cast<ssize_t>(sizeof nSeed))
+    if (getentropy(&nSeed, sizeof nSeed) == 0)
         SeedRandom(MixSeed(nSeed));
     else
         SeedRandomFromClock();

@@ -64,7 +64,8 @@ Outcome Search(const CDib& plain, const FullKey& truth)
 
 bool Unbeaten(const CipherOnlyResult& r, const FullKey& k)
 {
-    return std::ranges::any_of(r.unbeaten, [&](const CloseKey& close) { return close.key == k; });
+    return std::any_of(r.unbeaten.begin(), r.unbeaten.end(),
+                       [&](const CloseKey& close) { return close.key == k; });
 }
 } // namespace
 
@@ -85,8 +86,8 @@ TEST(CipherOnlyCertainty, ThePageOfTextHasNoKeyThatStandsOut)
     EXPECT_EQ(o.wrongBytes, (std::vector<LONG>{6, 7}));
     EXPECT_EQ(r.nVerdict, CipherOnlyVerdict::NoneStandsOut);
     EXPECT_TRUE(Unbeaten(r, Key(2, 3, 100, Fixed8)));
-    EXPECT_TRUE(
-        std::ranges::any_of(r.unbeaten, [](const CloseKey& close)
+    EXPECT_TRUE(std::any_of(r.unbeaten.begin(), r.unbeaten.end(),
+                            [](const CloseKey& close)
                             { return close.key.key.Alpha == 6 && close.nDifferingBytes > 3000; }));
 }
 
@@ -103,10 +104,12 @@ TEST(CipherOnlyCertainty, TextInTheFirstRowLeavesItsBytesUncertain)
     const CipherOnlyResult& r = o.result;
     ASSERT_EQ(r.nVerdict, CipherOnlyVerdict::Uncertain);
     EXPECT_FALSE(o.wrongBytes.empty());
-    EXPECT_TRUE(std::ranges::includes(r.uncertainBytes, o.wrongBytes));
+    EXPECT_TRUE(std::includes(r.uncertainBytes.begin(), r.uncertainBytes.end(),
+                              o.wrongBytes.begin(), o.wrongBytes.end()));
     EXPECT_LE(r.uncertainBytes.back(), 7);
     for (const FullKey& k : {truth, *r.Best()})
-        EXPECT_NE(std::ranges::find(r.uncertainClass, k), r.uncertainClass.end());
+        EXPECT_NE(std::find(r.uncertainClass.begin(), r.uncertainClass.end(), k),
+                  r.uncertainClass.end());
 }
 
 // Crops of two pages of text, of the demo's pictures and of the tests'
@@ -167,7 +170,9 @@ TEST(CipherOnlyCertainty, NoVerdictClaimsMoreThanItsDecryptionShows)
                 break;
             case CipherOnlyVerdict::Uncertain:
                 EXPECT_LE(o.result.uncertainBytes.size(), std::size_t{kFewUncertainBytes});
-                EXPECT_TRUE(std::ranges::includes(o.result.uncertainBytes, o.wrongBytes));
+                EXPECT_TRUE(std::includes(o.result.uncertainBytes.begin(),
+                                          o.result.uncertainBytes.end(), o.wrongBytes.begin(),
+                                          o.wrongBytes.end()));
                 break;
             case CipherOnlyVerdict::NoneStandsOut:
                 EXPECT_FALSE(c.bTellsKey);

@@ -32,7 +32,7 @@ void ExpectFound(const CDib& plain, const FullKey& truth, const std::string& str
     EXPECT_TRUE(r.StandsOut()) << "best " << r.best[0].dScore << " runner-up " << r.best[1].dScore
                                << " median " << r.dMedian << "; on " << r.nDiffering << " pairs "
                                << r.dBestOnDiffering << " against " << r.dRunnerUpOnDiffering;
-    EXPECT_NE(std::ranges::find(r.bestClass, *r.Best()), r.bestClass.end());
+    EXPECT_NE(std::find(r.bestClass.begin(), r.bestClass.end(), *r.Best()), r.bestClass.end());
 }
 
 TEST(CipherOnlySearch, DemoSamplesInBothArithmetics)

@@ -21,7 +21,7 @@ std::vector<FullKey> AllKeys(const KnownPlainResult& r)
 
 bool Holds(const std::vector<FullKey>& keys, const FullKey& k)
 {
-    return std::ranges::find(keys, k) != keys.end();
+    return std::find(keys.begin(), keys.end(), k) != keys.end();
 }
 
 // Every key found encrypts the plain image into the cipher image, the true
@@ -170,8 +170,9 @@ TEST(KnownPlainSearch, EquivalenceClasses)
         EncryptDib(plain, Key(2, 5, 0xA7, Ieee), cipher);
         const KnownPlainResult r = SearchKeyKnownPlain(plain, cipher);
         ExpectSound(r, plain, cipher, Key(2, 5, 0xA7, Ieee));
-        const auto itTrue = std::ranges::find_if(r.classes, [](const KeyClass& c)
-                                                 { return Holds(c.keys, Key(2, 5, 0xA7, Ieee)); });
+        const auto itTrue =
+            std::find_if(r.classes.begin(), r.classes.end(),
+                         [](const KeyClass& c) { return Holds(c.keys, Key(2, 5, 0xA7, Ieee)); });
         ASSERT_NE(itTrue, r.classes.end());
         EXPECT_EQ(itTrue->nSameness, KeyClassSameness::SameTurns);
         for (int nLow = 0; nLow < 8; ++nLow)

@@ -23,7 +23,7 @@ inline bool WritableDevice(const std::string& strPath)
 inline std::string FullDevice(const std::string& strFolder)
 {
     const std::string strNode = strFolder + "/full";
-    if (::mknod(strNode.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0)
+    if (::mknod(strNode.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0)
     {
         if (WritableDevice(strNode))
             return strNode;

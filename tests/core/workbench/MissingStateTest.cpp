@@ -96,7 +96,8 @@ TEST(WorkbenchMissingState, CommandsWithoutWhatTheyNeedChangeNothing)
     for (const MissingState& state : kStates)
         for (const Command& command : kCommands)
         {
-            if (std::ranges::find(state.inert, command.pszName) == state.inert.end())
+            if (std::find(state.inert.begin(), state.inert.end(), command.pszName) ==
+                state.inert.end())
                 continue;
             CRecordingMessageBox boxes;
             CRecordingHost host;

@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: MIT
+# The WebAssembly build (emscripten, through scripts/web.sh): the programs
+# run under node and reach the real file system there.
+#
+# Exceptions are the core's way of reporting a failed allocation, so they
+# are on at compile and link time. The byte loops use the 128-bit vector
+# instructions that node and every current browser run.
+add_compile_options(-fexceptions -msimd128)
+add_link_options(
+  -fexceptions
+  # Memory grows on demand up to all that wasm32 can address; an allocation
+  # beyond it fails as malloc does elsewhere, and never aborts.
+  -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=4GB -sABORTING_MALLOC=0
+  # Under node: the machine's own files, the module compiled before main
+  # runs (no fetch of a file: URL), and an exit status that is the program's.
+  -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+set(CMAKE_EXECUTABLE_SUFFIX .js)
