@@ -15,3 +15,8 @@ add_link_options(
   # runs (no fetch of a file: URL), and an exit status that is the program's.
   -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
 set(CMAKE_EXECUTABLE_SUFFIX .js)
+
+# Programs built here (tests, the comparison with the Linux build) run under
+# node; emcmake names a node option that current versions no longer take.
+find_program(HELT_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${HELT_NODE})

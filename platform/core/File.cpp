@@ -52,6 +52,29 @@ CFile::~CFile()
         ::close(m_fd);
 }
 
+namespace platform::detail
+{
+int WouldWaitToOpen(const std::string& strPath, bool bRead)
+{
+#if defined(__EMSCRIPTEN__)
+    struct stat st
+    {
+    };
+    if (::stat(strPath.c_str(), &st) != 0)
+        return 0; // the open tells why
+    if (bRead && !S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode) && !S_ISDIR(st.st_mode))
+        return kNotARegularFile;
+    // Whether a pipe has a reader cannot be told without opening it.
+    if (!bRead && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+        return ENXIO;
+#else
+    (void)strPath;
+    (void)bRead;
+#endif
+    return 0;
+}
+} // namespace platform::detail
+
 BOOL CFile::Open(const std::string& strFileName, UINT nOpenFlags, CFileException* pError)
 {
     Close();
@@ -72,11 +95,15 @@ BOOL CFile::Open(const std::string& strFileName, UINT nOpenFlags, CFileException
             nFlags |= O_TRUNC;
     }
 
-    int fd;
-    do
-        fd = ::open(strFileName.c_str(), nFlags, 0666);
-    while (fd < 0 && errno == EINTR);
-    int nErrno = fd < 0 ? errno : 0;
+    int fd = -1;
+    int nErrno = platform::detail::WouldWaitToOpen(strFileName, bRead);
+    if (nErrno == 0)
+    {
+        do
+            fd = ::open(strFileName.c_str(), nFlags, 0666);
+        while (fd < 0 && errno == EINTR);
+        nErrno = fd < 0 ? errno : 0;
+    }
 
     struct stat st
     {

@@ -13,6 +13,13 @@ bool NextReadFails();
 bool NextReadIsShort();
 bool NextWriteFails();
 
+// 0, or the error with which an open of strPath is refused before it is
+// made, because it would wait: a pipe (for reading, or for writing without a
+// reader) or a terminal. Where the open cannot be kept from waiting (node's
+// file system drops O_NONBLOCK) the file's type is looked at first;
+// elsewhere the open itself does not wait, and this is always 0.
+int WouldWaitToOpen(const std::string& strPath, bool bRead);
+
 // The name of a save's temporary file, short and bounded whatever the
 // target's name: ".vorn-" PID "-" COUNTER ".tmp".
 std::string TempFileName(unsigned long nPid, unsigned long nSerial);

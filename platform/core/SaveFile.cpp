@@ -132,6 +132,8 @@ BOOL CSaveFile::Fail(int nErrno, const std::string& strFileName, CFileException*
 BOOL CSaveFile::OpenInPlace(const std::string& strFileName, bool bCreate, CFileException* pError)
 {
     const int nFlags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | (bCreate ? O_CREAT | O_EXCL : 0);
+    if (const int nWait = platform::detail::WouldWaitToOpen(m_strTarget, false))
+        return Fail(nWait, strFileName, pError);
     int fd;
     do
         fd = ::open(m_strTarget.c_str(), nFlags, 0666);

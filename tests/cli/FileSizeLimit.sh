@@ -2,20 +2,20 @@
 # SPDX-License-Identifier: MIT
 # vorn-cli under ulimit -f: a save beyond the limit ends with the write-error
 # message and status 1 (not by SIGXFSZ), the old file keeps its bytes and no
-# temporary file is left. Usage: FileSizeLimit.sh VORN-CLI; status 77 when
+# temporary file is left. Usage: FileSizeLimit.sh [RUNNER] VORN-CLI; status 77 when
 # the limit cannot be set here.
 set -u
-cli=$1
+cli=("$@") # the program, after the program that runs it (node) if any
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
 
-"$cli" demo images >/dev/null || exit 1
+"${cli[@]}" demo images >/dev/null || exit 1
 cp images/first-plain.bmp target.bmp
 cp target.bmp before.bmp
 
 # 8 KiB, well below the 65 KiB image.
-(ulimit -f 8 2>/dev/null || exit 77; exec "$cli" open images/second-plain.bmp save target.bmp) \
+(ulimit -f 8 2>/dev/null || exit 77; exec "${cli[@]}" open images/second-plain.bmp save target.bmp) \
     >out 2>err
 status=$?
 [ "$status" = 77 ] && { echo "the file size limit cannot be set here"; exit 77; }

@@ -3,13 +3,13 @@
 # vorn-cli writing to a full device: standard output that cannot be written
 # ends the run with "vorn-cli: write error: REASON" and status 1, for a short
 # line (found when the output is closed) and for a long listing alike.
-# Usage: StdoutFull.sh VORN-CLI; status 77 where there is no /dev/full.
+# Usage: StdoutFull.sh [RUNNER] VORN-CLI; status 77 where there is no /dev/full.
 set -u
-cli=$1
+cli=("$@") # the program, after the program that runs it (node) if any
 [ -w /dev/full ] || exit 77
 for args in "info" "keybits" "--help"; do
   # shellcheck disable=SC2086
-  "$cli" $args >/dev/full 2>err
+  "${cli[@]}" $args >/dev/full 2>err
   status=$?
   if [ "$status" -ne 1 ]; then
     echo "vorn-cli $args > /dev/full: exit status $status, not 1"; exit 1
@@ -20,4 +20,4 @@ for args in "info" "keybits" "--help"; do
 done
 rm -f err
 # The same program writing to a file that takes the bytes succeeds.
-"$cli" info >/dev/null || { echo "vorn-cli info > /dev/null failed"; exit 1; }
+"${cli[@]}" info >/dev/null || { echo "vorn-cli info > /dev/null failed"; exit 1; }

@@ -5,13 +5,14 @@
 
 #include <cstring>
 #include <sstream>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "cli/CliRunner.h"
 #include "core/support/FullDevice.h"
 #include "core/support/HangGuard.h"
+#include "core/support/NodeLimits.h"
+#include "core/support/SmallFileSystem.h"
 #include "core/support/TempDir.h"
 #include "core/workbench/WorkbenchTestSupport.h"
 #include "platform/core/File.h"
@@ -38,7 +39,7 @@ TEST(VornCliFileTargets, APipeIsRefusedAtOnceUnlessSomethingReadsIt)
     const CHangGuard guard(30);
     CTempDir dir;
     const std::string strPipe = dir.File("x.bmp");
-    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
+    MAKE_FIFO_OR_SKIP(strPipe);
     const std::string strImage = dir.File("plain.bmp");
     WriteFileBytes(strImage, MakeBmp(8, 8, 8, NoiseBytes(3)));
 
@@ -96,8 +97,7 @@ TEST(VornCliFileTargets, ACsvFileOntoAFullFileSystemKeepsTheOldFile)
     const std::vector<unsigned char> old(strOld.begin(), strOld.end());
     const std::string strMount = dir.File("mnt");
     fs::create_directory(strMount);
-    const bool bMounted =
-        ::geteuid() == 0 && ::mount("tmpfs", strMount.c_str(), "tmpfs", 0, "size=64k") == 0;
+    const bool bMounted = MountSmallFileSystem(strMount, "size=64k");
     const std::string strCsv = strMount + "/figures.csv";
     WriteFileBytes(strCsv, old);
     if (bMounted)
@@ -118,6 +118,6 @@ TEST(VornCliFileTargets, ACsvFileOntoAFullFileSystemKeepsTheOldFile)
                  : std::vector<std::string>{"figures.csv"};
     EXPECT_EQ(names, expected);
     if (bMounted)
-        ::umount2(strMount.c_str(), MNT_DETACH);
+        UnmountSmallFileSystem(strMount);
 }
 } // namespace

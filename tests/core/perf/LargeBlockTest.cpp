@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/support/NodeLimits.h"
 #include "platform/core/Heap.h"
 
 namespace
@@ -92,6 +93,7 @@ TEST_F(LargeBlockTest, ReallocationKeepsBytesAndZeroFillsWhatItAdds)
 
 TEST_F(LargeBlockTest, ANewBlockIsZeroAndCommitsOnlyWhatIsWritten)
 {
+    SKIP_UNDER_WEBASSEMBLY(kNoPagesUnderNode);
     if (UnderAddressSanitizer())
         GTEST_SKIP() << "under AddressSanitizer every block comes from the C heap";
     const std::size_t nBytes = 64 * kMiB + 1078;

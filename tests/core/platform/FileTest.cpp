@@ -7,6 +7,7 @@
 
 #if !defined(_WIN32)
 #include "core/support/HangGuard.h"
+#include "core/support/NodeLimits.h"
 #endif
 #include "core/support/TempDir.h"
 #include "platform/core/File.h"
@@ -46,12 +47,19 @@ TEST_F(FileTest, OpenFailsWithoutThrowingAndGivesTheCause)
 TEST_F(FileTest, WhatWouldMakeTheOpenOrTheReadsWaitIsNotOpened)
 {
     const CHangGuard guard(20);
-    const std::string strPipe = m_dir.File("pipe.bmp");
-    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
     CFile file;
     CFileException error;
-    for (const char* pszPath : {strPipe.c_str(), "/dev/zero", "/dev/null"})
+    // The reason of an ordinary failure is the system's.
+    EXPECT_FALSE(file.Open(m_dir.File("missing.bin"), CFile::modeRead, &error));
+    EXPECT_EQ(platform::FileErrorText(platform::LastOpenFailure()), std::strerror(ENOENT));
+
+    const std::string strPipe = m_dir.File("pipe.bmp");
+    for (const char* pszPath : {"/dev/zero", "/dev/null", strPipe.c_str()})
     {
+        if (pszPath == strPipe)
+        {
+            MAKE_FIFO_OR_SKIP(strPipe);
+        }
         SCOPED_TRACE(pszPath);
         EXPECT_FALSE(file.Open(pszPath, CFile::modeRead, &error));
         EXPECT_EQ(error.m_lOsError, kNotARegularFile);
@@ -63,9 +71,6 @@ TEST_F(FileTest, WhatWouldMakeTheOpenOrTheReadsWaitIsNotOpened)
     EXPECT_FALSE(file.Open(strPipe, CFile::modeWrite, &error));
     EXPECT_EQ(error.m_lOsError, ENXIO);
     EXPECT_FALSE(file.IsOpen());
-    // The reason of an ordinary failure is the system's.
-    EXPECT_FALSE(file.Open(m_dir.File("missing.bin"), CFile::modeRead, &error));
-    EXPECT_EQ(platform::FileErrorText(platform::LastOpenFailure()), std::strerror(ENOENT));
 }
 #endif
 

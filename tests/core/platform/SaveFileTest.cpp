@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "core/support/NodeLimits.h"
 #include "core/support/TempDir.h"
 #include "platform/core/SaveFile.h"
 
@@ -87,6 +88,7 @@ TEST_F(SaveFileTest, ANewFileIsCreatedAndAMissingFolderFails)
     file.Commit();
     EXPECT_EQ(ReadFileBytes(m_dir.File("new.bmp")), kNew);
 
+    SKIP_UNDER_WEBASSEMBLY(kNoUmaskUnderNode);
     const mode_t nUmask = ::umask(0);
     ::umask(nUmask);
     EXPECT_EQ(ModeOf(m_dir.File("new.bmp")), 0666 & ~nUmask); // as any new file
@@ -147,7 +149,7 @@ TEST_F(SaveFileTest, ADeviceIsWrittenInPlace)
 TEST_F(SaveFileTest, APipeIsWrittenInPlace)
 {
     const std::string strPipe = m_dir.File("pipe");
-    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
+    MAKE_FIFO_OR_SKIP(strPipe);
     Bytes received;
     std::thread reader([&] { received = ReadFileBytes(strPipe); });
     {
@@ -169,7 +171,7 @@ TEST_F(SaveFileTest, APipeIsWrittenInPlace)
 TEST_F(SaveFileTest, APipeWithoutAReaderIsRefusedAtOnce)
 {
     const std::string strPipe = m_dir.File("pipe");
-    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
+    MAKE_FIFO_OR_SKIP(strPipe);
     CSaveFile file;
     CFileException error;
     EXPECT_FALSE(file.Open(strPipe, CFile::modeCreate | CFile::modeWrite, &error));
@@ -182,7 +184,7 @@ TEST_F(SaveFileTest, ADeviceWithoutItsHardwareIsNotTakenForAPipe)
 {
     // Major 240 is left to local use: nothing drives it here.
     const std::string strNode = m_dir.File("absent");
-    if (::mknod(strNode.c_str(), S_IFCHR | 0600, ::makedev(240, 0)) != 0)
+    if (::mknod(strNode.c_str(), S_IFCHR | 0600, makedev(240, 0)) != 0)
         GTEST_SKIP() << "no device node can be made here";
     CSaveFile file;
     CFileException error;
@@ -273,6 +275,7 @@ TEST_F(SaveFileTest, ANewFileWrittenInPlaceGoesUnlessCommitted)
 TEST_F(SaveFileTest, StaleTemporaryFilesOfEndedProcessesAreRemoved)
 {
     // A process that has ended: a child, waited for.
+    SKIP_UNDER_WEBASSEMBLY(kNoProcessesUnderNode);
     const pid_t pidEnded = ::fork();
     if (pidEnded == 0)
         ::_exit(0);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/support/NodeLimits.h"
 #include "core/support/TempDir.h"
 #include "platform/core/SaveFile.h"
 #include "platform/core/TempFiles.h"
@@ -65,6 +66,7 @@ pid_t StartSaveAndWait(const std::string& strTarget)
 
 TEST(TempFiles, EndingSignalsRemoveTheTemporaryFileAndStillEndTheProgram)
 {
+    SKIP_UNDER_WEBASSEMBLY(kNoProcessesUnderNode);
     for (const int nSignal : {SIGINT, SIGTERM, SIGHUP})
     {
         SCOPED_TRACE(strsignal(nSignal));
@@ -87,6 +89,7 @@ TEST(TempFiles, EndingSignalsRemoveTheTemporaryFileAndStillEndTheProgram)
 // After kill -9 nothing can run: the next save to the folder removes the file.
 TEST(TempFiles, TheNextSaveRemovesWhatAKilledSaveLeft)
 {
+    SKIP_UNDER_WEBASSEMBLY(kNoProcessesUnderNode);
     CTempDir dir;
     const std::string strTarget = dir.File("image.bmp");
     WriteFileBytes(strTarget, kOld);
@@ -104,6 +107,7 @@ TEST(TempFiles, TheNextSaveRemovesWhatAKilledSaveLeft)
 
 TEST(TempFiles, AWriteBeyondTheFileSizeLimitIsAWriteError)
 {
+    SKIP_UNDER_WEBASSEMBLY(kNoProcessesUnderNode);
     CTempDir dir;
     const std::string strTarget = dir.File("image.bmp");
     WriteFileBytes(strTarget, kOld);

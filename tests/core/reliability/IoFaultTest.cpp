@@ -9,6 +9,7 @@
 
 #include "core/reliability/ReliabilitySupport.h"
 #include "core/support/HangGuard.h"
+#include "core/support/NodeLimits.h"
 #include "image/DibMessages.h"
 
 namespace
@@ -92,7 +93,7 @@ TEST_F(IoFaultTest, PathsThatCannotBeOpenedArePassedOverSilently)
     // A pipe without a writer would hold the open, and one with a writer the
     // reads; a character device would never end.
     const std::string strPipe = m_dir.File("pipe.bmp");
-    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
+    MAKE_FIFO_OR_SKIP(strPipe);
     const CHangGuard guard(20);
     for (const std::string& strPath :
          {m_dir.File("missing.bmp"), m_dir.File("no/such/folder.bmp"), m_dir.Path().string(),
@@ -174,7 +175,7 @@ TEST_F(SaveFaultTest, PlacesThatCannotBeWrittenAreRefusedWithoutAMessage)
     CBench b(m_dir);
     Work(b);
     const std::string strPipe = m_dir.File("pipe.bmp"); // nothing reads from it
-    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
+    MAKE_FIFO_OR_SKIP(strPipe);
     const std::vector<std::string> files = Listing(m_dir.Path());
     const CHangGuard guard(20);
     for (const std::string& strPath :
@@ -220,6 +221,7 @@ int SaveOverAsUnprivileged(const std::string& strTarget, const std::string& strI
 
 TEST_F(SaveFaultTest, AReadOnlyFileIsNotReplaced)
 {
+    SKIP_UNDER_WEBASSEMBLY(kNoProcessesUnderNode);
     CBench b(m_dir);
     const std::string strImage = b.Image(20, 10);
     ::chmod(m_dir.Path().c_str(), 0777);

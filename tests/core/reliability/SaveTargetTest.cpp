@@ -7,12 +7,13 @@
 
 #include <climits>
 #include <functional>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/support/FullDevice.h"
+#include "core/support/NodeLimits.h"
+#include "core/support/SmallFileSystem.h"
 #include "core/support/TempDir.h"
 #include "image/Dib.h"
 #include "image/DibMessages.h"
@@ -176,7 +177,7 @@ TEST(SaveTarget, TheOldFileStaysByteForByte)
              if (!bRoot)
                  return Target{"", "", "mounting a small file system needs the superuser"};
              // Two inodes: the root folder and the old file.
-             if (::mount("tmpfs", strMount.c_str(), "tmpfs", 0, "size=64k,nr_inodes=2") != 0)
+             if (!MountSmallFileSystem(strMount, "size=64k,nr_inodes=2"))
                  return Target{"", "", "tmpfs cannot be mounted here"};
              const std::string strPath = strMount + "/target.bmp";
              WriteFileBytes(strPath, kOld);
@@ -189,6 +190,13 @@ TEST(SaveTarget, TheOldFileStaysByteForByte)
         SCOPED_TRACE(c.pszName);
         CTempDir dir;
         const Target target = c.make(dir);
+#if defined(__EMSCRIPTEN__)
+        if (c.bAsNobody)
+        {
+            std::cout << "[ row skipped ] " << c.pszName << ": " << kNoProcessesUnderNode << '\n';
+            continue;
+        }
+#endif
         if (!target.strSkip.empty())
         {
             std::cout << "[ row skipped ] " << c.pszName << ": " << target.strSkip << '\n';
@@ -209,7 +217,7 @@ TEST(SaveTarget, TheOldFileStaysByteForByte)
         EXPECT_EQ(nCode, c.nCode);
         EXPECT_TRUE(Node(strWatch) == before);
         EXPECT_EQ(Listing(folder), files); // no temporary file left
-        ::umount2(dir.File("mnt").c_str(), MNT_DETACH);
+        UnmountSmallFileSystem(dir.File("mnt"));
     }
 }
 } // namespace

@@ -23,9 +23,13 @@ inline bool WritableDevice(const std::string& strPath)
 inline std::string FullDevice(const std::string& strFolder)
 {
     const std::string strNode = strFolder + "/full";
+    // (node's file system makes a plain file of a node: not a device.)
+    struct stat st
+    {
+    };
     if (::mknod(strNode.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0)
     {
-        if (WritableDevice(strNode))
+        if (::stat(strNode.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && WritableDevice(strNode))
             return strNode;
         ::unlink(strNode.c_str());
     }
