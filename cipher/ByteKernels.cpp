@@ -15,22 +15,10 @@ namespace kernels
 {
 namespace
 {
-bool UseAvx2()
+// Each form is used from its level on, where this build has it.
+[[maybe_unused]] bool Use(SimdLevel nLevel)
 {
-#if defined(__x86_64__)
-    return ActiveSimdLevel() >= SimdLevel::Avx2;
-#else
-    return false;
-#endif
-}
-
-bool UseAvx512()
-{
-#if defined(__x86_64__)
-    return ActiveSimdLevel() >= SimdLevel::Avx512;
-#else
-    return false;
-#endif
+    return ActiveSimdLevel() >= nLevel;
 }
 } // namespace
 
@@ -38,10 +26,14 @@ void RotateByKeyBits(const BYTE* lpIn, LPBYTE lpOut, LONG n, const BYTE* lpKeyBi
                      const RotationTable& table)
 {
 #if defined(__x86_64__)
-    if (UseAvx512())
+    if (Use(SimdLevel::Avx512))
         return avx512::RotateByKeyBits(lpIn, lpOut, n, lpKeyBits, table);
-    if (UseAvx2())
+    if (Use(SimdLevel::Avx2))
         return avx2::RotateByKeyBits(lpIn, lpOut, n, lpKeyBits, table);
+#endif
+#if defined(__wasm_simd128__)
+    if (Use(SimdLevel::Simd128))
+        return simd128::RotateByKeyBits(lpIn, lpOut, n, lpKeyBits, table);
 #endif
     portable::RotateByKeyBits(lpIn, lpOut, n, lpKeyBits, table);
 }
@@ -49,10 +41,14 @@ void RotateByKeyBits(const BYTE* lpIn, LPBYTE lpOut, LONG n, const BYTE* lpKeyBi
 void RotateLeftByMask(const BYTE* lpIn, const BYTE* lpMask, LONG n, LPBYTE lpOut)
 {
 #if defined(__x86_64__)
-    if (UseAvx512())
+    if (Use(SimdLevel::Avx512))
         return avx512::RotateLeftByMask(lpIn, lpMask, n, lpOut);
-    if (UseAvx2())
+    if (Use(SimdLevel::Avx2))
         return avx2::RotateLeftByMask(lpIn, lpMask, n, lpOut);
+#endif
+#if defined(__wasm_simd128__)
+    if (Use(SimdLevel::Simd128))
+        return simd128::RotateLeftByMask(lpIn, lpMask, n, lpOut);
 #endif
     portable::RotateLeftByMask(lpIn, lpMask, n, lpOut);
 }
@@ -61,10 +57,14 @@ void DeriveMask(const BYTE* lpPlain, const BYTE* lpCipher, LONG n, LPBYTE lpMask
                 const BYTE* lpImageIn, LPBYTE lpImageOut)
 {
 #if defined(__x86_64__)
-    if (UseAvx512())
+    if (Use(SimdLevel::Avx512))
         return avx512::DeriveMask(lpPlain, lpCipher, n, lpMask, lpImageIn, lpImageOut);
-    if (UseAvx2())
+    if (Use(SimdLevel::Avx2))
         return avx2::DeriveMask(lpPlain, lpCipher, n, lpMask, lpImageIn, lpImageOut);
+#endif
+#if defined(__wasm_simd128__)
+    if (Use(SimdLevel::Simd128))
+        return simd128::DeriveMask(lpPlain, lpCipher, n, lpMask, lpImageIn, lpImageOut);
 #endif
     portable::DeriveMask(lpPlain, lpCipher, n, lpMask, lpImageIn, lpImageOut);
 }

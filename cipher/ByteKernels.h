@@ -52,6 +52,17 @@ void DeriveMask(const BYTE* lpPlain, const BYTE* lpCipher, LONG n, LPBYTE lpMask
                 const BYTE* lpImageIn, LPBYTE lpImageOut);
 } // namespace portable
 
+#if defined(__wasm_simd128__)
+namespace simd128
+{
+void RotateByKeyBits(const BYTE* lpIn, LPBYTE lpOut, LONG n, const BYTE* lpKeyBits,
+                     const RotationTable& table);
+void RotateLeftByMask(const BYTE* lpIn, const BYTE* lpMask, LONG n, LPBYTE lpOut);
+void DeriveMask(const BYTE* lpPlain, const BYTE* lpCipher, LONG n, LPBYTE lpMask,
+                const BYTE* lpImageIn, LPBYTE lpImageOut);
+} // namespace simd128
+#endif
+
 #if defined(__x86_64__)
 namespace avx2
 {

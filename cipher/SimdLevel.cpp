@@ -13,6 +13,8 @@ SimdLevel Detect()
         return SimdLevel::Avx512;
     if (__builtin_cpu_supports("avx2"))
         return SimdLevel::Avx2;
+#elif defined(__wasm_simd128__)
+    return SimdLevel::Simd128;
 #endif
     return SimdLevel::Portable;
 }

@@ -111,6 +111,9 @@ inline std::vector<BYTE> RandomBytes(std::mt19937& engine, std::size_t n)
 inline std::vector<SimdLevel> AvailableLevels()
 {
     std::vector<SimdLevel> levels = {SimdLevel::Portable};
+#if defined(__wasm_simd128__)
+    levels.push_back(SimdLevel::Simd128);
+#endif
     if (DetectedSimdLevel() >= SimdLevel::Avx2)
         levels.push_back(SimdLevel::Avx2);
     if (DetectedSimdLevel() >= SimdLevel::Avx512)
@@ -126,6 +129,8 @@ inline const char* LevelName(SimdLevel nLevel)
         return "avx512";
     case SimdLevel::Avx2:
         return "avx2";
+    case SimdLevel::Simd128:
+        return "simd128";
     default:
         return "portable";
     }
