@@ -3,7 +3,8 @@
 // 128-bit vectors of WebAssembly, with the portable form for the bytes after
 // the last whole vector. The same steps as the AVX2 forms, in lanes of 16:
 // a 16-entry byte table is one swizzle, a rotation by a per-byte amount is a
-// 16-bit multiplication by its power of two.
+// 16-bit multiplication by its power of two; a rotation of every byte by the
+// same amount is two byte shifts.
 #include "cipher/ByteKernels.h"
 
 #if defined(__wasm_simd128__)
@@ -45,30 +46,11 @@ inline v128_t Table(const BYTE (&entries)[16])
     return wasm_v128_load(entries);
 }
 
-// Nibble tables of a right rotation by j: the rotation of a byte is the union
-// of the rotations of its two halves.
-struct NibbleRotation
+// Each byte of v rotated right by j: two shifts of the bytes, which the
+// engines do in two instructions each.
+template <int j> inline v128_t RotateRight(v128_t v)
 {
-    BYTE low[16];
-    BYTE high[16];
-};
-
-constexpr NibbleRotation RightRotation(unsigned j)
-{
-    NibbleRotation rotation{};
-    for (unsigned x = 0; x < 16; ++x)
-    {
-        const unsigned nLow = x, nHigh = x << 4;
-        rotation.low[x] = static_cast<BYTE>(((nLow >> j) | (nLow << (8 - j))) & 0xFF);
-        rotation.high[x] = static_cast<BYTE>(((nHigh >> j) | (nHigh << (8 - j))) & 0xFF);
-    }
-    return rotation;
-}
-
-// The two halves of every byte swapped: the rotation by 4.
-inline v128_t SwapHalves(v128_t vLowHalves, v128_t vHighHalves)
-{
-    return wasm_v128_or(wasm_i16x8_shl(vLowHalves, 4), vHighHalves);
+    return wasm_v128_or(wasm_u8x16_shr(v, j), wasm_i8x16_shl(v, 8 - j));
 }
 
 // vNew where vTake is set, else vOld.
@@ -118,44 +100,38 @@ void RotateLeftByMask(const BYTE* lpIn, const BYTE* lpMask, LONG n, LPBYTE lpOut
 void DeriveMask(const BYTE* lpPlain, const BYTE* lpCipher, LONG n, LPBYTE lpMask,
                 const BYTE* lpImageIn, LPBYTE lpImageOut)
 {
-    static constexpr NibbleRotation kRight1 = RightRotation(1);
-    static constexpr NibbleRotation kRight2 = RightRotation(2);
-    static constexpr NibbleRotation kRight3 = RightRotation(3);
-    const v128_t vLow1 = Table(kRight1.low), vHigh1 = Table(kRight1.high);
-    const v128_t vLow2 = Table(kRight2.low), vHigh2 = Table(kRight2.high);
-    const v128_t vLow3 = Table(kRight3.low), vHigh3 = Table(kRight3.high);
-    const v128_t vNibble = wasm_i8x16_splat(0x0F);
     const v128_t vZero = wasm_i8x16_splat(0);
+    const v128_t vEight = wasm_i8x16_splat(8);
     LONG i = 0;
     for (; i + 16 <= n; i += 16)
     {
         const v128_t vPlain = Load(lpPlain + i);
         const v128_t vCipher = Load(lpCipher + i);
-        const v128_t vPlainLow = wasm_v128_and(vPlain, vNibble);
-        const v128_t vPlainHigh = wasm_u8x16_shr(vPlain, 4);
-        const v128_t vCipherLow = wasm_v128_and(vCipher, vNibble);
-        const v128_t vCipherHigh = wasm_u8x16_shr(vCipher, 4);
-        const v128_t vRight1 = wasm_v128_or(wasm_i8x16_swizzle(vLow1, vPlainLow),
-                                            wasm_i8x16_swizzle(vHigh1, vPlainHigh));
-        const v128_t vRight2 = wasm_v128_or(wasm_i8x16_swizzle(vLow2, vPlainLow),
-                                            wasm_i8x16_swizzle(vHigh2, vPlainHigh));
-        const v128_t vRight3 = wasm_v128_or(wasm_i8x16_swizzle(vLow3, vPlainLow),
-                                            wasm_i8x16_swizzle(vHigh3, vPlainHigh));
-        const v128_t vRight4 = SwapHalves(vPlainLow, vPlainHigh);
         // A right rotation by j + 4 gives the cipher byte exactly when the
         // rotation by j gives the cipher byte with its halves swapped.
-        const v128_t vCipherSwapped = SwapHalves(vCipherLow, vCipherHigh);
+        const v128_t vRight1 = RotateRight<1>(vPlain);
+        const v128_t vRight2 = RotateRight<2>(vPlain);
+        const v128_t vRight3 = RotateRight<3>(vPlain);
+        const v128_t vRight4 = RotateRight<4>(vPlain);
+        const v128_t vCipherSwapped = RotateRight<4>(vCipher);
 
-        // The smallest matching amount wins: the larger ones are laid down first.
-        v128_t vAmount = wasm_v128_and(wasm_i8x16_eq(vRight3, vCipherSwapped), wasm_i8x16_splat(7));
-        vAmount = Choose(wasm_i8x16_eq(vRight2, vCipherSwapped), wasm_i8x16_splat(6), vAmount);
-        vAmount = Choose(wasm_i8x16_eq(vRight1, vCipherSwapped), wasm_i8x16_splat(5), vAmount);
-        vAmount = Choose(wasm_i8x16_eq(vRight4, vCipher), wasm_i8x16_splat(4), vAmount);
-        vAmount = Choose(wasm_i8x16_eq(vRight3, vCipher), wasm_i8x16_splat(3), vAmount);
-        vAmount = Choose(wasm_i8x16_eq(vRight2, vCipher), wasm_i8x16_splat(2), vAmount);
-        vAmount = Choose(wasm_i8x16_eq(vRight1, vCipher), wasm_i8x16_splat(1), vAmount);
+        // Each match j leaves 8 - j; the largest of them is the smallest j.
+        v128_t vLeft = wasm_v128_and(wasm_i8x16_eq(vRight1, vCipher), wasm_i8x16_splat(7));
+        vLeft = wasm_u8x16_max(vLeft,
+                               wasm_v128_and(wasm_i8x16_eq(vRight2, vCipher), wasm_i8x16_splat(6)));
+        vLeft = wasm_u8x16_max(vLeft,
+                               wasm_v128_and(wasm_i8x16_eq(vRight3, vCipher), wasm_i8x16_splat(5)));
+        vLeft = wasm_u8x16_max(vLeft,
+                               wasm_v128_and(wasm_i8x16_eq(vRight4, vCipher), wasm_i8x16_splat(4)));
+        vLeft = wasm_u8x16_max(
+            vLeft, wasm_v128_and(wasm_i8x16_eq(vRight1, vCipherSwapped), wasm_i8x16_splat(3)));
+        vLeft = wasm_u8x16_max(
+            vLeft, wasm_v128_and(wasm_i8x16_eq(vRight2, vCipherSwapped), wasm_i8x16_splat(2)));
+        vLeft = wasm_u8x16_max(
+            vLeft, wasm_v128_and(wasm_i8x16_eq(vRight3, vCipherSwapped), wasm_i8x16_splat(1)));
 
-        const v128_t vUnmatched = wasm_i8x16_eq(vAmount, vZero);
+        const v128_t vUnmatched = wasm_i8x16_eq(vLeft, vZero);
+        const v128_t vAmount = wasm_v128_andnot(wasm_i8x16_sub(vEight, vLeft), vUnmatched);
         // Amounts are at most 7, so shifting 16-bit lanes moves no bit across bytes.
         const v128_t vImage = Choose(vUnmatched, Load(lpImageIn + i), wasm_i16x8_shl(vAmount, 5));
         if (!wasm_v128_any_true(vUnmatched))
