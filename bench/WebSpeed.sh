@@ -6,10 +6,13 @@
 #
 #   vorn-cli key 3 5 100 open IMAGE                                  (the base)
 #   vorn-cli key 3 5 100 open IMAGE encrypt decrypt analyse break    (the run)
+#   ... the same with the four commands twice                         (again)
 #
 # The four commands cost the run's wall time beyond the base's, from the
 # quickest of each (on a shared machine the other runs measure the
-# neighbours too).
+# neighbours too). The second time the four commands cost the time of
+# "again" beyond the run's: the memory they write is no longer fresh, and the
+# engine has optimised the loops by then.
 #
 #   bash bench/WebSpeed.sh [NATIVE-VORN-CLI [WEB-VORN-CLI.js]]
 set -euo pipefail
@@ -36,9 +39,10 @@ declare -A times
 for _ in $(seq 15); do
   for build in native web; do
     if [ $build = native ]; then program=("$native"); else program=(node "$web"); fi
-    for run in base run; do
+    for run in base run again; do
       args=(key 3 5 100 open "$image")
-      [ $run = run ] && args+=(encrypt decrypt analyse break)
+      [ $run = base ] || args+=(encrypt decrypt analyse break)
+      [ $run = again ] && args+=(encrypt decrypt analyse break)
       start=$(date +%s%N)
       "${program[@]}" "${args[@]}" >/dev/null
       times[$build$run]+="$((($(date +%s%N) - start) / 1000)) "
@@ -47,10 +51,11 @@ for _ in $(seq 15); do
 done
 quickest() { tr ' ' '\n' <<<"${times[$1]}" | grep . | sort -n | head -n 1; }
 for build in native web; do
-  base=$(quickest ${build}base) run=$(quickest ${build}run)
-  printf '%-6s open %6.1f ms   open + the four commands %6.1f ms   the four commands %6.1f ms\n' \
-    $build "$(bc <<<"scale=1; $base / 1000")" "$(bc <<<"scale=1; $run / 1000")" \
-    "$(bc <<<"scale=1; ($run - $base) / 1000")"
-  eval "${build}_four=$((run - base))"
+  base=$(quickest ${build}base) run=$(quickest ${build}run) again=$(quickest ${build}again)
+  printf '%-6s open %6.1f ms   the four commands %6.1f ms   a second time %6.1f ms\n' $build \
+    "$(bc <<<"scale=1; $base / 1000")" "$(bc <<<"scale=1; ($run - $base) / 1000")" \
+    "$(bc <<<"scale=1; ($again - $run) / 1000")"
+  eval "${build}_four=$((run - base)) ${build}_again=$((again - run))"
 done
-echo "ratio of the four commands, web / native: $(bc <<<"scale=2; $web_four / $native_four")"
+echo "ratio, web / native: the four commands $(bc <<<"scale=2; $web_four / $native_four"), \
+a second time $(bc <<<"scale=2; $web_again / $native_again")"

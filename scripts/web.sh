@@ -12,29 +12,13 @@
 # build/web-deps/prefix: emscripten's own ports would download them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
-
-mode=build
-case "${1:-}" in
-  "") ;;
-  --test) mode=test ;;
-  --package) mode=package ;;
-  *) echo "usage: $0 [--test|--package]" >&2; exit 2 ;;
-esac
-
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+# shellcheck source=scripts/cross-build.sh
+source scripts/cross-build.sh "$@"
 
 bash scripts/deps.sh web
 
 deps=$root/build/web-deps
-# shellcheck source=scripts/source-package.sh
-source scripts/source-package.sh
 prefix=$deps/prefix
-jobs=$(($(nproc) < 2 ? $(nproc) : 2))
-launcher=()
-command -v ccache >/dev/null &&
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # emscripten's JavaScript optimiser needs Debian's acorn, which a node from
 # elsewhere does not look for.
 export NODE_PATH=/usr/share/nodejs
@@ -79,16 +63,7 @@ if [ ! -e "$stamp" ]; then
 fi
 
 # --- The programs and their tests ---------------------------------------------
-# The byte-for-byte comparison with the Linux build needs a Linux vorn-cli:
-# the release build's when there is one, else one built for it alone.
-native=$root/build/release/cli/vorn-cli
-if [ ! -x "$native" ]; then
-  echo "== vorn-cli for Linux (to compare with)"
-  cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELT_WITH_QT=OFF \
-    -DHELT_WITH_TESTS=OFF "${launcher[@]}" >/dev/null
-  cmake --build build/web-native -j"$jobs" --target vorn-cli
-  native=$root/build/web-native/cli/vorn-cli
-fi
+find_native_cli web
 
 echo "== WebAssembly build"
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -103,24 +78,7 @@ case "$mode" in
     ctest --test-dir build/web --output-on-failure -j"$jobs" --timeout 900
     ;;
   package)
-    version=$(sed -n 's/^project(HELT VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-    zip=$root/build/web/helt-$version-web.zip
-    stage=$root/build/web/package
-    rm -rf "$stage" "$zip"
-    mkdir -p "$stage"
-    cp build/web/cli/vorn-cli.js build/web/cli/vorn-cli.wasm README.md LICENSE "$stage/"
-    # The module has these parts built in; each licence asks for its text
-    # (or its notice) to go with it.
-    licences=$stage/licences
-    mkdir -p "$licences"
-    cp "$deps"/src/zlib-*/README "$licences/zlib.txt"
-    cp "$deps"/src/libpng-*/LICENSE "$licences/libpng.txt"
-    cp "$deps"/src/libjpeg-turbo-*/LICENSE.md "$licences/libjpeg-turbo.md"
-    cp "$deps"/src/libjpeg-turbo-*/README.ijg "$licences/libjpeg-turbo-README.ijg.txt"
-    cp /usr/share/doc/libstb-dev/copyright "$licences/stb_truetype.txt"
-    cp /usr/share/doc/fonts-dejavu-core/copyright "$licences/dejavu-sans.txt"
-    (cd "$stage" && cmake -E tar cf "$zip" --format=zip vorn-cli.js vorn-cli.wasm README.md \
-      LICENSE licences)
-    echo "$zip"
+    package_zip web web "$deps"/src/zlib-*/README build/web/cli/vorn-cli.js \
+      build/web/cli/vorn-cli.wasm
     ;;
 esac

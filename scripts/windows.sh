@@ -14,30 +14,14 @@
 # Wine runs in a prefix of its own, build/wineprefix, made here once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
-
-mode=build
-case "${1:-}" in
-  "") ;;
-  --test) mode=test ;;
-  --package) mode=package ;;
-  *) echo "usage: $0 [--test|--package]" >&2; exit 2 ;;
-esac
-
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+# shellcheck source=scripts/cross-build.sh
+source scripts/cross-build.sh "$@"
 
 bash scripts/deps.sh windows
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 deps=$root/build/windows-deps
-# shellcheck source=scripts/source-package.sh
-source scripts/source-package.sh
 prefix=$deps/prefix
-jobs=$(($(nproc) < 2 ? $(nproc) : 2))
-launcher=()
-command -v ccache >/dev/null &&
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 # --- GoogleTest, libpng and libjpeg-turbo, built once ------------------------
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
@@ -77,16 +61,7 @@ if [ ! -e "$jpegstamp" ]; then
 fi
 
 # --- The program and its tests -----------------------------------------------
-# The byte-for-byte comparison with the Linux build needs a Linux vorn-cli:
-# the release build's when there is one, else one built for it alone.
-native=$root/build/release/cli/vorn-cli
-if [ ! -x "$native" ]; then
-  echo "== vorn-cli for Linux (to compare with)"
-  cmake -S . -B build/windows-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELT_WITH_QT=OFF \
-    -DHELT_WITH_TESTS=OFF "${launcher[@]}" >/dev/null
-  cmake --build build/windows-native -j"$jobs" --target vorn-cli
-  native=$root/build/windows-native/cli/vorn-cli
-fi
+find_native_cli windows
 
 # Wine's prefix is made before anything runs in it (the build lists the tests
 # through Wine), quietly and with a bound on the time it may take.
@@ -133,23 +108,7 @@ case "$mode" in
     ctest --test-dir build/windows --output-on-failure -j"$jobs" --timeout 600
     ;;
   package)
-    version=$(sed -n 's/^project(HELT VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-    zip=$root/build/windows/helt-$version-win64.zip
-    stage=$root/build/windows/package
-    rm -rf "$stage" "$zip"
-    mkdir -p "$stage"
-    cp build/windows/ui/VORN.exe build/windows/cli/vorn-cli.exe README.md LICENSE "$stage/"
-    # The programs have these parts built in; each licence asks for its text
-    # (or its notice) to go with the programs.
-    licences=$stage/licences
-    mkdir -p "$licences"
-    cp "$deps"/src/libpng-*/LICENSE "$licences/libpng.txt"
-    cp "$deps"/src/libjpeg-turbo-*/LICENSE.md "$licences/libjpeg-turbo.md"
-    cp "$deps"/src/libjpeg-turbo-*/README.ijg "$licences/libjpeg-turbo-README.ijg.txt"
-    cp /usr/share/doc/libz-mingw-w64-dev/copyright "$licences/zlib.txt"
-    cp /usr/share/doc/libstb-dev/copyright "$licences/stb_truetype.txt"
-    cp /usr/share/doc/fonts-dejavu-core/copyright "$licences/dejavu-sans.txt"
-    (cd "$stage" && cmake -E tar cf "$zip" --format=zip VORN.exe vorn-cli.exe README.md LICENSE licences)
-    echo "$zip"
+    package_zip windows win64 /usr/share/doc/libz-mingw-w64-dev/copyright \
+      build/windows/ui/VORN.exe build/windows/cli/vorn-cli.exe
     ;;
 esac
