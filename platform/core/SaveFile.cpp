@@ -13,8 +13,40 @@
 #include "platform/core/FileShared.h"
 #include "platform/core/TempFiles.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// Under node (NODERAWFS) a descriptor stands for one of node's, and fsync
+// does nothing: node's own fsync is called here, its error code turned into
+// the C library's. A file in memory (in a page) has nothing to sync.
+// clang-format off
+EM_JS(int, SyncNodeFile, (int fd), {
+    var stream = FS.getStream(fd);
+    if (!stream || stream.nfd === undefined)
+        return 0;
+    try {
+        require('fs').fsyncSync(stream.nfd);
+        return 0;
+    } catch (e) {
+        return ERRNO_CODES[e.code] || ERRNO_CODES.EIO;
+    }
+});
+// clang-format on
+#endif
+
 namespace
 {
+// Puts the file's bytes on disk: 0, or -1 with errno set.
+int SyncFile(int fd)
+{
+#if defined(__EMSCRIPTEN__)
+    errno = SyncNodeFile(fd);
+    return errno == 0 ? 0 : -1;
+#else
+    return ::fsync(fd);
+#endif
+}
+
 std::string FolderOf(const std::string& strPath)
 {
     const auto nSlash = strPath.rfind('/');
@@ -235,7 +267,7 @@ void CSaveFile::Commit()
     {
         // A file we created must be on disk before it is kept; if it cannot
         // be, it goes again.
-        if (m_bCreated && ::fsync(m_fd) != 0)
+        if (m_bCreated && SyncFile(m_fd) != 0)
         {
             const int nErrno = errno;
             Close();
@@ -249,7 +281,7 @@ void CSaveFile::Commit()
         return;
     }
     // The bytes must be on disk before the new name points at them.
-    if (::fsync(m_fd) != 0)
+    if (SyncFile(m_fd) != 0)
     {
         const int nErrno = errno;
         Close();
