@@ -46,10 +46,10 @@ windows=(
 # What the WebAssembly build (scripts/web.sh) and its tests under node need
 # (emscripten brings node and the acorn its optimiser uses).
 web=(
-  cmake ninja-build g++ xz-utils dpkg-dev
+  cmake ninja-build g++ xz-utils
   emscripten nodejs
   libstb-dev fonts-dejavu-core
-  googletest
+  googletest libxml2-utils
 )
 
 case "${1:-all}" in
