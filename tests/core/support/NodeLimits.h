@@ -20,7 +20,6 @@ inline constexpr char kNoFifosUnderNode[] =
     "and save onto a FIFO the shell made";
 inline constexpr char kNoProcessesUnderNode[] =
     "WebAssembly has no processes: no fork, signals, setuid or file size limit";
-inline constexpr char kNoThreadsUnderNode[] = "this build of WebAssembly has no threads";
 inline constexpr char kNoUmaskUnderNode[] =
     "node creates files with its own process's umask, which WebAssembly cannot read";
 inline constexpr char kNoPagesUnderNode[] =
