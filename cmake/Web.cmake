@@ -10,11 +10,16 @@ add_link_options(
   -fexceptions
   # Memory grows on demand up to all that wasm32 can address; an allocation
   # beyond it fails as malloc does elsewhere, and never aborts.
-  -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=4GB -sABORTING_MALLOC=0
-  # Under node: the machine's own files, the module compiled before main
-  # runs (no fetch of a file: URL), and an exit status that is the program's.
-  -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+  -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=4GB -sABORTING_MALLOC=0)
 set(CMAKE_EXECUTABLE_SUFFIX .js)
+
+# A program that runs under node (vorn-cli, the tests): the machine's own
+# files, the module compiled before main runs (no fetch of a file: URL), and
+# an exit status that is the program's. The page has settings of its own.
+function(helt_node_program target)
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+endfunction()
 
 # Programs built here (tests, the comparison with the Linux build) run under
 # node; emcmake names a node option that current versions no longer take.
