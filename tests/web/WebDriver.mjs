@@ -49,6 +49,8 @@ export class Browser {
     const args = [
       "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
       "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      // A container's /dev/shm is often too small for the renderer.
+      "--disable-dev-shm-usage",
       `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
     ];
     const prefs = downloadFolder
@@ -63,6 +65,9 @@ export class Browser {
       },
     });
     browser.session = session.sessionId;
+    // A page's file chooser waits for the test to give it a file (type() on
+    // the input); headless, it would otherwise be cancelled at once.
+    await browser.devTools("Page.setInterceptFileChooserDialog", { enabled: true });
     return browser;
   }
 
@@ -105,20 +110,47 @@ export class Browser {
     return waitFor(() => this.run(script, ...args), nMilliseconds, script);
   }
 
-  async find(selector) {
-    const element = await this.sessionCommand("POST", "/element", {
-      using: "css selector",
-      value: selector,
-    });
+  // An element's reference: a locator is a CSS selector, or { xpath }.
+  async find(locator) {
+    const element = await this.sessionCommand(
+      "POST",
+      "/element",
+      typeof locator === "string"
+        ? { using: "css selector", value: locator }
+        : { using: "xpath", value: locator.xpath },
+    );
     return element[kElement];
   }
 
-  async click(selector) {
-    await this.sessionCommand("POST", `/element/${await this.find(selector)}/click`, {});
+  async click(locator) {
+    await this.sessionCommand("POST", `/element/${await this.find(locator)}/click`, {});
   }
 
-  async type(selector, text) {
-    await this.sessionCommand("POST", `/element/${await this.find(selector)}/value`, { text });
+  // Types into the element (a file input takes a path).
+  async type(locator, text) {
+    await this.sessionCommand("POST", `/element/${await this.find(locator)}/value`, { text });
+  }
+
+  async clear(locator) {
+    await this.sessionCommand("POST", `/element/${await this.find(locator)}/clear`, {});
+  }
+
+  // A right click at a point of the window (CSS pixels from its top left).
+  contextClickAt(x, y) {
+    return this.sessionCommand("POST", "/actions", {
+      actions: [
+        {
+          type: "pointer",
+          id: "mouse",
+          parameters: { pointerType: "mouse" },
+          actions: [
+            { type: "pointerMove", origin: "viewport", x: Math.round(x), y: Math.round(y) },
+            { type: "pointerDown", button: 2 },
+            { type: "pointerUp", button: 2 },
+          ],
+        },
+      ],
+    });
   }
 
   // Keys to whatever has the focus ("\uE007" is Enter, "\uE00C" Escape).
@@ -130,6 +162,22 @@ export class Browser {
     return this.sessionCommand("POST", "/actions", {
       actions: [{ type: "key", id: "keyboard", actions }],
     });
+  }
+
+  // Keys held down together, as Shift+F10 ("\uE008", "\uE03A").
+  chord(...keys) {
+    const actions = [
+      ...keys.map((key) => ({ type: "keyDown", value: key })),
+      ...keys.reverse().map((key) => ({ type: "keyUp", value: key })),
+    ];
+    return this.sessionCommand("POST", "/actions", {
+      actions: [{ type: "key", id: "keyboard", actions }],
+    });
+  }
+
+  // A command of chromium's DevTools protocol, through chromedriver.
+  devTools(cmd, params = {}) {
+    return this.sessionCommand("POST", "/goog/cdp/execute", { cmd, params });
   }
 
   // A PNG of the window, as bytes.

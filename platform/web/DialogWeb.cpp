@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+// Dialogs in the page: the template's controls as elements placed in pixels
+// of the dialog font's units, run by the event loop until they end.
+#include "platform/window/Dialog.h"
+
+#include "platform/web/Dom.h"
+#include "platform/web/EventLoop.h"
+#include "platform/web/WebWindow.h"
+#include "platform/window/Resource.h"
+
+using namespace platform::web;
+
+namespace
+{
+// The kinds of control as the page numbers them.
+int PageKindOf(ControlKind nKind)
+{
+    switch (nKind)
+    {
+    case ControlKind::PushButton:
+        return 0;
+    case ControlKind::DefPushButton:
+        return 1;
+    case ControlKind::RadioButton:
+        return 2;
+    case ControlKind::GroupBox:
+        return 3;
+    case ControlKind::Text:
+        return 4;
+    case ControlKind::Icon:
+        return 5;
+    case ControlKind::Frame:
+        return 6;
+    case ControlKind::Edit:
+        return 7;
+    case ControlKind::View:
+        break;
+    }
+    return 8;
+}
+
+// What of a control's style the page needs: 1 a text centred vertically,
+// 2 a text without "&" keys, 4 an etched frame, 8 an edit field's border.
+int PageStyleOf(const DialogItem& item)
+{
+    int nStyle = 0;
+    if ((item.dwStyle & SS_CENTERIMAGE) != 0)
+        nStyle |= 1;
+    if ((item.dwStyle & SS_NOPREFIX) != 0)
+        nStyle |= 2;
+    if ((item.dwStyle & SS_TYPEMASK) == SS_ETCHEDFRAME)
+        nStyle |= 4;
+    if ((item.dwStyle & WS_BORDER) != 0)
+        nStyle |= 8;
+    return nStyle;
+}
+
+void BuildWindow(CDialog& dlg)
+{
+    const DialogTemplate& dlgTemplate = dlg.m_template;
+    const std::string strFace = dlgTemplate.lpszFaceName != nullptr ? dlgTemplate.lpszFaceName : "";
+    const auto [cxUnit, cyUnit] = dom::BaseUnits(dlgTemplate.nPointSize, strFace);
+    dlg.m_units = {cxUnit, cyUnit};
+    const CRect size = MapDialogUnits(dlg.m_units, 0, 0, dlgTemplate.cx, dlgTemplate.cy);
+    const int nFlags = ((dlgTemplate.dwStyle & WS_SYSMENU) != 0 ? 1 : 0) |
+                       ((dlgTemplate.dwStyle & WS_THICKFRAME) != 0 ? 2 : 0);
+    const CWnd* pOwner = dlg.OwnerWnd();
+    dlg.m_pState = std::make_unique<CDialogState>();
+    CDialogState& state = *dlg.m_pState;
+    state.nElement = dom::CreateDialog(dlgTemplate.lpszCaption != nullptr ? dlgTemplate.lpszCaption
+                                                                          : "",
+                                       strFace, dlgTemplate.nPointSize, size.Width(),
+                                       size.Height(), nFlags,
+                                       pOwner != nullptr ? ElementOf(*pOwner) : 0);
+    dlg.Attach(HwndOf(state.nElement));
+    RegisterDialog(state.nElement, dlg);
+    if ((dlgTemplate.dwStyle & WS_SYSMENU) != 0)
+        dlg.m_pSystemMenu = std::make_unique<CMenu>(CMenu::SystemMenuDefault());
+
+    for (const DialogItem& item : dlgTemplate.items)
+    {
+        // A radio group begins at a control with WS_GROUP.
+        if ((item.dwStyle & WS_GROUP) != 0)
+            dom::StartGroup(state.nElement);
+        CRect rect = MapDialogUnits(dlg.m_units, item.x, item.y, item.cx, item.cy);
+        if (KindOf(item) == ControlKind::Icon) // an icon control takes the icon's size
+            rect = {rect.left, rect.top, rect.left + GetSystemMetrics(SM_CXICON),
+                    rect.top + GetSystemMetrics(SM_CYICON)};
+        dom::AddControl(state.nElement, PageKindOf(KindOf(item)), item.nID,
+                        item.lpszText != nullptr ? item.lpszText : "",
+                        (item.dwStyle & WS_TABSTOP) != 0, PageStyleOf(item), rect.left,
+                        rect.top, rect.Width(), rect.Height());
+    }
+    state.surface.nCanvas = dom::SurfaceOf(state.nElement);
+}
+
+// Builds, initialises and shows the window.
+void Start(CDialog& dlg, bool bModal)
+{
+    dlg.m_nModalResult = -1;
+    BuildWindow(dlg);
+    dlg.m_pState->bModal = bModal;
+    const BOOL bSetFocus = dlg.OnInitDialog();
+    if (dlg.m_nModalResult != -1 || !dlg.m_pState)
+        return; // ended while it was being set up
+    dom::ShowDialog(dlg.m_pState->nElement);
+    if (bSetFocus != FALSE)
+        dom::FocusFirst(dlg.m_pState->nElement);
+}
+} // namespace
+
+CDialog::CDialog(const DialogTemplate& dlgTemplate, CWnd* pParentWnd)
+    : m_template(dlgTemplate), m_pParentWnd(pParentWnd)
+{
+}
+
+CDialog::~CDialog()
+{
+    DestroyWindow();
+}
+
+BOOL CDialog::Create()
+{
+    if (m_pState)
+        return FALSE;
+    Start(*this, false);
+    return TRUE;
+}
+
+int CDialog::DoModal()
+{
+    if (m_pState)
+        return -1;
+    Start(*this, true);
+    while (m_nModalResult == -1 && m_pState)
+        PumpEvent();
+    const int nResult = m_nModalResult;
+    DestroyWindow();
+    return nResult;
+}
+
+void CDialog::DestroyWindow()
+{
+    if (m_pState)
+    {
+        UnregisterDialog(m_pState->nElement);
+        dom::Destroy(m_pState->nElement);
+    }
+    Detach();
+    m_pSystemMenu.reset();
+    m_pState.reset();
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    if (m_pState)
+        dom::HideDialog(m_pState->nElement);
+}

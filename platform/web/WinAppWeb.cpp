@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// The program's start in the page: the platform's services, the application
+// title, then the application object, whose main dialog runs the program.
+#include "platform/window/WinApp.h"
+
+#include "platform/core/MessageBox.h"
+#include "platform/web/Dom.h"
+#include "platform/web/DrawDibWeb.h"
+#include "platform/web/MessageBoxWeb.h"
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const
+{
+    rCmdInfo.m_strFileName.clear(); // a page has no command line
+}
+
+void AfxSetAppIdentity(const std::string&, const std::string&)
+{
+    // The page's manifest names the program.
+}
+
+int AfxWinMain(int, char**)
+{
+    AfxSetAppTitleFromPath("VORN");
+    CWebMessageBoxService boxes;
+    CWebDrawDibService drawing;
+    SetMessageBoxService(&boxes);
+    SetDrawDibService(&drawing);
+    platform::web::dom::InstallDrop();
+    // The main dialog runs the program within InitInstance; a page has no
+    // loop of its own to go on with afterwards.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr)
+        pApp->InitInstance();
+    SetDrawDibService(nullptr);
+    SetMessageBoxService(nullptr);
+    platform::web::dom::Ended();
+    return pApp != nullptr ? 0 : 1;
+}
