@@ -67,11 +67,10 @@ void BuildWindow(CDialog& dlg)
     const CWnd* pOwner = dlg.OwnerWnd();
     dlg.m_pState = std::make_unique<CDialogState>();
     CDialogState& state = *dlg.m_pState;
-    state.nElement = dom::CreateDialog(dlgTemplate.lpszCaption != nullptr ? dlgTemplate.lpszCaption
-                                                                          : "",
-                                       strFace, dlgTemplate.nPointSize, size.Width(),
-                                       size.Height(), nFlags,
-                                       pOwner != nullptr ? ElementOf(*pOwner) : 0);
+    state.nElement =
+        dom::CreateDialog(dlgTemplate.lpszCaption != nullptr ? dlgTemplate.lpszCaption : "",
+                          strFace, dlgTemplate.nPointSize, size.Width(), size.Height(), nFlags,
+                          pOwner != nullptr ? ElementOf(*pOwner) : 0);
     dlg.Attach(HwndOf(state.nElement));
     RegisterDialog(state.nElement, dlg);
     if ((dlgTemplate.dwStyle & WS_SYSMENU) != 0)
@@ -88,8 +87,8 @@ void BuildWindow(CDialog& dlg)
                     rect.top + GetSystemMetrics(SM_CYICON)};
         dom::AddControl(state.nElement, PageKindOf(KindOf(item)), item.nID,
                         item.lpszText != nullptr ? item.lpszText : "",
-                        (item.dwStyle & WS_TABSTOP) != 0, PageStyleOf(item), rect.left,
-                        rect.top, rect.Width(), rect.Height());
+                        (item.dwStyle & WS_TABSTOP) != 0, PageStyleOf(item), rect.left, rect.top,
+                        rect.Width(), rect.Height());
     }
     state.surface.nCanvas = dom::SurfaceOf(state.nElement);
 }

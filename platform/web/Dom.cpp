@@ -157,8 +157,8 @@ bool TakeEvent(DomEventData& event)
     return true;
 }
 
-int CreateDialog(const std::string& strCaption, const std::string& strFace, int nPointSize,
-                 int cx, int cy, int nFlags, int nOwner)
+int CreateDialog(const std::string& strCaption, const std::string& strFace, int nPointSize, int cx,
+                 int cy, int nFlags, int nOwner)
 {
     return JsCreateDialog(strCaption.c_str(), strFace.c_str(), nPointSize, cx, cy, nFlags, nOwner);
 }

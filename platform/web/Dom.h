@@ -40,8 +40,8 @@ void WaitEvent();
 bool TakeEvent(DomEventData& event);
 
 // Dialogs and controls.
-int CreateDialog(const std::string& strCaption, const std::string& strFace, int nPointSize,
-                 int cx, int cy, int nFlags, int nOwner);
+int CreateDialog(const std::string& strCaption, const std::string& strFace, int nPointSize, int cx,
+                 int cy, int nFlags, int nOwner);
 void StartGroup(int nDialog);
 int AddControl(int nDialog, int nKind, int nID, const std::string& strText, bool bTabStop,
                int nStyle, int x, int y, int cx, int cy);

@@ -173,17 +173,18 @@ var HeltDom = (function () {
 
   function centre(el, owner) {
     var w = el.offsetWidth, h = el.offsetHeight;
+    var cw = desktop().clientWidth, ch = desktop().clientHeight;
     var x, y;
     if (owner) {
       var r = owner.getBoundingClientRect();
       x = r.left + (r.width - w) / 2;
       y = r.top + (r.height - h) / 2;
     } else {
-      x = (window.innerWidth - w) / 2;
-      y = (window.innerHeight - h) / 2;
+      x = (cw - w) / 2;
+      y = (ch - h) / 2;
     }
-    x = Math.max(0, Math.min(x, window.innerWidth - w));
-    y = Math.max(0, Math.min(y, window.innerHeight - h));
+    x = Math.max(0, Math.min(x, cw - w));
+    y = Math.max(0, Math.min(y, ch - h));
     el.style.left = Math.round(x) + "px";
     el.style.top = Math.round(y) + "px";
   }
@@ -428,8 +429,9 @@ var HeltDom = (function () {
       client.className = "helt-client";
       var w = width, h = height;
       if (sizable) {
-        w = Math.min(w, window.innerWidth - 8);
-        h = Math.min(h, window.innerHeight - 40);
+        // No larger than the page, with room for the title bar and the frame.
+        w = Math.min(w, desktop().clientWidth - 4);
+        h = Math.min(h, desktop().clientHeight - 32);
         client.classList.add("helt-sizable");
         client.style.minWidth = Math.round(w / 2) + "px";
         client.style.minHeight = Math.round(h / 2) + "px";

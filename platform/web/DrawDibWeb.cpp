@@ -34,6 +34,5 @@ bool CWebDrawDibService::DrawPart(HDC hdc, int x, int y, const StretchPart& part
     // 0xFFRRGGBB in memory is B, G, R, A; a canvas takes R, G, B, A.
     for (std::uint32_t& pixel : pixels)
         pixel = (pixel & 0xFF00FF00U) | ((pixel >> 16) & 0xFFU) | ((pixel & 0xFFU) << 16);
-    return platform::web::dom::PutPixels(pCanvas->nCanvas, x, y, part.cx, part.cy,
-                                         pixels.data());
+    return platform::web::dom::PutPixels(pCanvas->nCanvas, x, y, part.cx, part.cy, pixels.data());
 }

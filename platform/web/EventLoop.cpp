@@ -81,8 +81,7 @@ void SendViewEvent(CDialog& dlg, const DomEventData& event)
     case ViewEvent::MouseLeave:
         break;
     }
-    dlg.SendMessage(WM_VIEWNOTIFY, static_cast<WPARAM>(event.a),
-                    reinterpret_cast<LPARAM>(&notify));
+    dlg.SendMessage(WM_VIEWNOTIFY, static_cast<WPARAM>(event.a), reinterpret_cast<LPARAM>(&notify));
 }
 
 void Dispatch(const DomEventData& event)

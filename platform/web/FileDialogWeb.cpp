@@ -55,10 +55,10 @@ class CWebFileDialogService : public CFileDialogService
 public:
     std::optional<std::string> Run(const FileDialogRequest& request) override
     {
-        const int nJob = request.bOpen ? dom::OpenFile(AcceptOf(request.filters))
-                                       : dom::SaveFile(BaseNameOf(request.strFileName),
-                                                       request.strDefExt,
-                                                       FiltersJson(request.filters));
+        const int nJob = request.bOpen
+                             ? dom::OpenFile(AcceptOf(request.filters))
+                             : dom::SaveFile(BaseNameOf(request.strFileName), request.strDefExt,
+                                             FiltersJson(request.filters));
         WaitForJob(nJob);
         std::string strPath = dom::JobText(nJob);
         if (strPath.empty())

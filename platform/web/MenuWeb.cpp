@@ -14,7 +14,10 @@ UINT CMenu::TrackPopupMenu(CPoint ptScreen, HWND) const
         if (strItems.size() > 1)
             strItems += ",";
         const bool bSeparator = (item.nFlags & MF_SEPARATOR) != 0;
-        strItems += "[" + JsonString(bSeparator ? std::string() : item.strText) + "," +
+        // The page shows no key hints: the keys they name (Alt+F4) are the browser's.
+        const std::string strText =
+            bSeparator ? std::string() : item.strText.substr(0, item.strText.find('\t'));
+        strItems += "[" + JsonString(strText) + "," +
                     (bSeparator ? std::string("-1") : std::to_string(item.nID)) + "]";
     }
     strItems += "]";
