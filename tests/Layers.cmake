@@ -2,7 +2,7 @@
 # The folders' dependencies point one way: every source includes headers of
 # its own folder and of the folders below it only. The window side
 # (platform/window) and the program's dialogs (ui/) see no toolkit: only a
-# back end (platform/qt, platform/win32) does, and the offscreen snapshot
+# back end (platform/qt, platform/win32, platform/web) does, and the offscreen snapshot
 # tool, which drives Qt itself.
 #   cmake -DSOURCE_DIR=... -P tests/Layers.cmake
 set(allowed_platform/core "platform/core")
@@ -13,6 +13,7 @@ set(allowed_figure "platform/core;image;cipher;measure;figure")
 set(allowed_platform/window "platform/core;platform/window")
 set(allowed_platform/qt "platform/core;platform/window;platform/qt")
 set(allowed_platform/win32 "platform/core;platform/window;platform/win32")
+set(allowed_platform/web "platform/core;platform/window;platform/web")
 set(allowed_ui "platform/core;image;cipher;measure;figure;platform/window;ui")
 set(allowed_ui/snapshot.cpp "platform/core;image;cipher;measure;figure;platform/window;platform/qt;ui")
 set(allowed_cli "platform/core;image;cipher;measure;figure;cli")
@@ -20,7 +21,7 @@ set(allowed_cli "platform/core;image;cipher;measure;figure;cli")
 set(toolkit_free platform/core image cipher measure figure platform/window ui cli)
 
 set(faults "")
-foreach(folder platform/core image cipher measure figure platform/window platform/qt platform/win32 ui cli)
+foreach(folder platform/core image cipher measure figure platform/window platform/qt platform/win32 platform/web ui cli)
   file(GLOB sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   foreach(source ${sources})
     file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
@@ -30,7 +31,7 @@ foreach(folder platform/core image cipher measure figure platform/window platfor
     endif()
     file(STRINGS ${source} includes REGEX "^#include \"")
     foreach(line ${includes})
-      string(REGEX MATCH "\"([a-z0-9]+(/core|/window|/qt|/win32)?)/" match "${line}")
+      string(REGEX MATCH "\"([a-z0-9]+(/core|/window|/qt|/win32|/web)?)/" match "${line}")
       set(included ${CMAKE_MATCH_1})
       if(included STREQUAL "platform")
         continue()

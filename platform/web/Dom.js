@@ -23,6 +23,7 @@ var HeltDom = (function () {
   var jobs = {}; // chooser, box and menu results by handle
   var nextJob = 1;
   var icon32 = null;
+  var busySince = 0; // when the program took an event while it was waiting
 
   function desktop() {
     var el = document.getElementById("helt-desktop");
@@ -376,12 +377,19 @@ var HeltDom = (function () {
     // The program waits here for the user, without holding the page.
     waitEvent: function () {
       if (queue.length) return Promise.resolve();
+      // How long the program was busy with what the user last did,
+      // drawing included (for bench/WebPage.mjs).
+      if (busySince) {
+        window.heltBusyMs = performance.now() - busySince;
+        busySince = 0;
+      }
       return new Promise(function (resolve) { wake = resolve; });
     },
     // The next event, or null.
     takeEvent: function () {
       var e = queue.shift() || null;
       if (!e) return null;
+      busySince = busySince || performance.now();
       var dlg = get(e.dlg);
       if (e.kind === EV.PAINT && dlg) dlg.heltPaintPending = false;
       if (e.kind === EV.VIEW && e.b === VIEW.DRAW && dlg) {
