@@ -92,6 +92,25 @@ Operation ReportOf(int nSide)
             },
             static_cast<std::int64_t>(nSide) * nSide};
 }
+
+// What the window keeps of an analysis for its report, once "密码分析" is
+// done: the counts of the mask's findings and a copy of the pair.
+Operation AnalysisRecordOf(int nSide)
+{
+    return {[nSide]
+            {
+                CCipherWorkbench& wb = OpenedWorkbench(nSide).wb;
+                wb.EncryptImage();
+                wb.AnalyseImages();
+            },
+            [nSide]
+            {
+                CReportMemo memo;
+                RememberAnalysis(memo, OpenedWorkbench(nSide).wb);
+                benchmark::DoNotOptimize(memo.pAnalysis);
+            },
+            static_cast<std::int64_t>(nSide) * nSide};
+}
 #endif
 
 const bool g_bRegistered = []
@@ -106,6 +125,7 @@ const bool g_bRegistered = []
             {"MeasureOnePixelChange/" + strSize, OnePixelChangeOf(nSide)},
 #ifdef HELT_BENCH_REPORT
             {"MeasureReport/" + strSize, ReportOf(nSide)},
+            {"ReportAnalysisRecord/" + strSize, AnalysisRecordOf(nSide)},
 #endif
         };
         for (const auto& [strName, op] : figures)
