@@ -195,10 +195,15 @@ var HeltDom = (function () {
     return base === "" || base === "." || base === ".." ? "file" : base;
   }
 
-  // Files from the user's machine land in the program's memory, under /uploads.
+  // Files from the user's machine land in the program's memory, under
+  // /uploads. The program reads an image whole when it opens it, so the files
+  // of the last choice are all that stay there.
   async function storeFiles(fileList) {
     var paths = [];
     try { FS.mkdir("/uploads"); } catch (e) { /* there already */ }
+    FS.readdir("/uploads").forEach(function (n) {
+      if (n !== "." && n !== "..") FS.unlink("/uploads/" + n);
+    });
     for (var i = 0; i < fileList.length; ++i) {
       var path = "/uploads/" + safeName(fileList[i].name);
       FS.writeFile(path, new Uint8Array(await fileList[i].arrayBuffer()));
