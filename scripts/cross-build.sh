@@ -4,13 +4,22 @@
 # (mode), sudo and apt, the upstream sources of Debian's source packages for
 # the libraries they build themselves (the caller sets deps first), the
 # Linux vorn-cli their programs' output is compared with, and the archive.
+# A caller with a mode of its own names it in own_mode before it sources
+# this (scripts/web.sh: serve, for --serve).
 
 mode=build
 case "${1:-}" in
   "") ;;
   --test) mode=test ;;
   --package) mode=package ;;
-  *) echo "usage: $0 [--test|--package]" >&2; exit 2 ;;
+  *)
+    if [ -n "${own_mode:-}" ] && [ "$1" = "--$own_mode" ]; then
+      mode=$own_mode
+    else
+      echo "usage: $0 [--test|--package${own_mode:+|--$own_mode}]" >&2
+      exit 2
+    fi
+    ;;
 esac
 
 root=$(pwd)

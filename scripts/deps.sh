@@ -44,12 +44,14 @@ windows=(
 )
 
 # What the WebAssembly build (scripts/web.sh) and its tests under node need
-# (emscripten brings node and the acorn its optimiser uses).
+# (emscripten brings node and the acorn its optimiser uses), and the browser
+# the page's tests drive (with a font for the window's Chinese texts).
 web=(
   cmake ninja-build g++ xz-utils
   emscripten nodejs
   libstb-dev fonts-dejavu-core
   googletest libxml2-utils
+  chromium chromium-driver fonts-noto-cjk
 )
 
 case "${1:-all}" in

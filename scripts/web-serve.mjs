@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // A static server for the page, on the loopback interface only:
 //   node scripts/web-serve.mjs FOLDER [PORT]
-// It prints the address once it listens (PORT 0: a free one). Paths stay
-// inside FOLDER; anything else is 404.
+// It prints the address once it listens (PORT: 8080 unless HELT_PORT says
+// otherwise; 0, a free one). Paths stay inside FOLDER; anything else is 404.
+// Every answer says no-cache: the browser asks again each time, so that a
+// rebuilt page shows at the next load.
+import { realpathSync } from "node:fs";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
+import { pathToFileURL } from "node:url";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -47,15 +51,24 @@ export function serve(folder, port = 0) {
       response.writeHead(404).end();
     }
   });
-  return new Promise((done) => server.listen(port, "127.0.0.1", () => done(server)));
+  return new Promise((done, fail) => {
+    server.once("error", fail);
+    server.listen(port, "127.0.0.1", () => done(server));
+  });
 }
 
-if (import.meta.url === `file://${process.argv[1]}`) {
-  const [folder, port] = process.argv.slice(2);
-  if (!folder) {
+// Run as a program (not imported by a test).
+if (process.argv[1] && import.meta.url === pathToFileURL(realpathSync(process.argv[1])).href) {
+  const [folder, port = process.env.HELT_PORT || "8080"] = process.argv.slice(2);
+  if (!folder || !/^\d+$/.test(port)) {
     console.error("usage: node scripts/web-serve.mjs FOLDER [PORT]");
     process.exit(2);
   }
-  const server = await serve(folder, Number(port ?? 8000));
-  console.log(`http://127.0.0.1:${server.address().port}/`);
+  try {
+    const server = await serve(folder, Number(port));
+    console.log(`http://127.0.0.1:${server.address().port}/`);
+  } catch (error) {
+    console.error(`web-serve: port ${port}: ${error.message}`);
+    process.exit(1);
+  }
 }

@@ -6,12 +6,15 @@
 #   bash scripts/web.sh            # installs what it needs, builds build/web
 #   bash scripts/web.sh --test     # ... then runs the tests under node
 #   bash scripts/web.sh --package  # ... then writes build/web/helt-VERSION-web.zip
+#   bash scripts/web.sh --serve    # ... then serves the page, build/web/site, on
+#                                  #     http://127.0.0.1:8080/ (or port HELT_PORT)
 #
 # zlib, libpng and libjpeg-turbo (from Debian's source packages) and
 # GoogleTest (from /usr/src/googletest) are built once into
 # build/web-deps/prefix: emscripten's own ports would download them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+own_mode=serve
 # shellcheck source=scripts/cross-build.sh
 source scripts/cross-build.sh "$@"
 
@@ -80,5 +83,9 @@ case "$mode" in
   package)
     package_zip web web "$deps"/src/zlib-*/README build/web/cli/vorn-cli.js \
       build/web/cli/vorn-cli.wasm
+    ;;
+  serve)
+    echo "== The page, until Ctrl+C"
+    exec node scripts/web-serve.mjs build/web/site "${HELT_PORT:-8080}"
     ;;
 esac
