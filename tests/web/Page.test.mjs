@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+// The page (the window program built for the browser) in a headless
+// chromium, one case a run:
+//
+//   node tests/web/Page.test.mjs CASE SITE NATIVE-VORN-CLI OUTPUTS
+//
+// SITE is the page's folder (build/web/site); the Linux vorn-cli makes the
+// demo's images and the files the page's must equal; OUTPUTS keeps the
+// screenshots, and on a failure a screenshot and the document as they were.
+// Exit status 77 (a skip) when chromium or chromedriver is not installed.
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { VornPage, button, dialog, field, kEscape, kMainCaption, radio } from "./VornPage.mjs";
+
+const [name, site, cli, outputs] = process.argv.slice(2);
+for (const program of ["/usr/bin/chromium", "/usr/bin/chromedriver"]) {
+  if (!existsSync(program)) {
+    console.log(`skipped: ${program} is not installed (chromium, chromium-driver)`);
+    process.exit(77);
+  }
+}
+
+// The demo's key; the page starts with a random one and is given it.
+const kDemoKey = [3, 6, 151];
+const kDemoKeyText = "Alpha=3，Beta=6，x0=151，IEEE浮点运算";
+
+let step = "start";
+function say(what) {
+  step = what;
+  console.log(`-- ${what}`);
+}
+
+async function expectKeyLine(page, keyText) {
+  const line = await page.keyLine();
+  if (line !== `VORN密钥信息：${keyText}`) throw new Error(`the key line says "${line}"`);
+}
+
+function sameBytes(path, expected, what) {
+  if (!readFileSync(path).equals(readFileSync(expected)))
+    throw new Error(`${path} differs from ${expected} (${what})`);
+  console.log(`same bytes: ${what}`);
+}
+
+// The demo's two plain images, written by the Linux vorn-cli.
+function demoImages(work) {
+  execFileSync(cli, ["demo", "demo"], { cwd: work });
+  return {
+    first: join(work, "demo/first-plain.bmp"),
+    second: join(work, "demo/second-plain.bmp"),
+  };
+}
+
+// The attack's road in the window: the demo key, the first image encrypted
+// and analysed, the second encrypted and broken with the mask alone. Each
+// step ends when the window shows the image it made.
+async function road(page, images) {
+  say("set the demo key");
+  await page.setKey(...kDemoKey);
+  await expectKeyLine(page, kDemoKeyText);
+  const steps = [
+    ["open the first image", () => page.openImage(images.first), "显示原图"],
+    ["encrypt it", () => page.click(button(kMainCaption, "加密图象")), "显示密图"],
+    ["analyse the pair", () => page.click(button(kMainCaption, "密码分析")), "显示掩模图像"],
+    ["open the second image", () => page.openImage(images.second), "显示原图"],
+    ["encrypt it", () => page.click(button(kMainCaption, "加密图象")), "显示密图"],
+    ["break it", () => page.click(button(kMainCaption, "破解图象")), "显示原图"],
+  ];
+  for (const [what, act, shown] of steps) {
+    say(what);
+    await act();
+    await page.waitChecked(kMainCaption, shown);
+  }
+}
+
+const cases = {
+  // The broken second image, saved from the page, is the Linux vorn-cli's.
+  async road(page, work) {
+    const images = demoImages(work);
+    await road(page, images);
+    writeFileSync(join(outputs, "main-window.png"), await page.screenshot());
+    say("save the broken image");
+    const saved = await page.saveImage("broken.bmp");
+    execFileSync(
+      cli,
+      ["key", ...kDemoKey.map(String), "open", images.first, "encrypt", "analyse",
+        "open", images.second, "encrypt", "break", "save", "broken.bmp"],
+      { cwd: work },
+    );
+    sameBytes(saved, join(work, "broken.bmp"), "the broken image and vorn-cli's");
+  },
+
+  // After the road, with another key set, the report's key search finds the
+  // demo key from the cipher image; with it the second image decrypts to
+  // its plain image.
+  async report(page, work) {
+    const images = demoImages(work);
+    await road(page, images);
+    say("set another key");
+    await page.setKey(5, 2, 7);
+    say("open the report from the window menu (a right click)");
+    await page.openWindowMenu({ byMouse: true });
+    await page.click(page.menuEntry("分析报告(R)..."));
+    const caption = "密码分析报告";
+    await page.waitFor(dialog(caption));
+    say("search the key");
+    await page.click(button(caption, "搜索密钥"));
+    const found =
+      `//div[@role="dialog"][@aria-label="${caption}"]//div[contains(@class,"helt-text")]` +
+      `[starts-with(., "只有密图") or starts-with(., "已知明文")]`;
+    await page.until("the search's text", found, "return node !== null", 120000);
+    const text = await page.text(found);
+    if (!text.includes(kDemoKeyText)) throw new Error(`the search found: ${text}`);
+    writeFileSync(join(outputs, "report.png"), await page.screenshot());
+    say("use the key and close the report");
+    await page.click(button(caption, "使用此密钥"));
+    await page.click(button(caption, "关闭"));
+    await page.waitGone(dialog(caption));
+    await expectKeyLine(page, kDemoKeyText);
+    say("show the cipher image and decrypt it");
+    await page.click(radio(kMainCaption, "显示密图"));
+    await page.waitChecked(kMainCaption, "显示密图");
+    await page.click(button(kMainCaption, "解密图象"));
+    await page.waitChecked(kMainCaption, "显示原图");
+    const decrypted = await page.saveImage("decrypted.bmp");
+    sameBytes(decrypted, images.second, "the decrypted image and the second plain image");
+  },
+
+  // Alpha 9 is refused with the program's warning; the dialog keeps what
+  // was typed, Esc then cancels it, and the key stays as it was.
+  async "bad-key"(page) {
+    const caption = "直接设置密钥参数";
+    const keyBefore = await page.keyLine();
+    say("type Alpha 9");
+    await page.click(button(kMainCaption, "设置密钥..."));
+    await page.waitFor(dialog(caption));
+    await page.browser.clear(field(caption, "Alpha:"));
+    await page.browser.type(field(caption, "Alpha:"), "9");
+    await page.click(button(caption, "确定"));
+    say("the warning");
+    const box = await page.messageBox();
+    const expected = { caption: "警告", text: "您输入的Alpha与Beta不满足基本条件，请重新输入！" };
+    if (box.caption !== expected.caption || box.text !== expected.text)
+      throw new Error(`message box ${JSON.stringify(box)}, not ${JSON.stringify(expected)}`);
+    await page.closeMessageBox();
+    say("the dialog keeps Alpha 9; Esc cancels it");
+    await page.waitFor(dialog(caption));
+    const alpha = await page.text(field(caption, "Alpha:").xpath);
+    if (alpha !== "9") throw new Error(`Alpha field after the warning: "${alpha}"`);
+    await page.keys(kEscape);
+    await page.waitGone(dialog(caption));
+    const keyAfter = await page.keyLine();
+    if (keyAfter !== keyBefore) throw new Error(`key line "${keyBefore}" became "${keyAfter}"`);
+  },
+
+  // The window menu opens from Shift+F10 and from a right click on the
+  // background; its About entry shows the About dialog, Esc closes that and
+  // Escape the menu; the keys work in the window again afterwards.
+  async "window-menu"(page) {
+    const menu = { xpath: '//div[contains(@class,"helt-menu")][@role="menu"]' };
+    const about = dialog("关于 HELT");
+    say("Shift+F10, then About");
+    await page.openWindowMenu();
+    for (const entry of ["分析报告(R)...", "关于 VORN(A)..."])
+      if (!(await page.text(page.menuEntry(entry).xpath)))
+        throw new Error(`no menu entry ${entry}`);
+    await page.click(page.menuEntry("关于 VORN(A)..."));
+    await page.waitGone(menu);
+    await page.waitFor(about);
+    say("Esc closes the About dialog");
+    await page.keys(kEscape);
+    await page.waitGone(about);
+    say("right click on the background, then Escape");
+    await page.openWindowMenu({ byMouse: true });
+    await page.keys(kEscape);
+    await page.waitGone(menu);
+    say("Shift+F10 again: the keys still reach the window");
+    await page.openWindowMenu();
+  },
+
+  // Once the service worker holds the page's files, the page starts with the
+  // server gone; the manifest makes it installable.
+  async offline(page) {
+    say("the manifest and installability");
+    const manifest = await page.browser.devTools("Page.getAppManifest");
+    if (manifest.errors.length > 0)
+      throw new Error(`manifest: ${JSON.stringify(manifest.errors)}`);
+    const installable = await page.browser.devTools("Page.getInstallabilityErrors");
+    if (installable.installabilityErrors.length > 0)
+      throw new Error(`not installable: ${JSON.stringify(installable.installabilityErrors)}`);
+    say("the service worker controls the page");
+    await page.browser.until("return navigator.serviceWorker.controller !== null", 30000);
+    say("reload without the server");
+    const closed = new Promise((done) => page.server.close(done));
+    page.server.closeAllConnections();
+    await closed;
+    await page.load();
+  },
+};
+
+const run = cases[name];
+if (!run || !site || !outputs) {
+  console.error(`usage: node Page.test.mjs ${Object.keys(cases).join("|")} SITE VORN-CLI OUTPUTS`);
+  process.exit(2);
+}
+mkdirSync(outputs, { recursive: true });
+const work = mkdtempSync(join(tmpdir(), `helt-page-${name}-`));
+let page;
+try {
+  page = await VornPage.start({ site: resolve(site), downloadFolder: join(work, "downloads") });
+  say("open the page");
+  await page.load();
+  await run(page, work);
+  await page.close();
+  rmSync(work, { recursive: true, force: true });
+  console.log(`passed: ${name}`);
+} catch (error) {
+  console.error(`FAILED at "${step}": ${error.message}`);
+  if (page) {
+    try {
+      writeFileSync(join(outputs, `${name}-failure.png`), await page.screenshot());
+      writeFileSync(join(outputs, `${name}-failure.html`), await page.html());
+      console.error(`the window and the document then: ${join(outputs, name)}-failure.{png,html}`);
+    } catch (record) {
+      console.error(`(no record of the page: ${record.message})`);
+    }
+    await page.close().catch(() => {});
+  }
+  console.error(`files of the run: ${work}`);
+  process.exit(1);
+}
