@@ -84,7 +84,7 @@ EM_JS(int, JsSaveFile, (const char* name, const char* ext, const char* filters),
     return HeltDom.saveFile(UTF8ToString(name), UTF8ToString(ext), JSON.parse(UTF8ToString(filters)));
 });
 EM_JS(void, JsFlushDownloads, (), { HeltDom.flushDownloads(); });
-EM_JS(void, JsInstallDrop, (), { HeltDom.installDrop(); });
+EM_JS(void, JsInstallPage, (), { HeltDom.installPage(); });
 EM_JS(void, JsEnded, (), { HeltDom.ended(); });
 // clang-format on
 
@@ -354,9 +354,9 @@ void FlushDownloads()
 {
     JsFlushDownloads();
 }
-void InstallDrop()
+void InstallPage()
 {
-    JsInstallDrop();
+    JsInstallPage();
 }
 void Ended()
 {

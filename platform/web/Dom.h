@@ -99,7 +99,7 @@ int OpenFile(const std::string& strAccept);
 int SaveFile(const std::string& strFileName, const std::string& strDefExt,
              const std::string& strFiltersJson);
 void FlushDownloads();
-void InstallDrop();
+void InstallPage();
 void Ended();
 } // namespace dom
 } // namespace platform::web

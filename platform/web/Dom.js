@@ -74,15 +74,24 @@ var HeltDom = (function () {
     });
   }
 
+  // A new layer remembers where the focus was; when it closes, the focus goes
+  // back there (or into the layer now on top), as the desktop does.
   function openLayer(el) {
+    el.heltFocusBefore = document.activeElement;
     layers.push(el);
     restack();
   }
 
   function closeLayer(el) {
     var i = layers.indexOf(el);
-    if (i >= 0) layers.splice(i, 1);
+    if (i < 0) return;
+    layers.splice(i, 1);
     restack();
+    if (i !== layers.length) return; // not the top one: the focus stays
+    var top = layers[layers.length - 1];
+    var back = el.heltFocusBefore;
+    if (back && back.isConnected && top && top.contains(back) && back !== document.body) back.focus();
+    else if (top) (top.querySelector("button:not([disabled]), input:not([disabled])") || top).focus();
   }
 
   // A text with "&" marking the key that chooses it: the letter underlined.
@@ -416,6 +425,7 @@ var HeltDom = (function () {
     createDialog: function (caption, face, pointSize, width, height, flags, ownerHandle) {
       var dlg = document.createElement("div");
       dlg.className = "helt-dialog";
+      dlg.tabIndex = -1;
       dlg.setAttribute("role", "dialog");
       dlg.setAttribute("aria-label", caption);
       var px = Math.round(pointSize * 96 / 72);
@@ -977,8 +987,14 @@ var HeltDom = (function () {
       });
     },
 
-    // Files dropped on the page open in the top window that takes them.
-    installDrop: function () {
+    // What the page itself takes: keys that reach no element (the focus on
+    // the page) are the top window's, and files dropped anywhere open in the
+    // top window if it takes them.
+    installPage: function () {
+      document.addEventListener("keydown", function (e) {
+        var top = layers[layers.length - 1];
+        if (e.target === document.body && top && top.classList.contains("helt-dialog")) onDialogKey(top, e);
+      });
       document.addEventListener("dragover", function (e) {
         var top = layers[layers.length - 1];
         if (top && top.heltDrops && e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types, "Files") >= 0) {

@@ -25,7 +25,7 @@ int AfxWinMain(int, char**)
     CWebDrawDibService drawing;
     SetMessageBoxService(&boxes);
     SetDrawDibService(&drawing);
-    platform::web::dom::InstallDrop();
+    platform::web::dom::InstallPage();
     // The main dialog runs the program within InitInstance; a page has no
     // loop of its own to go on with afterwards.
     CWinApp* pApp = AfxGetApp();

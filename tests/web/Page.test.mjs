@@ -53,9 +53,10 @@ function demoImages(work) {
 }
 
 // The attack's road in the window: the demo key, the first image encrypted
-// and analysed, the second encrypted and broken with the mask alone. Each
-// step ends when the window shows the image it made.
-async function road(page, images) {
+// and analysed, the second (chosen, or dropped on the window) encrypted and
+// broken with the mask alone. Each step ends when the window shows the image
+// it made.
+async function road(page, images, { dropSecond = false } = {}) {
   say("set the demo key");
   await page.setKey(...kDemoKey);
   await expectKeyLine(page, kDemoKeyText);
@@ -63,7 +64,9 @@ async function road(page, images) {
     ["open the first image", () => page.openImage(images.first), "显示原图"],
     ["encrypt it", () => page.click(button(kMainCaption, "加密图象")), "显示密图"],
     ["analyse the pair", () => page.click(button(kMainCaption, "密码分析")), "显示掩模图像"],
-    ["open the second image", () => page.openImage(images.second), "显示原图"],
+    dropSecond
+      ? ["drop the second image on the window", () => page.dropImage(images.second), "显示原图"]
+      : ["open the second image", () => page.openImage(images.second), "显示原图"],
     ["encrypt it", () => page.click(button(kMainCaption, "加密图象")), "显示密图"],
     ["break it", () => page.click(button(kMainCaption, "破解图象")), "显示原图"],
   ];
@@ -96,7 +99,7 @@ const cases = {
   // its plain image.
   async report(page, work) {
     const images = demoImages(work);
-    await road(page, images);
+    await road(page, images, { dropSecond: true });
     say("set another key");
     await page.setKey(5, 2, 7);
     say("open the report from the window menu (a right click)");

@@ -2,8 +2,8 @@
 // The page in a headless chromium, as a user sees it: dialogs by caption,
 // buttons, radio buttons and menu entries by their text, message boxes and
 // the save dialog, files opened from and saved to the machine.
-import { existsSync, statSync } from "node:fs";
-import { join } from "node:path";
+import { existsSync, readFileSync, statSync } from "node:fs";
+import { basename, join } from "node:path";
 import { serve } from "../../scripts/web-serve.mjs";
 import { Browser } from "./WebDriver.mjs";
 
@@ -140,6 +140,18 @@ export class VornPage {
   async openImage(path) {
     await this.click(button(kMainCaption, "打开图象..."));
     await this.browser.type("#helt-open-file", path);
+  }
+
+  // The file dropped on the main window, as a file dragged from the desktop.
+  async dropImage(path) {
+    await this.browser.run(
+      `const bytes = Uint8Array.from(atob(arguments[0]), (c) => c.charCodeAt(0));
+       const files = new DataTransfer();
+       files.items.add(new File([bytes], arguments[1]));
+       const target = document.querySelector(".helt-dialog .helt-client");
+       for (const type of ["dragenter", "dragover", "drop"])
+         target.dispatchEvent(new DragEvent(type, { dataTransfer: files, bubbles: true, cancelable: true }));`,
+      readFileSync(path).toString("base64"), basename(path));
   }
 
   // The open message box, once there is one: its caption and text.

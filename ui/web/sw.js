@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The page's service worker: the page's files come from a cache once they
-// have been fetched, so that the page starts without the network after the
-// first visit. CMake writes the version into the cache's name; a new
+// The page's service worker: the page's files are kept in a cache, so that
+// the page starts without the network after the first visit. CMake writes the version into the cache's name; a new
 // version is a new sw.js, which fills a new cache and drops the old ones.
 const kCache = "vorn-@PROJECT_VERSION@";
 const kFiles = [
@@ -23,18 +22,23 @@ self.addEventListener("activate", (event) => {
   );
 });
 
-// Cache first; a file of the page's own that the list misses is kept as it
-// comes, for the next time.
-async function cacheFirst(request) {
-  const hit = await caches.match(request, { ignoreSearch: true });
-  if (hit) return hit;
-  const response = await fetch(request);
-  if (response.ok) await (await caches.open(kCache)).put(request, response.clone());
-  return response;
+// The network first, so that a page rebuilt under the same version shows at
+// once; what comes is kept for the next time, and without the network the
+// cache answers.
+async function networkFirst(request) {
+  try {
+    const response = await fetch(request);
+    if (response.ok) await (await caches.open(kCache)).put(request, response.clone());
+    return response;
+  } catch (error) {
+    const hit = await caches.match(request, { ignoreSearch: true });
+    if (hit) return hit;
+    throw error;
+  }
 }
 
 self.addEventListener("fetch", (event) => {
   const { request } = event;
   if (request.method === "GET" && new URL(request.url).origin === self.location.origin)
-    event.respondWith(cacheFirst(request));
+    event.respondWith(networkFirst(request));
 });
