@@ -27,14 +27,7 @@ void ClearIconCache()
 
 int GetSystemMetrics(int nIndex)
 {
-    switch (nIndex)
-    {
-    case SM_CXICON:
-    case SM_CYICON:
-        return 32;
-    default:
-        return 0;
-    }
+    return PortableSystemMetric(nIndex);
 }
 
 HICON AfxLoadIcon(UINT nID)

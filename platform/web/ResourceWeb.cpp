@@ -13,14 +13,7 @@ int g_nPageIcon = 0;
 
 int GetSystemMetrics(int nIndex)
 {
-    switch (nIndex)
-    {
-    case SM_CXICON:
-    case SM_CYICON:
-        return 32;
-    default:
-        return 0;
-    }
+    return PortableSystemMetric(nIndex);
 }
 
 HICON AfxLoadIcon(UINT nID)

@@ -35,3 +35,15 @@ BOOL AfxLoadString(UINT nID, std::string& strText)
     strText = AfxResourceString(nID);
     return strText.empty() ? FALSE : TRUE;
 }
+
+int PortableSystemMetric(int nIndex)
+{
+    switch (nIndex)
+    {
+    case SM_CXICON:
+    case SM_CYICON:
+        return 32;
+    default:
+        return 0;
+    }
+}

@@ -33,3 +33,7 @@ BOOL AfxLoadString(UINT nID, std::string& strText);
 HICON AfxLoadIcon(UINT nID);
 // Draws an icon at its large size.
 BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon);
+
+// The metrics of a back end that has no system to ask (Qt, the page): icons
+// are 32 pixels square; anything else is 0.
+int PortableSystemMetric(int nIndex);
