@@ -221,6 +221,11 @@ var HeltDom = (function () {
     return paths;
   }
 
+  // A file the program's memory has no room for gets the program's own box.
+  function noRoomFor() {
+    HeltDom.messageBox("内存不足！！！", "VORN", "", [["确定", 1]]);
+  }
+
   function makeView(dlg, ctrl, id) {
     ctrl.className = "helt-view";
     var canvas = document.createElement("canvas");
@@ -884,7 +889,7 @@ var HeltDom = (function () {
       input.onchange = function () {
         if (!input.files || !input.files.length) { finish(""); return; }
         storeFiles([input.files[0]]).then(function (paths) { finish(paths[0]); },
-          function () { finish(""); });
+          function () { finish(""); noRoomFor(); });
       };
       input.oncancel = function () { finish(""); };
       input.click();
@@ -1009,7 +1014,7 @@ var HeltDom = (function () {
         var h = top.heltHandle;
         storeFiles(e.dataTransfer.files).then(function (paths) {
           push({ kind: EV.DROP, dlg: h, text: paths.join("\n") });
-        });
+        }, noRoomFor);
       });
     },
 
