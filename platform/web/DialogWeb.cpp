@@ -12,33 +12,6 @@ using namespace platform::web;
 
 namespace
 {
-// The kinds of control as the page numbers them.
-int PageKindOf(ControlKind nKind)
-{
-    switch (nKind)
-    {
-    case ControlKind::PushButton:
-        return 0;
-    case ControlKind::DefPushButton:
-        return 1;
-    case ControlKind::RadioButton:
-        return 2;
-    case ControlKind::GroupBox:
-        return 3;
-    case ControlKind::Text:
-        return 4;
-    case ControlKind::Icon:
-        return 5;
-    case ControlKind::Frame:
-        return 6;
-    case ControlKind::Edit:
-        return 7;
-    case ControlKind::View:
-        break;
-    }
-    return 8;
-}
-
 // What of a control's style the page needs: 1 a text centred vertically,
 // 2 a text without "&" keys, 4 an etched frame, 8 an edit field's border.
 int PageStyleOf(const DialogItem& item)
@@ -85,7 +58,8 @@ void BuildWindow(CDialog& dlg)
         if (KindOf(item) == ControlKind::Icon) // an icon control takes the icon's size
             rect = {rect.left, rect.top, rect.left + GetSystemMetrics(SM_CXICON),
                     rect.top + GetSystemMetrics(SM_CYICON)};
-        dom::AddControl(state.nElement, PageKindOf(KindOf(item)), item.nID,
+        // The page numbers the kinds in ControlKind's order.
+        dom::AddControl(state.nElement, static_cast<int>(KindOf(item)), item.nID,
                         item.lpszText != nullptr ? item.lpszText : "",
                         (item.dwStyle & WS_TABSTOP) != 0, PageStyleOf(item), rect.left, rect.top,
                         rect.Width(), rect.Height());

@@ -272,6 +272,7 @@ var HeltDom = (function () {
     new ResizeObserver(ctrl.heltRedraw).observe(ctrl);
   }
 
+  // kind: the control's ControlKind (platform/window/DialogTemplate.h), in its order.
   function makeControl(dlg, kind, id, text, tabStop, style) {
     var ctrl;
     switch (kind) {
