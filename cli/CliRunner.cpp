@@ -244,7 +244,7 @@ int RunInvocations(const ParsedLine& line, std::ostream& out, std::ostream& err,
     std::optional<unsigned> seed;
     if (const auto it = line.options.find("--seed"); it != line.options.end())
     {
-        const std::optional<std::uint32_t> nSeed = ReadUnsignedText(it->second);
+        const std::optional<std::uint32_t> nSeed = ReadWholeUnsignedText(it->second);
         if (!nSeed)
         {
             err << "vorn-cli: --seed " << it->second << ": not a whole number from 0 to "

@@ -8,12 +8,38 @@
 
 namespace
 {
+// A number as the measuring commands write them: "-0.25", "+3", "1e-05".
+bool IsNumber(std::string_view str)
+{
+    std::size_t i = str.starts_with('-') || str.starts_with('+') ? 1 : 0;
+    bool bDigits = false;
+    for (; i < str.size() && ((str[i] >= '0' && str[i] <= '9') || str[i] == '.'); ++i)
+        bDigits = bDigits || str[i] != '.';
+    if (bDigits && i < str.size() && (str[i] == 'e' || str[i] == 'E'))
+    {
+        i += i + 1 < str.size() && (str[i + 1] == '-' || str[i + 1] == '+') ? 2 : 1;
+        const std::size_t nExponent = i;
+        while (i < str.size() && str[i] >= '0' && str[i] <= '9')
+            ++i;
+        bDigits = i > nExponent;
+    }
+    return bDigits && i == str.size();
+}
+
 std::string Field(const std::string& strValue)
 {
-    if (strValue.find_first_of(",\"\r\n") == std::string::npos)
-        return strValue;
+    const std::string strGuarded =
+        strValue.empty() ||
+                (std::string_view(kCsvFormulaStarts).find(strValue.front()) ==
+                     std::string_view::npos &&
+                 strValue.front() != '\'') ||
+                IsNumber(strValue)
+            ? strValue
+            : "'" + strValue;
+    if (strGuarded.find_first_of(",\"\r\n") == std::string::npos)
+        return strGuarded;
     std::string strQuoted = "\"";
-    for (const char c : strValue)
+    for (const char c : strGuarded)
     {
         if (c == '"')
             strQuoted += '"';
@@ -22,6 +48,13 @@ std::string Field(const std::string& strValue)
     return strQuoted + '"';
 }
 } // namespace
+
+std::string CsvValue(std::string_view strField)
+{
+    if (strField.starts_with('\''))
+        strField.remove_prefix(1);
+    return std::string(strField);
+}
 
 void CsvTable::AddColumn(const std::string& strName,
                          const std::function<std::string(const std::vector<std::string>&)>& fieldOf)

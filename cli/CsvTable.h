@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A table written as a CSV file (RFC 4180: comma-separated, fields with a
-// comma, quote or line break quoted), for the figures of the measuring commands.
+// comma, quote or line break quoted), for the figures of the measuring
+// commands and the lab's answers and grades. A field that a spreadsheet
+// would take as a formula (one starting with =, +, -, @, a tab or a carriage
+// return, unless it is a number) is written with a ' before it, as is one
+// that starts with ' itself, so that CsvValue can always take it off again.
 #pragma once
 
 #include <functional>
@@ -8,6 +12,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The characters a spreadsheet starts a formula with.
+inline constexpr char kCsvFormulaStarts[] = "=+-@\t\r";
 
 class CsvTable
 {
@@ -33,3 +40,6 @@ private:
 // The rows of a CSV text as CsvTable writes it (RFC 4180): fields split at
 // commas, quoted fields with their doubled quotes, lines ending in CR LF or LF.
 std::vector<std::vector<std::string>> ParseCsv(std::string_view strText);
+// A field's value as it was given to CsvTable: without the ' that kept it
+// from being a formula.
+std::string CsvValue(std::string_view strField);

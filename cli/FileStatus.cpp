@@ -93,6 +93,15 @@ void NoteLoadedImage(const CCliRun& run, const CDib& dib, const std::string& str
 
 bool LoadQuietly(CCliRun& run, const std::string& strPath, CDib& dib, std::string& strWhy)
 {
+    std::string strNotes;
+    const bool bLoaded = LoadQuietly(run, strPath, dib, strWhy, strNotes);
+    run.err << strNotes;
+    return bLoaded;
+}
+
+bool LoadQuietly(CCliRun& run, const std::string& strPath, CDib& dib, std::string& strWhy,
+                 std::string& strNotes)
+{
     std::ostringstream held;
     CCliRun quiet{run.workbench, run.host, run.out, held, run.options};
     switch (LoadForCli(quiet, dib, strPath, [&] { dib.Load(strPath); }))
@@ -106,7 +115,7 @@ bool LoadQuietly(CCliRun& run, const std::string& strPath, CDib& dib, std::strin
     case CliLoad::Loaded:
         break;
     }
-    run.err << held.str();
+    strNotes = held.str();
     if (dib.m_lpBuf == nullptr || dib.m_lpBits == nullptr)
     {
         strWhy = "cannot be loaded";

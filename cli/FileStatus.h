@@ -48,3 +48,7 @@ void NoteLoadedImage(const CCliRun& run, const CDib& dib, const std::string& str
 // is refused only gives its reason in strWhy, for the caller to word; the
 // notes on a loaded image still go to err.
 bool LoadQuietly(CCliRun& run, const std::string& strPath, CDib& dib, std::string& strWhy);
+// The same, but the notes on a loaded image go to strNotes, for the caller
+// to give or leave.
+bool LoadQuietly(CCliRun& run, const std::string& strPath, CDib& dib, std::string& strWhy,
+                 std::string& strNotes);

@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Handout.h"
 
-#include <algorithm>
-#include <cctype>
-#include <vector>
-
 std::string TaskSheet(const std::string& strStudent)
 {
     const std::string strBroken = kBrokenFiles[0], strPng = kBrokenFiles[1];
@@ -28,6 +24,12 @@ std::string TaskSheet(const std::string& strStudent)
            "上交：还原的秘密图象存为本文件夹中的 " +
            strBroken + "（或 " + strPng + "）；如果求出了密钥，把它写进 " + kKeyFile +
            "，一行：Alpha Beta x0 运算方式，例如 3 6 151 ieee（或 fixed8）。\r\n"
+           "在 VORN 窗口中：1.“打开图象...”打开 " +
+           kKnownPlainFile + "；2. 窗口菜单（右击窗口空白处或按 Shift+F10）中的“打开密图...”打开 " +
+           kKnownCipherFile + "（或 vorn-cli open " + kKnownPlainFile + " open-cipher " +
+           kKnownCipherFile + " …）；3.“密码分析”；4.“打开图象...”打开 " + kSecretCipherFile +
+           "；5.“破解图象”；6.“保存图象...”存为 " + strBroken +
+           "。\r\n"
            "\r\n"
            "The three images of this folder are all encrypted with your own key:\r\n"
            "  " +
@@ -45,46 +47,79 @@ std::string TaskSheet(const std::string& strStudent)
            "picture completely with it.\r\n"
            "Hand in: the restored secret picture as " +
            strBroken + " (or " + strPng + ") in this folder; if you found the key, " + kKeyFile +
-           " with one line: Alpha Beta x0 arithmetic, for example 3 6 151 ieee (or fixed8).\r\n";
+           " with one line: Alpha Beta x0 arithmetic, for example 3 6 151 ieee (or fixed8).\r\n"
+           "In the VORN window: 1. 打开图象... (open image) " +
+           kKnownPlainFile +
+           "; 2. 打开密图... (open cipher image) in the window menu (right click "
+           "on the window's background, or Shift+F10) " +
+           kKnownCipherFile + " (or vorn-cli open " + kKnownPlainFile + " open-cipher " +
+           kKnownCipherFile + " ...); 3. 密码分析 (analyse); 4. 打开图象... " + kSecretCipherFile +
+           "; 5. 破解图象 (break); 6. 保存图象... (save) as " + strBroken + ".\r\n";
 }
 
-std::optional<WrittenKey> ReadWrittenKey(std::string_view strText)
+std::string PrintableText(std::string_view strText)
 {
-    std::vector<unsigned> numbers;
-    std::size_t i = 0;
-    // A number counts unless it is part of a name: the 0 of x0 and of x(0).
-    auto partOfName = [&](std::size_t n)
+    std::string str;
+    for (const char c : strText)
     {
-        const unsigned char c = n > 0 ? static_cast<unsigned char>(strText[n - 1]) : ' ';
-        return std::isalpha(c) || c == '(';
-    };
-    while (i < strText.size() && numbers.size() < 3)
-    {
-        if (!std::isdigit(static_cast<unsigned char>(strText[i])))
+        const auto n = static_cast<unsigned char>(c);
+        if (n >= 0x20 && n != 0x7F)
         {
-            ++i;
+            str += c;
             continue;
         }
-        const bool bName = partOfName(i);
-        unsigned nValue = 0;
-        for (; i < strText.size() && std::isdigit(static_cast<unsigned char>(strText[i])); ++i)
-            nValue = std::min(nValue * 10 + static_cast<unsigned>(strText[i] - '0'), 65536u);
-        if (!bName)
-            numbers.push_back(nValue);
+        constexpr char kHex[] = "0123456789ABCDEF";
+        str += "\\x";
+        str += kHex[n >> 4];
+        str += kHex[n & 0xF];
     }
-    if (numbers.size() < 3 || numbers[0] > 255 || numbers[1] > 255 || numbers[2] > 255)
-        return std::nullopt;
-    WrittenKey written;
-    written.key = {static_cast<BYTE>(numbers[0]), static_cast<BYTE>(numbers[1]),
-                   static_cast<BYTE>(numbers[2])};
-    std::string strRest(strText.substr(i));
-    std::transform(strRest.begin(), strRest.end(), strRest.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const bool bFixed =
-        strRest.find("fixed") != std::string::npos || strRest.find("定点") != std::string::npos;
-    const bool bIeee =
-        strRest.find("ieee") != std::string::npos || strRest.find("浮点") != std::string::npos;
-    if (bFixed != bIeee)
-        written.arithmetic = bFixed ? Fixed8 : Ieee;
-    return written;
+    return str;
+}
+
+std::string FoldedName(std::string_view strName)
+{
+    std::string str(strName);
+    for (char& c : str)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return str;
+}
+
+namespace
+{
+// Names no student's folder may have: the lecturer's files beside the
+// folders, and the devices of Windows, which no file may be named after
+// even with an extension ("nul.txt").
+bool IsReservedName(std::string_view strName)
+{
+    const std::string strFolded = FoldedName(strName);
+    if (strFolded == kAnswersFile || strFolded == kGradesFile)
+        return true;
+    const std::string strStem = strFolded.substr(0, strFolded.find('.'));
+    for (const char* pszDevice : {"con", "prn", "aux", "nul", "conin$", "conout$"})
+        if (strStem == pszDevice)
+            return true;
+    return strStem.size() == 4 && (strStem.starts_with("com") || strStem.starts_with("lpt")) &&
+           strStem[3] >= '0' && strStem[3] <= '9';
+}
+} // namespace
+
+std::string StudentNameProblem(std::string_view strName)
+{
+    const std::string strQuoted = "'" + PrintableText(strName) + "'";
+    if (strName.empty())
+        return "an empty name";
+    if (strName == "." || strName == "..")
+        return strQuoted + " names a folder already";
+    for (const unsigned char c : strName)
+        if (c < 0x20 || c == 0x7F ||
+            std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
+            return strQuoted + " holds a character that no folder name may hold";
+    if (strName.size() > kMostNameBytes)
+        return strQuoted + " is longer than " + std::to_string(kMostNameBytes) + " bytes";
+    if (strName.front() == ' ' || strName.back() == ' ' || strName.back() == '.')
+        return strQuoted + " starts or ends with a blank, or ends with a dot";
+    if (IsReservedName(strName))
+        return strQuoted + " is a name that Windows or the handout keeps for itself";
+    return {};
 }

@@ -4,7 +4,9 @@
 // made with a key of their own, and a task sheet; the lecturer gets the keys
 // and a digest of each secret picture in OUTDIR/answers.csv.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -15,7 +17,11 @@
 #include "cli/FileStatus.h"
 #include "cli/Handout.h"
 #include "cli/HandoutPictures.h"
+#include "cli/SecretPicture.h"
 #include "cli/Sha256.h"
+#include "cli/StagedFolder.h"
+#include "image/Dib.h"
+#include "measure/FigureText.h"
 #include "measure/WeakKeys.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Random.h"
@@ -27,22 +33,9 @@ constexpr int kDefaultStudents = 30;
 constexpr int kMostStudents = 999;
 // Draws of a key before the handout gives up: the strong keys are thousands.
 constexpr int kKeyDraws = 100000;
-
-// Why a student's name cannot be the name of their folder, or empty.
-std::string NameProblem(const std::string& strName)
-{
-    if (strName.empty())
-        return "an empty name";
-    if (strName == "." || strName == "..")
-        return "'" + strName + "' names a folder already";
-    for (const unsigned char c : strName)
-        if (c < 0x20 || c == 0x7F ||
-            std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
-            return "'" + strName + "' holds a character that no folder name may hold";
-    if (strName.front() == ' ' || strName.back() == ' ' || strName.back() == '.')
-        return "'" + strName + "' starts or ends with a blank, or ends with a dot";
-    return {};
-}
+// Draws of a student's own copy before two copies that come out alike are
+// taken as a fault rather than chance.
+constexpr int kCopyDraws = 16;
 
 // The names, one a line, blanks around them dropped; empty lines skipped.
 bool ReadNames(CCliRun& run, const std::string& strPath, std::vector<std::string>& names)
@@ -53,7 +46,7 @@ bool ReadNames(CCliRun& run, const std::string& strPath, std::vector<std::string
     if (strText.starts_with("\xEF\xBB\xBF")) // a byte-order mark, as Windows editors write
         strText.erase(0, 3);
     std::istringstream lines(strText);
-    std::set<std::string> seen;
+    std::map<std::string, std::string> seen; // folded name: the name
     int nLine = 0;
     for (std::string strLine; std::getline(lines, strLine);)
     {
@@ -63,10 +56,17 @@ bool ReadNames(CCliRun& run, const std::string& strPath, std::vector<std::string
             continue;
         const std::string strName =
             strLine.substr(nFirst, strLine.find_last_not_of(" \t\r") - nFirst + 1);
-        if (const std::string strWhy = NameProblem(strName); !strWhy.empty())
-            return run.Refuse(strPath, "line " + std::to_string(nLine) + ": " + strWhy);
-        if (!seen.insert(strName).second)
-            return run.Refuse(strPath, "'" + strName + "' is named twice");
+        const std::string strLineNo = "line " + std::to_string(nLine) + ": ";
+        if (const std::string strWhy = StudentNameProblem(strName); !strWhy.empty())
+            return run.Refuse(strPath, strLineNo + strWhy);
+        const auto [it, bNew] = seen.emplace(FoldedName(strName), strName);
+        if (!bNew)
+            return run.Refuse(strPath, strLineNo + "'" + PrintableText(strName) + "'" +
+                                           (it->second == strName
+                                                ? " is named twice"
+                                                : " and '" + PrintableText(it->second) +
+                                                      "' differ only in case, and would be one "
+                                                      "folder on Windows"));
         names.push_back(strName);
     }
     if (names.empty())
@@ -91,7 +91,7 @@ bool StudentNames(CCliRun& run, std::vector<std::string>& names)
         if (!nValue || *nValue < 1 || *nValue > kMostStudents)
             return run.Refuse("handout", "--students must be a whole number from 1 to " +
                                              std::to_string(kMostStudents) + ", not '" +
-                                             run.Option("--students") + "'");
+                                             PrintableText(run.Option("--students")) + "'");
         nStudents = static_cast<int>(*nValue);
     }
     for (int i = 1; i <= nStudents; ++i)
@@ -120,8 +120,8 @@ bool ReadArithmetic(CCliRun& run, ArithmeticChoice& choice)
     else if (strValue == "mixed")
         choice = ArithmeticChoice::Mixed;
     else
-        return run.Refuse("handout",
-                          "--arithmetic is fixed8, ieee or mixed, not '" + strValue + "'");
+        return run.Refuse("handout", "--arithmetic is fixed8, ieee or mixed, not '" +
+                                         PrintableText(strValue) + "'");
     return true;
 }
 
@@ -143,11 +143,55 @@ std::optional<FullKey> DrawStudentKey(ArithmeticChoice choice, const std::vector
     return std::nullopt;
 }
 
+// A seed of a student's own, 60 bits from the run's random source.
+std::uint64_t DrawSeed()
+{
+    std::uint64_t nSeed = 0;
+    for (int i = 0; i < 4; ++i)
+        nSeed = nSeed << 15 | static_cast<std::uint64_t>(platform::Random());
+    return nSeed;
+}
+
+std::string Hex(std::uint64_t nValue)
+{
+    char sz[20];
+    std::snprintf(sz, sizeof sz, "%015llx", static_cast<unsigned long long>(nValue));
+    return sz;
+}
+
 // The digest of the image's BMP file, which a save writes from the image's buffer.
 std::string FileDigest(const CDib& dib)
 {
     return Sha256Hex({dib.m_lpBuf, dib.m_dwFileSize});
 }
+
+// Whether a known picture's pair determines enough of a secret picture of
+// nBytes positions, from its count of determined positions among them.
+bool CarriesTheAttack(std::uint64_t nDetermined, std::uint64_t nBytes)
+{
+    return nBytes > 0 &&
+           static_cast<double>(nDetermined) >= kLeastDeterminedShare * static_cast<double>(nBytes);
+}
+
+std::string ShareText(std::uint64_t nPart, std::uint64_t nWhole)
+{
+    return FormatShare(nPart, nWhole, 1);
+}
+
+std::string Names(const std::vector<DealtPicture>& pictures)
+{
+    std::string str;
+    for (const DealtPicture& picture : pictures)
+        str += (str.empty() ? "" : ", ") + PrintableText(picture.source.strName);
+    return str;
+}
+
+// What one student is dealt.
+struct Deal
+{
+    std::size_t nKnown = 0;
+    std::size_t nSecret = 0; // into the secret pictures; unused when they are made
+};
 
 class CHandout
 {
@@ -156,19 +200,25 @@ public:
 
     bool Run()
     {
+        // Everything is checked before anything is written.
         std::vector<std::string> names;
         ArithmeticChoice choice = ArithmeticChoice::Mixed;
-        if (!StudentNames(m_run, names) || !ReadArithmetic(m_run, choice) || !LoadPictures())
+        if (!StudentNames(m_run, names) || !ReadArithmetic(m_run, choice))
             return false;
-        std::error_code ec;
-        std::filesystem::create_directories(platform::PathOfUtf8(m_strOut), ec);
-        if (ec)
-            return m_run.Refuse(m_strOut, "cannot create the folder: " + ec.message());
+        if (const std::string strWhy = CStagedFolder::TargetProblem(m_strOut); !strWhy.empty())
+            return m_run.Refuse(m_strOut, strWhy);
+        if (!CollectPictures())
+            return false;
+        const std::vector<Deal> deals = DealPictures(names.size());
 
-        CsvTable answers(
-            {"student", "key", "arithmetic", "secret_sha256", "known_picture", "secret_picture"});
+        CInterruptions interruptions;
+        CStagedFolder folder;
+        std::string strWhy;
+        if (!folder.Begin(m_strOut, strWhy))
+            return m_run.Refuse(m_strOut, "cannot make a temporary folder beside it: " + strWhy);
+        CsvTable answers({"student", "key", "arithmetic", "secret_sha256", "known_picture",
+                          "secret_picture", "determined_share"});
         std::vector<FullKey> keys;
-        const std::vector<std::size_t> order = DealPictures(names.size());
         for (std::size_t i = 0; i < names.size(); ++i)
         {
             const std::optional<FullKey> key = DrawStudentKey(choice, keys);
@@ -176,21 +226,18 @@ public:
                 return m_run.Refuse("handout", "no more strong keys of that arithmetic to draw");
             keys.push_back(*key);
             std::vector<std::string> row;
-            if (!MakeFolder(names[i], *key, order[2 * i], order[2 * i + 1], row))
+            if (!MakeFolder(folder.Path(), names[i], *key, deals[i], row))
                 return false;
             answers.AddRow(std::move(row));
+            interruptions.EndIfInterrupted([&] { folder.Discard(); });
         }
-        const std::string strAnswers = File(m_strOut, "answers.csv");
-        std::string strWhy;
+        const std::string strAnswers = File(folder.Path(), kAnswersFile);
         if (!answers.Write(strAnswers, strWhy))
-            return m_run.Refuse(strAnswers, strWhy);
-        m_run.out << "Handout for " << names.size()
-                  << (names.size() == 1 ? " student" : " students") << " written to " << m_strOut
-                  << ": a folder each with " << kKnownPlainFile << ", " << kKnownCipherFile << ", "
-                  << kSecretCipherFile << " and " << kTaskFile << ".\n"
-                  << "Keys and the digests of the secret pictures: " << strAnswers
-                  << " (keep it from the students; 'vorn-cli grade " << strAnswers
-                  << " DIR' grades what they hand in).\n";
+            return m_run.Refuse(File(m_strOut, kAnswersFile), strWhy);
+        interruptions.EndIfInterrupted([&] { folder.Discard(); });
+        if (!folder.Commit(strWhy))
+            return m_run.Refuse(m_strOut, strWhy);
+        PrintSummary(names.size());
         return true;
     }
 
@@ -200,48 +247,200 @@ private:
         return platform::Utf8OfPath(platform::PathOfUtf8(strDir) / platform::PathOfUtf8(strName));
     }
 
-    bool LoadPictures()
+    void PrintSummary(std::size_t nStudents)
     {
-        if (!m_run.HasOption("--pictures"))
+        const std::string strAnswers = File(m_strOut, kAnswersFile);
+        m_run.out << "Handout for " << nStudents << (nStudents == 1 ? " student" : " students")
+                  << " written to " << m_strOut << ": a folder each with " << kKnownPlainFile
+                  << ", " << kKnownCipherFile << ", " << kSecretCipherFile << " and " << kTaskFile
+                  << ".\n";
+        m_run.out << "Known pictures: "
+                  << (m_bVaryKnowns ? "the demo's, in a variant of each student's own"
+                                    : Names(m_knowns))
+                  << "; secret pictures: "
+                  << (m_bMakeSecrets ? "made for each student"
+                                     : Names(m_secrets) + ", in a copy of each student's own")
+                  << ".\n";
+        m_run.out << "Keys and the digests of the secret pictures: " << strAnswers
+                  << " (keep it from the students; 'vorn-cli grade " << strAnswers
+                  << " DIR' grades what they hand in).\n";
+    }
+
+    // Reads each picture once, one at a time, and keeps its size and how
+    // much of the attack it carries; a file that does not open is left out.
+    bool Measure(const std::vector<PictureSource>& files, std::vector<DealtPicture>& pictures)
+    {
+        for (const PictureSource& source : files)
         {
-            m_bVary = true;
-            return LoadBuiltInPictures(m_run, m_pictures);
+            GreyImage grey;
+            std::string strWhy;
+            if (!ReadDealtPicture(m_run, source, grey, strWhy))
+            {
+                if (m_run.host.Failed())
+                    return false;
+                if (source.strPath.empty())
+                    return m_run.Refuse("handout", source.strName + ": " + strWhy);
+                Note(source.strPath + " is left out: " + strWhy);
+                continue;
+            }
+            DealtPicture picture;
+            picture.source = source;
+            picture.nWidth = grey.nWidth;
+            picture.nHeight = grey.nHeight;
+            const std::uint64_t nAll[] = {picture.Bytes()};
+            picture.nDetermined = DeterminedAmongFirst(grey, nAll).begin()->second;
+            pictures.push_back(std::move(picture));
         }
-        const std::string strDir = m_run.Option("--pictures");
-        if (!LoadPictureFolder(m_run, strDir, m_pictures))
-            return false;
-        if (m_pictures.size() < 2)
-            return m_run.Refuse(strDir, "fewer than two pictures open, and each student needs two");
         return true;
     }
 
-    // Two pictures per student, known then secret. The built-in pictures go to
-    // everyone, each in a variant of their own. A folder of at least two a
-    // student is dealt out, so that no secret picture is anybody else's;
-    // a smaller one gives each student two of its pictures at random.
-    std::vector<std::size_t> DealPictures(std::size_t nStudents) const
+    void Note(const std::string& strText) const
     {
-        const std::size_t n = m_pictures.size();
-        std::vector<std::size_t> deck(n);
-        for (std::size_t i = 0; i < n; ++i)
-            deck[i] = i;
-        std::vector<std::size_t> order;
-        for (std::size_t s = 0; s < nStudents; ++s)
+        m_run.err << "vorn-cli: note: " << PrintableText(strText) << '\n';
+    }
+
+    static std::string Where(const DealtPicture& picture)
+    {
+        return picture.source.strPath.empty() ? picture.source.strName : picture.source.strPath;
+    }
+
+    // A folder given alone is split in two: the larger half of the pictures
+    // that carry the attack become the known ones, the rest the secret ones,
+    // so that no picture is both.
+    void Split()
+    {
+        std::vector<DealtPicture> all = std::move(m_knowns);
+        m_knowns.clear();
+        std::stable_sort(all.begin(), all.end(),
+                         [](const DealtPicture& a, const DealtPicture& b)
+                         { return a.Bytes() > b.Bytes(); });
+        const std::size_t nKnownWanted = (all.size() + 1) / 2;
+        for (DealtPicture& picture : all)
         {
-            const bool bDealt = n >= 2 * nStudents;
-            if (bDealt && s == 0)
-                Shuffle(deck);
-            if (!bDealt)
-                Shuffle(deck);
-            std::size_t a = bDealt ? deck[2 * s] : deck[0], b = bDealt ? deck[2 * s + 1] : deck[1];
-            // The known picture is the larger, so that its mask reaches every
-            // byte of the secret one.
-            if (Pixels(b) > Pixels(a))
-                std::swap(a, b);
-            order.push_back(a);
-            order.push_back(b);
+            if (m_knowns.size() < nKnownWanted &&
+                CarriesTheAttack(picture.nDetermined, picture.Bytes()))
+                m_knowns.push_back(std::move(picture));
+            else
+                m_secrets.push_back(std::move(picture));
         }
-        return order;
+    }
+
+    bool CollectPictures()
+    {
+        const bool bKnownDir = m_run.HasOption("--pictures");
+        const bool bSecretDir = m_run.HasOption("--secrets");
+        std::vector<PictureSource> knownFiles, secretFiles;
+        if (bKnownDir && bSecretDir)
+        {
+            std::error_code ec;
+            if (std::filesystem::equivalent(platform::PathOfUtf8(m_run.Option("--pictures")),
+                                            platform::PathOfUtf8(m_run.Option("--secrets")), ec))
+                return m_run.Refuse("handout", "--pictures and --secrets name the same folder; "
+                                               "a picture is never both known and secret");
+        }
+        if (bKnownDir && !ListPictureFolder(m_run, m_run.Option("--pictures"), knownFiles))
+            return false;
+        if (!bKnownDir)
+        {
+            knownFiles = BuiltInPictures();
+            m_bVaryKnowns = true;
+        }
+        if (bSecretDir && !ListPictureFolder(m_run, m_run.Option("--secrets"), secretFiles))
+            return false;
+        m_bMakeSecrets = !bKnownDir && !bSecretDir;
+        if (!Measure(knownFiles, m_knowns) || !Measure(secretFiles, m_secrets))
+            return false;
+        if (bKnownDir && !bSecretDir)
+        {
+            if (m_knowns.size() < 2)
+                return m_run.Refuse(m_run.Option("--pictures"),
+                                    "fewer than two pictures open; a handout needs a known "
+                                    "and a secret picture (or give --secrets DIR)");
+            Split();
+        }
+        if (bSecretDir && m_secrets.empty())
+            return m_run.Refuse(m_run.Option("--secrets"), "no picture opens");
+
+        // Known pictures that cannot carry the attack: a blank page, a flat area.
+        std::vector<DealtPicture> knowns;
+        for (DealtPicture& picture : m_knowns)
+        {
+            if (CarriesTheAttack(picture.nDetermined, picture.Bytes()))
+                knowns.push_back(std::move(picture));
+            else
+                Note(Where(picture) + " is left out as a known picture: its pair determines " +
+                     ShareText(picture.nDetermined, picture.Bytes()) +
+                     " of the rotations, and a known picture must determine 80 %");
+        }
+        m_knowns = std::move(knowns);
+        if (m_knowns.empty())
+            return m_run.Refuse("handout", "no known picture determines 80 % of the rotations "
+                                           "(a picture of flat areas, or of black and white, "
+                                           "cannot carry the attack)");
+        return MeasureAgainstSecrets();
+    }
+
+    // The sizes the secret pictures have.
+    std::vector<std::uint64_t> SecretSizes() const
+    {
+        std::vector<std::uint64_t> sizes;
+        if (m_bMakeSecrets)
+            sizes.push_back(std::uint64_t{kSecretPictureSide} * kSecretPictureSide);
+        for (const DealtPicture& picture : m_secrets)
+            sizes.push_back(picture.Bytes());
+        std::sort(sizes.begin(), sizes.end());
+        sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+        return sizes;
+    }
+
+    bool Fits(const DealtPicture& known, std::uint64_t nSecretBytes) const
+    {
+        return known.Bytes() >= nSecretBytes &&
+               CarriesTheAttack(known.DeterminedAmongFirst(nSecretBytes), nSecretBytes);
+    }
+
+    // How much of each secret size each known picture determines, read
+    // again one at a time where a secret is smaller than it; then the
+    // secret pictures that no known one carries are left out.
+    bool MeasureAgainstSecrets()
+    {
+        const std::vector<std::uint64_t> sizes = SecretSizes();
+        for (DealtPicture& known : m_knowns)
+        {
+            std::vector<std::uint64_t> smaller;
+            for (const std::uint64_t nSize : sizes)
+                if (nSize < known.Bytes())
+                    smaller.push_back(nSize);
+            if (smaller.empty())
+                continue;
+            GreyImage grey;
+            std::string strWhy;
+            if (!ReadDealtPicture(m_run, known.source, grey, strWhy))
+                return m_run.host.Failed() ? false : m_run.Refuse(Where(known), strWhy);
+            known.determinedAmongFirst = DeterminedAmongFirst(grey, smaller);
+        }
+        auto carried = [&](std::uint64_t nBytes)
+        {
+            return std::any_of(m_knowns.begin(), m_knowns.end(),
+                               [&](const DealtPicture& known) { return Fits(known, nBytes); });
+        };
+        std::vector<DealtPicture> secrets;
+        for (DealtPicture& picture : m_secrets)
+        {
+            if (carried(picture.Bytes()))
+                secrets.push_back(std::move(picture));
+            else
+                Note(Where(picture) + " is left out as a secret picture: no known picture is as "
+                                      "large and determines 80 % of its rotations");
+        }
+        m_secrets = std::move(secrets);
+        if (m_bMakeSecrets && !carried(sizes.front()))
+            return m_run.Refuse("handout", "no known picture is as large as the secret pictures "
+                                           "and determines 80 % of their rotations");
+        if (!m_bMakeSecrets && m_secrets.empty())
+            return m_run.Refuse("handout", "no secret picture is left that a known picture "
+                                           "carries the attack to");
+        return true;
     }
 
     static void Shuffle(std::vector<std::size_t>& deck)
@@ -250,25 +449,79 @@ private:
             std::swap(deck[i - 1], deck[static_cast<std::size_t>(platform::Random()) % i]);
     }
 
-    std::uint64_t Pixels(std::size_t nPicture) const
+    // The secret pictures go round in a shuffled order, so that they are
+    // shared out evenly; each student's known picture is drawn from those
+    // that carry the attack to their secret one.
+    std::vector<Deal> DealPictures(std::size_t nStudents) const
     {
-        const CDib& dib = *m_pictures[nPicture].pDib;
-        return static_cast<std::uint64_t>(dib.m_nWidth) * static_cast<std::uint64_t>(dib.m_nHeight);
+        std::vector<std::size_t> deck(m_secrets.size());
+        for (std::size_t i = 0; i < deck.size(); ++i)
+            deck[i] = i;
+        Shuffle(deck);
+        std::vector<Deal> deals(nStudents);
+        for (std::size_t s = 0; s < nStudents; ++s)
+        {
+            Deal& deal = deals[s];
+            if (!m_bMakeSecrets)
+                deal.nSecret = deck[s % deck.size()];
+            const std::uint64_t nSecretBytes =
+                m_bMakeSecrets ? std::uint64_t{kSecretPictureSide} * kSecretPictureSide
+                               : m_secrets[deal.nSecret].Bytes();
+            std::vector<std::size_t> fitting;
+            for (std::size_t k = 0; k < m_knowns.size(); ++k)
+                if (Fits(m_knowns[k], nSecretBytes))
+                    fitting.push_back(k);
+            deal.nKnown = fitting[static_cast<std::size_t>(platform::Random()) % fitting.size()];
+        }
+        return deals;
     }
 
-    // The picture as the student gets it, and its description for the answers.
-    bool PictureFor(std::size_t nPicture, CDib& dib, std::string& strName)
+    // The student's known picture, in a variant of their own when it is the
+    // demo's: one that still carries the attack to their secret picture.
+    bool KnownPicture(const Deal& deal, std::uint64_t nSecretBytes, GreyImage& known,
+                      std::string& strName)
     {
-        const HandoutPicture& picture = m_pictures[nPicture];
-        strName = picture.strName;
-        if (!m_bVary)
+        const DealtPicture& picture = m_knowns[deal.nKnown];
+        std::string strWhy;
+        if (!ReadDealtPicture(m_run, picture.source, known, strWhy))
+            return m_run.host.Failed() ? false : m_run.Refuse(Where(picture), strWhy);
+        strName = picture.source.strName;
+        if (!m_bVaryKnowns)
+            return true;
+        for (int nDraw = 0; nDraw < kCopyDraws; ++nDraw)
         {
-            dib.CopyFrom(*picture.pDib);
-            return dib.m_lpBuf != nullptr && !m_run.host.Failed();
+            const PictureVariant variant = DrawVariant(known);
+            GreyImage varied = MakeVariant(known, variant);
+            const std::uint64_t nSizes[] = {nSecretBytes};
+            if (CarriesTheAttack(DeterminedAmongFirst(varied, nSizes).begin()->second,
+                                 nSecretBytes))
+            {
+                known = std::move(varied);
+                strName += " (" + VariantText(variant) + ")";
+                return true;
+            }
         }
-        const PictureVariant variant = DrawVariant(*picture.pDib);
-        strName += " (" + VariantText(variant) + ")";
-        return MakeVariant(*picture.pDib, variant, dib) && !m_run.host.Failed();
+        return true; // as it is, which carries it
+    }
+
+    // The student's secret picture, their own: made from their seed, or
+    // their own copy of a lecturer's picture.
+    bool SecretPicture(const Deal& deal, std::uint64_t nSeed, GreyImage& secret,
+                       std::string& strName)
+    {
+        if (m_bMakeSecrets)
+        {
+            secret = MakeSecretPicture(nSeed);
+            strName = "made from seed " + Hex(nSeed);
+            return true;
+        }
+        const DealtPicture& picture = m_secrets[deal.nSecret];
+        std::string strWhy;
+        if (!ReadDealtPicture(m_run, picture.source, secret, strWhy))
+            return m_run.host.Failed() ? false : m_run.Refuse(Where(picture), strWhy);
+        MakeOwnCopy(secret, nSeed);
+        strName = picture.source.strName + " (own copy, seed " + Hex(nSeed) + ")";
+        return true;
     }
 
     bool Save(CDib& dib, const std::string& strPath)
@@ -278,22 +531,50 @@ private:
         return !m_run.host.Failed();
     }
 
-    bool MakeFolder(const std::string& strStudent, const FullKey& key, std::size_t nKnown,
-                    std::size_t nSecret, std::vector<std::string>& row)
+    bool MakeFolder(const std::string& strOut, const std::string& strStudent, const FullKey& key,
+                    const Deal& deal, std::vector<std::string>& row)
     {
-        const std::string strDir = File(m_strOut, strStudent);
+        const std::string strDir = File(strOut, strStudent);
         std::error_code ec;
-        std::filesystem::create_directories(platform::PathOfUtf8(strDir), ec);
+        std::filesystem::create_directory(platform::PathOfUtf8(strDir), ec);
         if (ec)
-            return m_run.Refuse(strDir, "cannot create the folder: " + ec.message());
-        CDib knownPlain, knownCipher, secretPlain, secretCipher;
+            return m_run.Refuse(File(m_strOut, strStudent),
+                                "cannot create the folder: " + ec.message());
+        GreyImage known, secret;
         std::string strKnown, strSecret;
-        if (!PictureFor(nKnown, knownPlain, strKnown) ||
-            !PictureFor(nSecret, secretPlain, strSecret))
-            return m_run.Refuse("handout", "a copy of a picture could not be made");
+        CDib knownPlain, knownCipher, secretPlain, secretCipher;
+        // Every secret file is the student's alone, and none is a known picture.
+        for (int nDraw = 0;; ++nDraw)
+        {
+            const std::uint64_t nSeed = DrawSeed();
+            if (!SecretPicture(deal, nSeed, secret, strSecret))
+                return false;
+            if (!DibFromGreyImage(secret, secretPlain))
+                return m_run.host.Failed() ? false : m_run.Refuse("handout", "out of memory");
+            const std::string strDigest = FileDigest(secretPlain);
+            if (!m_knownDigests.contains(strDigest) && m_secretDigests.insert(strDigest).second)
+                break;
+            if (nDraw == kCopyDraws)
+                return m_run.Refuse("handout", "the secret pictures keep coming out alike");
+        }
+        const std::uint64_t nSecretBytes =
+            static_cast<std::uint64_t>(secret.nWidth) * static_cast<std::uint64_t>(secret.nHeight);
+        if (!KnownPicture(deal, nSecretBytes, known, strKnown))
+            return false;
+        if (!DibFromGreyImage(known, knownPlain))
+            return m_run.host.Failed() ? false : m_run.Refuse("handout", "out of memory");
+        const std::string strKnownDigest = FileDigest(knownPlain);
+        if (m_secretDigests.contains(strKnownDigest))
+            return m_run.Refuse("handout",
+                                m_knowns[deal.nKnown].source.strName + " is also a secret picture");
+        m_knownDigests.insert(strKnownDigest);
+        const std::uint64_t nSizes[] = {nSecretBytes};
+        const std::uint64_t nDetermined = DeterminedAmongFirst(known, nSizes).begin()->second;
         if (!EncryptCopy(knownPlain, key.key, key.nArithmetic, knownCipher) ||
             !EncryptCopy(secretPlain, key.key, key.nArithmetic, secretCipher))
-            return m_run.Refuse("handout", "a picture could not be encrypted");
+            return m_run.host.Failed()
+                       ? false
+                       : m_run.Refuse("handout", "a picture could not be encrypted");
         if (!Save(knownPlain, File(strDir, kKnownPlainFile)) ||
             !Save(knownCipher, File(strDir, kKnownCipherFile)) ||
             !Save(secretCipher, File(strDir, kSecretCipherFile)))
@@ -308,14 +589,19 @@ private:
                ArithmeticWord(key.nArithmetic),
                FileDigest(secretPlain),
                strKnown,
-               strSecret};
+               strSecret,
+               FormatRatio(nDetermined, nSecretBytes)};
         return true;
     }
 
     CCliRun& m_run;
     std::string m_strOut;
-    std::vector<HandoutPicture> m_pictures;
-    bool m_bVary = false;
+    std::vector<DealtPicture> m_knowns;
+    std::vector<DealtPicture> m_secrets;
+    bool m_bVaryKnowns = false;  // the demo's pictures, varied for each student
+    bool m_bMakeSecrets = false; // secret pictures made for each student
+    std::set<std::string> m_secretDigests;
+    std::set<std::string> m_knownDigests;
 };
 
 bool Handout(CCliRun& run, std::span<const std::string> args)
@@ -332,7 +618,7 @@ void AddHandoutCommand(CCliCommandTable& table)
                1,
                1,
                Handout,
-               {"--students", "--names", "--arithmetic", "--pictures", "--seed"},
+               {"--students", "--names", "--arithmetic", "--pictures", "--secrets", "--seed"},
                "Every student gets a folder of their own: " + std::string(kKnownPlainFile) + ", " +
                    kKnownCipherFile +
                    " (its\n"
@@ -345,15 +631,22 @@ void AddHandoutCommand(CCliCommandTable& table)
                    "OUTDIR/answers.csv holds each key and the SHA-256 of each secret picture's\n"
                    "BMP file. Keys differ from student to student and none is weak (x0 = 0,\n"
                    "Alpha + Beta = 8, or rotations that repeat within the first 64 pixels).\n"
-                   "The pictures are the files in --pictures DIR that open (the larger of a\n"
-                   "student's two is the known one), else the demo's two pictures, mirrored,\n"
-                   "turned and shifted for each student. With --seed the handout repeats\n"
-                   "byte for byte. 30 students when neither --students nor --names is given."});
+                   "Known pictures come from --pictures DIR, else from the demo (varied for\n"
+                   "each student); secret pictures from --secrets DIR, else from a split of\n"
+                   "--pictures DIR, else they are made for each student. No secret file is\n"
+                   "another's or a known picture: a shared one gets +-1 grey levels of the\n"
+                   "student's own. Pictures are dealt in 8-bit grey, their width cut to a\n"
+                   "multiple of 4; a known picture must determine 80 % of its secret's\n"
+                   "rotations. OUTDIR must be new or empty; it appears whole or not at all.\n"
+                   "With --seed the handout repeats byte for byte: keep the seed as secret\n"
+                   "as the answers. 30 students when neither --students nor --names is given."});
     table.AddOption({"--students", "--students N", "handout makes folders for N students", true});
     table.AddOption(
         {"--names", "--names FILE", "handout names the students, one a line (UTF-8)", true});
     table.AddOption(
         {"--arithmetic", "--arithmetic fixed8|ieee|mixed", "handout's keys (mixed: either)", true});
+    table.AddOption({"--pictures", "--pictures DIR",
+                     "handout takes its known pictures from this folder", true});
     table.AddOption(
-        {"--pictures", "--pictures DIR", "handout takes its pictures from this folder", true});
+        {"--secrets", "--secrets DIR", "handout takes its secret pictures from this folder", true});
 }

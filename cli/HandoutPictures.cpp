@@ -2,12 +2,16 @@
 #include "cli/HandoutPictures.h"
 
 #include <algorithm>
-#include <sstream>
+#include <filesystem>
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "cli/DemoSamples.h"
 #include "cli/FileStatus.h"
+#include "cli/SeededDraw.h"
+#include "image/Dib.h"
+#include "image/DibPixels.h"
+#include "measure/MaskReport.h"
 #include "platform/core/MemoryFile.h"
 #include "platform/core/Random.h"
 #include "platform/core/Utf8Path.h"
@@ -28,10 +32,38 @@ int DrawLarge(int n)
                                       static_cast<unsigned>(platform::Random())) %
                                      static_cast<unsigned>(n));
 }
+
+constexpr const char* kBuiltInNames[] = {"shapes.bmp", "waves.bmp"};
+
+// The levels of an image's picture, its width cut to a multiple of 4.
+bool GreyLevels(const CDib& dib, GreyImage& grey, std::string& strWhy)
+{
+    const LONG nWidth = dib.m_nWidth / 4 * 4;
+    if (nWidth <= 0 || dib.m_nHeight <= 0)
+    {
+        strWhy = "narrower than 4 pixels";
+        return false;
+    }
+    grey.nWidth = static_cast<int>(nWidth);
+    grey.nHeight = static_cast<int>(dib.m_nHeight);
+    grey.levels.resize(static_cast<std::size_t>(nWidth) * static_cast<std::size_t>(dib.m_nHeight));
+    for (LONG y = 0; y < dib.m_nHeight; ++y)
+        for (LONG x = 0; x < nWidth; ++x)
+            grey.levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(nWidth) +
+                        static_cast<std::size_t>(x)] = LumaOf(PixelColourAt(dib, x, y));
+    return true;
+}
 } // namespace
 
-bool LoadPictureFolder(CCliRun& run, const std::string& strDir,
-                       std::vector<HandoutPicture>& pictures)
+std::uint64_t DealtPicture::DeterminedAmongFirst(std::uint64_t nBytes) const
+{
+    if (nBytes == Bytes())
+        return nDetermined;
+    const auto it = determinedAmongFirst.find(nBytes);
+    return it == determinedAmongFirst.end() ? 0 : it->second;
+}
+
+bool ListPictureFolder(CCliRun& run, const std::string& strDir, std::vector<PictureSource>& files)
 {
     std::error_code ec;
     std::vector<std::string> names;
@@ -43,75 +75,97 @@ bool LoadPictureFolder(CCliRun& run, const std::string& strDir,
         return run.Refuse(strDir, ec.message());
     std::sort(names.begin(), names.end());
     for (const std::string& strName : names)
-    {
-        const std::string strPath =
-            platform::Utf8OfPath(platform::PathOfUtf8(strDir) / platform::PathOfUtf8(strName));
-        auto pDib = std::make_unique<CDib>();
-        std::string strWhy;
-        if (!LoadQuietly(run, strPath, *pDib, strWhy))
-        {
-            if (run.host.Failed())
-                return false;
-            run.err << "vorn-cli: note: " << strPath << " is left out: " << strWhy << '\n';
-            continue;
-        }
-        pictures.push_back({strName, std::move(pDib)});
-    }
+        files.push_back({strName, platform::Utf8OfPath(platform::PathOfUtf8(strDir) /
+                                                       platform::PathOfUtf8(strName))});
     return true;
 }
 
-bool LoadBuiltInPictures(CCliRun& run, std::vector<HandoutPicture>& pictures)
+std::vector<PictureSource> BuiltInPictures()
 {
-    for (const char* pszName : {"shapes.bmp", "waves.bmp"})
-    {
-        CMemoryFile file(DemoSample(pszName));
-        auto pDib = std::make_unique<CDib>();
-        if (!pDib->Load(file) || run.host.Failed())
-            return run.Refuse("handout",
-                              std::string("the built-in picture ") + pszName + " cannot be loaded");
-        pictures.push_back({pszName, std::move(pDib)});
-    }
-    return true;
+    std::vector<PictureSource> pictures;
+    for (const char* pszName : kBuiltInNames)
+        pictures.push_back({pszName, ""});
+    return pictures;
 }
 
-PictureVariant DrawVariant(const CDib& picture)
+bool ReadDealtPicture(CCliRun& run, const PictureSource& source, GreyImage& grey,
+                      std::string& strWhy)
+{
+    CDib dib;
+    if (source.strPath.empty())
+    {
+        CMemoryFile file(DemoSample(source.strName));
+        if (!dib.Load(file) || !HoldsImage(dib))
+        {
+            strWhy = "the built-in picture cannot be loaded";
+            return false;
+        }
+    }
+    else
+    {
+        // The notes on colour pictures do not apply: every picture is dealt in grey.
+        std::string strNotes;
+        if (!LoadQuietly(run, source.strPath, dib, strWhy, strNotes))
+            return false;
+    }
+    return GreyLevels(dib, grey, strWhy);
+}
+
+std::map<std::uint64_t, std::uint64_t> DeterminedAmongFirst(const GreyImage& grey,
+                                                            std::span<const std::uint64_t> sizes)
+{
+    std::vector<std::uint64_t> sorted(sizes.begin(), sizes.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::map<std::uint64_t, std::uint64_t> counts;
+    // The cipher's positions run through the stored rows, the bottom row
+    // first; a dealt picture's rows are stored without fill bytes.
+    const auto nWidth = static_cast<std::uint64_t>(grey.nWidth);
+    const std::uint64_t nAll = grey.levels.size();
+    auto levelAt = [&](std::uint64_t nPosition)
+    {
+        const std::uint64_t nRowFromTop = nAll / nWidth - 1 - nPosition / nWidth;
+        return grey.levels[nRowFromTop * nWidth + nPosition % nWidth];
+    };
+    std::uint64_t nCount = 0, nAt = 0;
+    for (const std::uint64_t nSize : sorted)
+    {
+        for (; nAt < nSize && nAt < nAll; ++nAt)
+            nCount += AmountsThatFit(levelAt(nAt)) == 1 ? 1 : 0;
+        counts[nSize] = nCount;
+    }
+    return counts;
+}
+
+PictureVariant DrawVariant(const GreyImage& picture)
 {
     PictureVariant v;
     v.bMirror = Draw(2) == 1;
     v.bFlip = Draw(2) == 1;
-    v.bTranspose = picture.m_nWidth == picture.m_nHeight && Draw(2) == 1;
-    v.dx = DrawLarge(picture.m_nWidth);
-    v.dy = DrawLarge(picture.m_nHeight);
+    v.bTranspose = picture.nWidth == picture.nHeight && Draw(2) == 1;
+    v.dx = DrawLarge(picture.nWidth);
+    v.dy = DrawLarge(picture.nHeight);
     return v;
 }
 
-bool MakeVariant(const CDib& picture, const PictureVariant& v, CDib& out)
+GreyImage MakeVariant(const GreyImage& picture, const PictureVariant& v)
 {
-    if (picture.m_nBitCount != 8 || picture.m_lpBits == nullptr)
-        return false;
-    out.CopyFrom(picture);
-    if (out.m_lpBits == nullptr || out.m_nImageBytes != picture.m_nImageBytes)
-        return false;
-    const LONG w = picture.m_nWidth, h = picture.m_nHeight;
-    auto at = [&](const CDib& dib, LONG x, LONG y) -> std::size_t
-    {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(dib.m_nRowBytes) +
-               static_cast<std::size_t>(x);
-    };
-    for (LONG y = 0; y < h; ++y)
-        for (LONG x = 0; x < w; ++x)
+    GreyImage out = picture;
+    const int w = picture.nWidth, h = picture.nHeight;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
         {
             // Where this pixel comes from: shifted back, then the turns undone.
-            LONG sx = (x + w - v.dx % w) % w, sy = (y + h - v.dy % h) % h;
+            int sx = (x + w - v.dx % w) % w, sy = (y + h - v.dy % h) % h;
             if (v.bTranspose)
                 std::swap(sx, sy);
             if (v.bMirror)
                 sx = w - 1 - sx;
             if (v.bFlip)
                 sy = h - 1 - sy;
-            out.m_lpBits[at(out, x, y)] = picture.m_lpBits[at(picture, sx, sy)];
+            out.levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                       static_cast<std::size_t>(x)] = picture.At(sx, sy);
         }
-    return true;
+    return out;
 }
 
 std::string VariantText(const PictureVariant& v)
@@ -127,4 +181,31 @@ std::string VariantText(const PictureVariant& v)
     if (v.dx != 0 || v.dy != 0)
         add("shifted by (" + std::to_string(v.dx) + ", " + std::to_string(v.dy) + ")");
     return str.empty() ? "as it is" : str;
+}
+
+void MakeOwnCopy(GreyImage& picture, std::uint64_t nSeed)
+{
+    CSeededDraw draw(nSeed);
+    std::uint64_t nBits = 0;
+    int nLeft = 0;
+    for (BYTE& nLevel : picture.levels)
+    {
+        // Two bits a level: 0 or 3 leave it, 1 lowers it, 2 raises it; at
+        // the ends of the range the step goes the other way.
+        if (nLeft == 0)
+        {
+            nBits = draw.Next();
+            nLeft = 32;
+        }
+        int nStep = static_cast<int>(nBits & 3);
+        nBits >>= 2;
+        --nLeft;
+        // Equal chances of -1, 0 and +1 need thirds; four values give 0 twice.
+        nStep = nStep == 1 ? -1 : nStep == 2 ? 1 : 0;
+        if (nLevel == 0 && nStep < 0)
+            nStep = 1;
+        if (nLevel == 255 && nStep > 0)
+            nStep = -1;
+        nLevel = static_cast<BYTE>(nLevel + nStep);
+    }
 }

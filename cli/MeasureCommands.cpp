@@ -13,7 +13,7 @@ void AddMeasureCommands(CCliCommandTable& table)
     AddLeakCommand(table);
     AddPeriodCommand(table);
     table.AddOption(
-        {"--csv", "--csv FILE", "report and metrics also write their figures as CSV", true});
+        {"--csv", "--csv FILE", "the command also writes its table as CSV to FILE", true});
     table.AddOption({"--reference", "--reference PATH",
                      "report compares the broken image with this one", true});
     table.AddOption({"--png", "--png FILE", "metrics draws its figure into FILE (PNG)", true});

@@ -11,3 +11,6 @@
 #include <string_view>
 
 std::optional<std::uint32_t> ReadUnsignedText(std::string_view text);
+// The same where every number of 32 bits is allowed, so that no range check
+// can tell a saturated one: digits worth more make the text unreadable.
+std::optional<std::uint32_t> ReadWholeUnsignedText(std::string_view text);

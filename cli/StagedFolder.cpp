@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+#include "cli/StagedFolder.h"
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+
+#include "platform/core/Utf8Path.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// The target without a trailing separator, so that it has a name.
+fs::path Named(const std::string& strTarget)
+{
+    fs::path path = platform::PathOfUtf8(strTarget);
+    if (!path.has_filename() && path.has_parent_path())
+        path = path.parent_path();
+    return path;
+}
+
+volatile std::sig_atomic_t g_nSignal = 0;
+
+extern "C" void NoteSignal(int nSignal)
+{
+    g_nSignal = nSignal;
+}
+
+constexpr int kSignals[] = {
+    SIGINT,
+    SIGTERM,
+#ifdef SIGHUP
+    SIGHUP,
+#endif
+};
+using Handler = void (*)(int);
+Handler g_previous[std::size(kSignals)] = {};
+} // namespace
+
+std::string CStagedFolder::TargetProblem(const std::string& strTarget)
+{
+    const fs::path target = Named(strTarget);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(target, ec);
+    if (status.type() == fs::file_type::not_found)
+        return {};
+    if (ec)
+        return ec.message();
+    if (status.type() != fs::file_type::directory)
+        return "is not a folder";
+    if (!fs::is_empty(target, ec) || ec)
+        return ec ? ec.message() : "holds files already; give a new or empty folder";
+    return {};
+}
+
+CStagedFolder::~CStagedFolder()
+{
+    Discard();
+}
+
+void CStagedFolder::Discard()
+{
+    if (m_strStaged.empty())
+        return;
+    std::error_code ec;
+    fs::remove_all(platform::PathOfUtf8(m_strStaged), ec);
+    m_strStaged.clear();
+}
+
+bool CStagedFolder::Begin(const std::string& strTarget, std::string& strWhy)
+{
+    const fs::path target = Named(strTarget);
+    const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    if (ec)
+    {
+        strWhy = ec.message();
+        return false;
+    }
+    for (int n = 0; n < 1000; ++n)
+    {
+        std::string strName(1, '.');
+        strName += platform::Utf8OfPath(target.filename());
+        strName += ".vorn-staged-";
+        strName += std::to_string(n);
+        const fs::path staged = parent / platform::PathOfUtf8(strName);
+        if (fs::create_directory(staged, ec))
+        {
+            m_strTarget = platform::Utf8OfPath(target);
+            m_strStaged = platform::Utf8OfPath(staged);
+            return true;
+        }
+        if (ec)
+        {
+            strWhy = ec.message();
+            return false;
+        }
+    }
+    strWhy = "no temporary folder could be made beside it";
+    return false;
+}
+
+bool CStagedFolder::Commit(std::string& strWhy)
+{
+    const fs::path target = platform::PathOfUtf8(m_strTarget);
+    std::error_code ec;
+    // An empty folder that was there is replaced; one that filled meanwhile stays.
+    if (fs::is_directory(target, ec) && fs::is_empty(target, ec))
+        fs::remove(target, ec);
+    fs::rename(platform::PathOfUtf8(m_strStaged), target, ec);
+    if (ec)
+    {
+        strWhy = ec.message();
+        return false;
+    }
+    m_strStaged.clear();
+    return true;
+}
+
+CInterruptions::CInterruptions()
+{
+    g_nSignal = 0;
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    {
+        g_previous[i] = std::signal(kSignals[i], NoteSignal);
+        // A signal the program ignores (SIGHUP under nohup) stays ignored.
+        if (g_previous[i] == SIG_IGN)
+            std::signal(kSignals[i], SIG_IGN);
+    }
+}
+
+CInterruptions::~CInterruptions()
+{
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        if (g_previous[i] != SIG_ERR)
+            std::signal(kSignals[i], g_previous[i]);
+}
+
+bool CInterruptions::Interrupted()
+{
+    return g_nSignal != 0;
+}
+
+void CInterruptions::Reraise()
+{
+    const int nSignal = g_nSignal;
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        if (g_previous[i] != SIG_ERR)
+            std::signal(kSignals[i], g_previous[i]);
+    std::raise(nSignal);
+    // A handler of the program's that returned: end as the signal would.
+    std::signal(nSignal, SIG_DFL);
+    std::raise(nSignal);
+}
