@@ -106,7 +106,9 @@ bool IsReservedName(std::string_view strName)
 
 std::string StudentNameProblem(std::string_view strName)
 {
-    const std::string strQuoted = "'" + PrintableText(strName) + "'";
+    std::string strQuoted(1, '\'');
+    strQuoted += PrintableText(strName);
+    strQuoted += '\'';
     if (strName.empty())
         return "an empty name";
     if (strName == "." || strName == "..")

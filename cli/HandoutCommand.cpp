@@ -23,6 +23,7 @@
 #include "image/Dib.h"
 #include "measure/FigureText.h"
 #include "measure/WeakKeys.h"
+#include "platform/core/DeferredSignals.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Random.h"
 #include "platform/core/Utf8Path.h"
@@ -211,7 +212,7 @@ public:
             return false;
         const std::vector<Deal> deals = DealPictures(names.size());
 
-        CInterruptions interruptions;
+        platform::CDeferredSignals interruptions;
         CStagedFolder folder;
         std::string strWhy;
         if (!folder.Begin(m_strOut, strWhy))
@@ -229,12 +230,20 @@ public:
             if (!MakeFolder(folder.Path(), names[i], *key, deals[i], row))
                 return false;
             answers.AddRow(std::move(row));
-            interruptions.EndIfInterrupted([&] { folder.Discard(); });
+            if (interruptions.Interrupted())
+            {
+                folder.Discard();
+                interruptions.EndByTheSignal();
+            }
         }
         const std::string strAnswers = File(folder.Path(), kAnswersFile);
         if (!answers.Write(strAnswers, strWhy))
             return m_run.Refuse(File(m_strOut, kAnswersFile), strWhy);
-        interruptions.EndIfInterrupted([&] { folder.Discard(); });
+        if (interruptions.Interrupted())
+        {
+            folder.Discard();
+            interruptions.EndByTheSignal();
+        }
         if (!folder.Commit(strWhy))
             return m_run.Refuse(m_strOut, strWhy);
         PrintSummary(names.size());

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/StagedFolder.h"
 
-#include <atomic>
-#include <csignal>
 #include <filesystem>
 
 #include "platform/core/Utf8Path.h"
@@ -19,23 +17,6 @@ fs::path Named(const std::string& strTarget)
         path = path.parent_path();
     return path;
 }
-
-volatile std::sig_atomic_t g_nSignal = 0;
-
-extern "C" void NoteSignal(int nSignal)
-{
-    g_nSignal = nSignal;
-}
-
-constexpr int kSignals[] = {
-    SIGINT,
-    SIGTERM,
-#ifdef SIGHUP
-    SIGHUP,
-#endif
-};
-using Handler = void (*)(int);
-Handler g_previous[std::size(kSignals)] = {};
 } // namespace
 
 std::string CStagedFolder::TargetProblem(const std::string& strTarget)
@@ -117,40 +98,4 @@ bool CStagedFolder::Commit(std::string& strWhy)
     }
     m_strStaged.clear();
     return true;
-}
-
-CInterruptions::CInterruptions()
-{
-    g_nSignal = 0;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-    {
-        g_previous[i] = std::signal(kSignals[i], NoteSignal);
-        // A signal the program ignores (SIGHUP under nohup) stays ignored.
-        if (g_previous[i] == SIG_IGN)
-            std::signal(kSignals[i], SIG_IGN);
-    }
-}
-
-CInterruptions::~CInterruptions()
-{
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-        if (g_previous[i] != SIG_ERR)
-            std::signal(kSignals[i], g_previous[i]);
-}
-
-bool CInterruptions::Interrupted()
-{
-    return g_nSignal != 0;
-}
-
-void CInterruptions::Reraise()
-{
-    const int nSignal = g_nSignal;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-        if (g_previous[i] != SIG_ERR)
-            std::signal(kSignals[i], g_previous[i]);
-    std::raise(nSignal);
-    // A handler of the program's that returned: end as the signal would.
-    std::signal(nSignal, SIG_DFL);
-    std::raise(nSignal);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A folder written whole or not at all: its files go into a temporary folder
 // beside it, which becomes the folder only once everything is written. A
-// failure, or an interruption (SIGINT, SIGTERM, SIGHUP), leaves neither the
-// folder nor the temporary one.
+// failure leaves neither the folder nor the temporary one (nor does an
+// interruption, with platform::CDeferredSignals around the work).
 #pragma once
 
 #include <string>
@@ -36,31 +36,4 @@ public:
 private:
     std::string m_strTarget;
     std::string m_strStaged;
-};
-
-// While it lives, SIGINT, SIGTERM and SIGHUP only mark the run as
-// interrupted, for the work to stop at its next step; it then ends the
-// program by the signal, as the signal would have, once the work has been
-// undone (EndIfInterrupted). The handlers that were there before come back
-// when it is destroyed.
-class CInterruptions
-{
-public:
-    CInterruptions();
-    ~CInterruptions();
-    CInterruptions(const CInterruptions&) = delete;
-    CInterruptions& operator=(const CInterruptions&) = delete;
-
-    static bool Interrupted();
-    // When a signal came: runs undo, then ends the program by that signal.
-    template <typename Undo> void EndIfInterrupted(Undo&& undo)
-    {
-        if (!Interrupted())
-            return;
-        undo();
-        Reraise();
-    }
-
-private:
-    void Reraise();
 };
