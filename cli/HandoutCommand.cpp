@@ -283,12 +283,11 @@ private:
         {
             GreyImage grey;
             std::string strWhy;
-            if (!ReadDealtPicture(m_run, source, grey, strWhy))
+            const PictureRead read = ReadDealtPicture(m_run, source, grey, strWhy);
+            if (read == PictureRead::Failed)
+                return false;
+            if (read == PictureRead::LeftOut)
             {
-                if (m_run.host.Failed())
-                    return false;
-                if (source.strPath.empty())
-                    return m_run.Refuse("handout", source.strName + ": " + strWhy);
                 Note(source.strPath + " is left out: " + strWhy);
                 continue;
             }
@@ -424,8 +423,9 @@ private:
                 continue;
             GreyImage grey;
             std::string strWhy;
-            if (!ReadDealtPicture(m_run, known.source, grey, strWhy))
-                return m_run.host.Failed() ? false : m_run.Refuse(Where(known), strWhy);
+            if (const PictureRead read = ReadDealtPicture(m_run, known.source, grey, strWhy);
+                read != PictureRead::Read)
+                return read == PictureRead::Failed ? false : m_run.Refuse(Where(known), strWhy);
             known.determinedAmongFirst = DeterminedAmongFirst(grey, smaller);
         }
         auto carried = [&](std::uint64_t nBytes)
@@ -492,8 +492,9 @@ private:
     {
         const DealtPicture& picture = m_knowns[deal.nKnown];
         std::string strWhy;
-        if (!ReadDealtPicture(m_run, picture.source, known, strWhy))
-            return m_run.host.Failed() ? false : m_run.Refuse(Where(picture), strWhy);
+        if (const PictureRead read = ReadDealtPicture(m_run, picture.source, known, strWhy);
+            read != PictureRead::Read)
+            return read == PictureRead::Failed ? false : m_run.Refuse(Where(picture), strWhy);
         strName = picture.source.strName;
         if (!m_bVaryKnowns)
             return true;
@@ -526,8 +527,9 @@ private:
         }
         const DealtPicture& picture = m_secrets[deal.nSecret];
         std::string strWhy;
-        if (!ReadDealtPicture(m_run, picture.source, secret, strWhy))
-            return m_run.host.Failed() ? false : m_run.Refuse(Where(picture), strWhy);
+        if (const PictureRead read = ReadDealtPicture(m_run, picture.source, secret, strWhy);
+            read != PictureRead::Read)
+            return read == PictureRead::Failed ? false : m_run.Refuse(Where(picture), strWhy);
         MakeOwnCopy(secret, nSeed);
         strName = picture.source.strName + " (own copy, seed " + Hex(nSeed) + ")";
         return true;

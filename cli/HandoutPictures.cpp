@@ -2,7 +2,6 @@
 #include "cli/HandoutPictures.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
@@ -12,6 +11,7 @@
 #include "image/Dib.h"
 #include "image/DibPixels.h"
 #include "measure/MaskReport.h"
+#include "platform/core/FolderList.h"
 #include "platform/core/MemoryFile.h"
 #include "platform/core/Random.h"
 #include "platform/core/Utf8Path.h"
@@ -65,14 +65,14 @@ std::uint64_t DealtPicture::DeterminedAmongFirst(std::uint64_t nBytes) const
 
 bool ListPictureFolder(CCliRun& run, const std::string& strDir, std::vector<PictureSource>& files)
 {
-    std::error_code ec;
+    std::vector<platform::FolderEntry> entries;
+    std::string strWhy;
+    if (!platform::ListFolder(strDir, entries, strWhy))
+        return run.Refuse(strDir, strWhy);
     std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(platform::PathOfUtf8(strDir), ec), end;
-         !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec))
-            names.push_back(platform::Utf8OfPath(it->path().filename()));
-    if (ec)
-        return run.Refuse(strDir, ec.message());
+    for (const platform::FolderEntry& entry : entries)
+        if (entry.bRegular)
+            names.push_back(entry.strName);
     std::sort(names.begin(), names.end());
     for (const std::string& strName : names)
         files.push_back({strName, platform::Utf8OfPath(platform::PathOfUtf8(strDir) /
@@ -88,8 +88,8 @@ std::vector<PictureSource> BuiltInPictures()
     return pictures;
 }
 
-bool ReadDealtPicture(CCliRun& run, const PictureSource& source, GreyImage& grey,
-                      std::string& strWhy)
+PictureRead ReadDealtPicture(CCliRun& run, const PictureSource& source, GreyImage& grey,
+                             std::string& strWhy)
 {
     CDib dib;
     if (source.strPath.empty())
@@ -97,8 +97,10 @@ bool ReadDealtPicture(CCliRun& run, const PictureSource& source, GreyImage& grey
         CMemoryFile file(DemoSample(source.strName));
         if (!dib.Load(file) || !HoldsImage(dib))
         {
-            strWhy = "the built-in picture cannot be loaded";
-            return false;
+            if (!run.host.Failed())
+                run.Refuse("handout",
+                           "the built-in picture " + source.strName + " cannot be loaded");
+            return PictureRead::Failed;
         }
     }
     else
@@ -106,9 +108,14 @@ bool ReadDealtPicture(CCliRun& run, const PictureSource& source, GreyImage& grey
         // The notes on colour pictures do not apply: every picture is dealt in grey.
         std::string strNotes;
         if (!LoadQuietly(run, source.strPath, dib, strWhy, strNotes))
-            return false;
+        {
+            if (strWhy == "out of memory")
+                run.Refuse(source.strPath, strWhy);
+            return run.host.Failed() || strWhy == "out of memory" ? PictureRead::Failed
+                                                                  : PictureRead::LeftOut;
+        }
     }
-    return GreyLevels(dib, grey, strWhy);
+    return GreyLevels(dib, grey, strWhy) ? PictureRead::Read : PictureRead::LeftOut;
 }
 
 std::map<std::uint64_t, std::uint64_t> DeterminedAmongFirst(const GreyImage& grey,

@@ -54,14 +54,20 @@ bool ListPictureFolder(CCliRun& run, const std::string& strDir, std::vector<Pict
 // The demo's two pictures.
 std::vector<PictureSource> BuiltInPictures();
 
+// How a picture was read.
+enum class PictureRead
+{
+    Read,
+    LeftOut, // it does not open, or is narrower than 4 pixels: strWhy says why
+    Failed,  // the run must stop (out of memory); it has been said
+};
+
 // Reads a picture as the handout deals it: 8-bit grey, each pixel the luma of
 // its colour (the rule of the grey command; a grey picture keeps its levels),
 // the width cut down to a multiple of 4 so that the cipher, which turns the
-// first width x height bytes of the stored rows, turns every pixel. False,
-// with the reason in strWhy, when it does not open or is narrower than 4
-// pixels; running out of memory fails the run (run.host.Failed()).
-bool ReadDealtPicture(CCliRun& run, const PictureSource& source, GreyImage& grey,
-                      std::string& strWhy);
+// first width x height bytes of the stored rows, turns every pixel.
+PictureRead ReadDealtPicture(CCliRun& run, const PictureSource& source, GreyImage& grey,
+                             std::string& strWhy);
 
 // How many among the first positions of a dealt picture (in the order the
 // cipher turns them: stored rows, bottom row first) a known pair of it

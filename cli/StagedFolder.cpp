@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/core/FolderList.h"
 #include "platform/core/Utf8Path.h"
 
 namespace fs = std::filesystem;
@@ -30,8 +31,12 @@ std::string CStagedFolder::TargetProblem(const std::string& strTarget)
         return ec.message();
     if (status.type() != fs::file_type::directory)
         return "is not a folder";
-    if (!fs::is_empty(target, ec) || ec)
-        return ec ? ec.message() : "holds files already; give a new or empty folder";
+    std::vector<platform::FolderEntry> entries;
+    std::string strWhy;
+    if (!platform::ListFolder(platform::Utf8OfPath(target), entries, strWhy))
+        return strWhy;
+    if (!entries.empty())
+        return "holds files already; give a new or empty folder";
     return {};
 }
 
@@ -44,8 +49,7 @@ void CStagedFolder::Discard()
 {
     if (m_strStaged.empty())
         return;
-    std::error_code ec;
-    fs::remove_all(platform::PathOfUtf8(m_strStaged), ec);
+    platform::RemoveFolderTree(m_strStaged);
     m_strStaged.clear();
 }
 
@@ -66,11 +70,13 @@ bool CStagedFolder::Begin(const std::string& strTarget, std::string& strWhy)
         strName += platform::Utf8OfPath(target.filename());
         strName += ".vorn-staged-";
         strName += std::to_string(n);
-        const fs::path staged = parent / platform::PathOfUtf8(strName);
-        if (fs::create_directory(staged, ec))
+        // Named before it exists, so that the folder is always removed.
+        std::string strStaged = platform::Utf8OfPath(parent / platform::PathOfUtf8(strName));
+        std::string strTargetPath = platform::Utf8OfPath(target);
+        if (fs::create_directory(platform::PathOfUtf8(strStaged), ec))
         {
-            m_strTarget = platform::Utf8OfPath(target);
-            m_strStaged = platform::Utf8OfPath(staged);
+            m_strTarget = std::move(strTargetPath);
+            m_strStaged = std::move(strStaged);
             return true;
         }
         if (ec)
@@ -88,7 +94,9 @@ bool CStagedFolder::Commit(std::string& strWhy)
     const fs::path target = platform::PathOfUtf8(m_strTarget);
     std::error_code ec;
     // An empty folder that was there is replaced; one that filled meanwhile stays.
-    if (fs::is_directory(target, ec) && fs::is_empty(target, ec))
+    std::vector<platform::FolderEntry> entries;
+    std::string strListWhy;
+    if (platform::ListFolder(m_strTarget, entries, strListWhy) && entries.empty())
         fs::remove(target, ec);
     fs::rename(platform::PathOfUtf8(m_strStaged), target, ec);
     if (ec)

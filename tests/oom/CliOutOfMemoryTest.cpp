@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <new>
 #include <sstream>
 
@@ -94,12 +96,18 @@ protected:
 
     void ExpectEveryFailureReported(const std::vector<std::string>& args)
     {
+        ExpectEveryFailureReported([&](long) { return args; });
+    }
+
+    // The same with a command line of its own for each run (a new folder to write).
+    void ExpectEveryFailureReported(const std::function<std::vector<std::string>(long)>& argsFor)
+    {
         for (const bool bPrivateHeap : {false, true})
         {
             long n = 1;
             for (;; ++n)
             {
-                const Outcome outcome = RunFailing(args, n, bPrivateHeap);
+                const Outcome outcome = RunFailing(argsFor(n), n, bPrivateHeap);
                 if (!outcome.bFaultHit)
                 {
                     EXPECT_EQ(outcome.nStatus, 0) << outcome.strErr;
@@ -161,4 +169,36 @@ TEST_F(CliOutOfMemory, LeakAndPeriod)
 {
     ExpectEveryFailureReported(
         {"mode", "fixed8", "leak", m_strCipher, m_dir.File("leak.bmp"), "period"});
+}
+
+// A handout that runs out of memory fails whole: no folder, no temporary one.
+// Grading runs out of memory only as a failure of the run, never as a
+// student's 0 %.
+TEST_F(CliOutOfMemory, HandoutAndGrade)
+{
+    const std::string strPictures = m_dir.File("pictures");
+    std::filesystem::create_directories(strPictures);
+    WriteFileBytes(strPictures + "/a.bmp", MakeBmp(48, 46, 8, NoiseBytes(4)));
+    WriteFileBytes(strPictures + "/b.bmp", MakeBmp(40, 30, 24, NoiseBytes(5)));
+    const std::string strRuns = m_dir.File("runs");
+    int nRun = 0;
+    ExpectEveryFailureReported(
+        [&](long)
+        {
+            return std::vector<std::string>{"handout", "--students",  "2",
+                                            "--seed",  "1",           "--pictures",
+                                            strPictures, strRuns + "/" + std::to_string(++nRun)};
+        });
+    // Only the handouts that ran whole are there.
+    for (const auto& entry : std::filesystem::directory_iterator(strRuns))
+        EXPECT_TRUE(std::filesystem::exists(entry.path() / "answers.csv")) << entry.path();
+
+    const std::string strLab = m_dir.File("lab"), strIn = m_dir.File("in");
+    std::ostringstream out, err;
+    const std::vector<std::string> args = {
+        "handout", "--students", "2", "--seed", "1", "--pictures", strPictures, strLab};
+    ASSERT_EQ(RunCli(args, out, err), 0) << err.str();
+    std::filesystem::create_directories(strIn + "/student-001");
+    std::filesystem::copy_file(strPictures + "/a.bmp", strIn + "/student-001/broken.bmp");
+    ExpectEveryFailureReported({"grade", strLab + "/answers.csv", strIn});
 }
