@@ -217,6 +217,14 @@ public:
         std::string strWhy;
         if (!folder.Begin(m_strOut, strWhy))
             return m_run.Refuse(m_strOut, "cannot make a temporary folder beside it: " + strWhy);
+        // Between two students' folders: the temporary folder goes, then the program.
+        auto stopIfInterrupted = [&]
+        {
+            if (!interruptions.Interrupted())
+                return;
+            folder.Discard();
+            interruptions.EndByTheSignal();
+        };
         CsvTable answers({"student", "key", "arithmetic", "secret_sha256", "known_picture",
                           "secret_picture", "determined_share"});
         std::vector<FullKey> keys;
@@ -230,20 +238,12 @@ public:
             if (!MakeFolder(folder.Path(), names[i], *key, deals[i], row))
                 return false;
             answers.AddRow(std::move(row));
-            if (interruptions.Interrupted())
-            {
-                folder.Discard();
-                interruptions.EndByTheSignal();
-            }
+            stopIfInterrupted();
         }
         const std::string strAnswers = File(folder.Path(), kAnswersFile);
         if (!answers.Write(strAnswers, strWhy))
             return m_run.Refuse(File(m_strOut, kAnswersFile), strWhy);
-        if (interruptions.Interrupted())
-        {
-            folder.Discard();
-            interruptions.EndByTheSignal();
-        }
+        stopIfInterrupted();
         if (!folder.Commit(strWhy))
             return m_run.Refuse(m_strOut, strWhy);
         PrintSummary(names.size());

@@ -25,4 +25,9 @@ bool ListFolder(const std::string& strFolder, std::vector<FolderEntry>& entries,
 // Removes a folder with everything in it, links removed, never followed.
 // False when something could not be removed.
 bool RemoveFolderTree(const std::string& strFolder);
+
+// The system's own removals, one entry each: a file or a link to a file, and
+// an empty folder or a link to a folder. False when it could not be removed.
+bool RemoveFolderEntry(const std::string& strPath);
+bool RemoveEmptyFolder(const std::string& strPath);
 } // namespace platform

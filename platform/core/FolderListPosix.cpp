@@ -44,17 +44,13 @@ bool ListFolder(const std::string& strFolder, std::vector<FolderEntry>& entries,
     return true;
 }
 
-bool RemoveFolderTree(const std::string& strFolder)
+bool RemoveFolderEntry(const std::string& strPath)
 {
-    std::vector<FolderEntry> entries;
-    std::string strWhy;
-    bool bRemoved = ListFolder(strFolder, entries, strWhy);
-    for (const FolderEntry& entry : entries)
-    {
-        const std::string strPath = strFolder + "/" + entry.strName;
-        bRemoved = (entry.bFolder ? RemoveFolderTree(strPath) : ::unlink(strPath.c_str()) == 0) &&
-                   bRemoved;
-    }
-    return ::rmdir(strFolder.c_str()) == 0 && bRemoved;
+    return ::unlink(strPath.c_str()) == 0;
+}
+
+bool RemoveEmptyFolder(const std::string& strPath)
+{
+    return ::rmdir(strPath.c_str()) == 0;
 }
 } // namespace platform

@@ -56,26 +56,15 @@ bool ListFolder(const std::string& strFolder, std::vector<FolderEntry>& entries,
     return true;
 }
 
-bool RemoveFolderTree(const std::string& strFolder)
+bool RemoveFolderEntry(const std::string& strPath)
 {
-    std::vector<FolderEntry> entries;
-    std::string strWhy;
-    bool bRemoved = ListFolder(strFolder, entries, strWhy);
-    for (const FolderEntry& entry : entries)
-    {
-        const std::string strPath = strFolder + "\\" + entry.strName;
-        std::wstring wstrPath;
-        if (entry.bFolder)
-            bRemoved = RemoveFolderTree(strPath) && bRemoved;
-        else if (entry.bFolderLink)
-            bRemoved = win32::SystemPath(strPath, wstrPath) &&
-                       ::RemoveDirectoryW(wstrPath.c_str()) && bRemoved;
-        else
-            bRemoved =
-                win32::SystemPath(strPath, wstrPath) && ::DeleteFileW(wstrPath.c_str()) && bRemoved;
-    }
-    std::wstring wstrFolder;
-    return win32::SystemPath(strFolder, wstrFolder) && ::RemoveDirectoryW(wstrFolder.c_str()) &&
-           bRemoved;
+    std::wstring wstrPath;
+    return win32::SystemPath(strPath, wstrPath) && ::DeleteFileW(wstrPath.c_str());
+}
+
+bool RemoveEmptyFolder(const std::string& strPath)
+{
+    std::wstring wstrPath;
+    return win32::SystemPath(strPath, wstrPath) && ::RemoveDirectoryW(wstrPath.c_str());
 }
 } // namespace platform
