@@ -20,6 +20,14 @@ void WriteText(const std::string& strPath, const std::string& strText)
     WriteFileBytes(strPath, {strText.begin(), strText.end()});
 }
 
+// A symbolic link, where the system lets a test make one (Wine does not).
+bool Link(const std::string& strTarget, const std::string& strLink)
+{
+    std::error_code ec;
+    fs::create_symlink(strTarget, strLink, ec);
+    return !ec;
+}
+
 std::string ReadText(const std::string& strPath)
 {
     const std::vector<unsigned char> bytes = ReadFileBytes(strPath);
@@ -157,8 +165,8 @@ TEST_F(GradeTest, HostileHandInsAreTheirOwnStudentsLine)
         std::ofstream(path).put('3');
         fs::resize_file(path, std::uintmax_t{1} << 30);
     }
-    fs::create_symlink(m_strLab + "/answers.csv", In("bob", "broken.bmp"));
-    fs::create_symlink(m_strLab + "/answers.csv", In("bob", "key.txt"));
+    const bool bLinks = Link(m_strLab + "/answers.csv", In("bob", "broken.bmp")) &&
+                        Link(m_strLab + "/answers.csv", In("bob", "key.txt"));
     fs::copy_file(m_secrets["cy"], In("cy", "broken.bmp"));
     const CliResult graded = Grade();
     ASSERT_EQ(graded.nStatus, 0) << graded.strErr;
@@ -168,12 +176,15 @@ TEST_F(GradeTest, HostileHandInsAreTheirOwnStudentsLine)
               std::string::npos)
         << strAnn;
     EXPECT_NE(strAnn.find("key.txt names no key"), std::string::npos) << strAnn;
-    EXPECT_NE(LineOf(graded, "bob").find("broken.bmp: is a link or not a regular file"),
-              std::string::npos)
-        << graded.strOut;
-    EXPECT_NE(LineOf(graded, "bob").find("key.txt: is a link or not a regular file"),
-              std::string::npos)
-        << graded.strOut;
+    if (bLinks)
+    {
+        EXPECT_NE(LineOf(graded, "bob").find("broken.bmp: is a link or not a regular file"),
+                  std::string::npos)
+            << graded.strOut;
+        EXPECT_NE(LineOf(graded, "bob").find("key.txt: is a link or not a regular file"),
+                  std::string::npos)
+            << graded.strOut;
+    }
     EXPECT_TRUE(LineOf(graded, "cy").starts_with("cy: 100.00 %")) << graded.strOut;
 }
 
@@ -184,7 +195,7 @@ TEST_F(GradeTest, RefusalsThatKeepTheAnswers)
 {
     const std::vector<unsigned char> answers = ReadFileBytes(m_strLab + "/answers.csv");
     const std::string strAnswers = m_strLab + "/answers.csv";
-    fs::create_symlink(strAnswers, m_dir.File("planted.csv"));
+    const bool bLinks = Link(strAnswers, m_dir.File("planted.csv"));
     struct Case
     {
         std::vector<std::string> extra;
@@ -201,17 +212,21 @@ TEST_F(GradeTest, RefusalsThatKeepTheAnswers)
     };
     for (const Case& c : cases)
     {
+        if (!bLinks && c.strError.find("a link") != std::string::npos)
+            continue;
         const CliResult refused = Grade(c.extra);
         EXPECT_EQ(refused.nStatus, 1);
         EXPECT_EQ(refused.strErr, "vorn-cli: " + c.strError + "\n");
         EXPECT_EQ(refused.strOut, "");
     }
     // A link planted where the grades go by default.
-    fs::create_symlink(strAnswers, m_strLab + "/grades.csv");
-    EXPECT_EQ(Grade().strErr, "vorn-cli: " + m_strLab +
-                                  "/grades.csv: is a link; the grades are not written through "
-                                  "links\n");
-    fs::remove(m_strLab + "/grades.csv");
+    if (Link(strAnswers, m_strLab + "/grades.csv"))
+    {
+        EXPECT_EQ(Grade().strErr, "vorn-cli: " + m_strLab +
+                                      "/grades.csv: is a link; the grades are not written through "
+                                      "links\n");
+        fs::remove(m_strLab + "/grades.csv");
+    }
     EXPECT_EQ(ReadFileBytes(strAnswers), answers);
 
     const CliResult missing =
