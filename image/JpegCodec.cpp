@@ -228,13 +228,13 @@ std::uint64_t BlocksOf(const jpeg_decompress_struct& cinfo)
     return nBlocks;
 }
 
-// The rows libjpeg keeps while it decodes: about eight rows of blocks of
-// every component, at the widest sampling.
+// The rows libjpeg keeps while it decodes, and ours: at most about two rows
+// of blocks of every component, at the widest sampling.
 std::uint64_t JpegRowBytes(const jpeg_decompress_struct& cinfo)
 {
     const std::uint64_t nWidth = (std::uint64_t{cinfo.image_width} + 31) / 32 * 32;
     const auto nMaxV = static_cast<std::uint64_t>(std::max(1, cinfo.max_v_samp_factor));
-    return 8 * 8 * nMaxV * nWidth * static_cast<std::uint64_t>(std::max(1, cinfo.num_components));
+    return 2 * 8 * nMaxV * nWidth * static_cast<std::uint64_t>(std::max(1, cinfo.num_components));
 }
 
 // Why a picture of this colour space is not read; null for grey and colour.

@@ -39,8 +39,11 @@
 //   arithmetic-coded one at least one; otherwise the data are damaged;
 // - decoding (the picture, libjpeg's coefficients of a file of several
 //   scans, and its rows) may take kJpegFreeMemory and kJpegMemoryPerByte for
-//   each byte of the file, no more: 12 MiB for a file of 64 KB;
-// - libjpeg's own memory is capped at its part of that (max_memory_to_use);
+//   each byte of the file, no more: 12 MiB for a file of 64 KB. A photograph
+//   compressed a hundredfold opens; a flat picture beyond 4 MiB in a file of
+//   a few kilobytes does not;
+// - libjpeg's own memory is capped at its part of that (max_memory_to_use,
+//   which bounds its coefficient buffer);
 // - a progressive file walks its blocks once a scan, for at most
 //   kJpegMaxScans scans;
 // - the first warning of damage (data that end early, a bad code, a restart
@@ -53,5 +56,5 @@
 
 // Decoding a JPEG may take this much memory whatever the file, and this much
 // more for each byte of it.
-inline constexpr std::uint64_t kJpegFreeMemory = std::uint64_t{8} << 20;
-inline constexpr std::uint64_t kJpegMemoryPerByte = 64;
+inline constexpr std::uint64_t kJpegFreeMemory = std::uint64_t{4} << 20;
+inline constexpr std::uint64_t kJpegMemoryPerByte = 128;

@@ -178,10 +178,19 @@ std::vector<Case> Cases()
          true, 0.2, 64},
         {"jpeg: flat 2048 x 2048 grey",
          [=] { return flat({.nWidth = 2048, .nHeight = 2048, .nComponents = 1}); }, true, 0.2, 64},
-        {"jpeg: flat 1024 x 768 colour, progressive",
-         [=] { return flat({.nWidth = 1024, .nHeight = 768, .bProgressive = true}); }, true, 0.2,
+        {"jpeg: flat 640 x 480 colour, progressive",
+         [=] { return flat({.nWidth = 640, .nHeight = 480, .bProgressive = true}); }, true, 0.2,
          64},
-        // More memory than its bytes allow, beyond the free part.
+        // The most pixels a file of its size may decode to: two bits a block.
+        {"jpeg: flat 2800 x 2800 grey, tables of its own",
+         [=]
+         { return flat({.nWidth = 2800, .nHeight = 2800, .nComponents = 1, .bOptimized = true}); },
+         true, 0.2, 64},
+        // More memory than their bytes allow.
+        {"jpeg: flat 4000 x 4000 grey, tables of its own",
+         [=]
+         { return flat({.nWidth = 4000, .nHeight = 4000, .nComponents = 1, .bOptimized = true}); },
+         false, 0.2, 64},
         {"jpeg: flat 2896 x 2896 grey, progressive",
          [=] {
              return flat({.nWidth = 2896, .nHeight = 2896, .nComponents = 1, .bProgressive = true});

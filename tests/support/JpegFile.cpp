@@ -229,6 +229,7 @@ std::vector<unsigned char> MakeJpeg(const JpegShape& shape, const JpegSampleAt& 
         cinfo.num_scans = static_cast<int>(scans.size());
     }
     cinfo.restart_in_rows = shape.nRestartRows;
+    cinfo.optimize_coding = shape.bOptimized ? TRUE : FALSE;
     jpeg_start_compress(&cinfo, TRUE);
 
     const std::string strData(shape.nMarkerBytes, 'm');

@@ -25,6 +25,8 @@ struct JpegShape
     // with nMarkerBytes of data (at most 65533).
     int nMarkers = 0;
     unsigned nMarkerBytes = 0;
+    // Huffman tables made for the picture rather than the standard ones.
+    bool bOptimized = false;
     // Sequential, in one scan of each component rather than one of all.
     bool bScanPerComponent = false;
     // More than 0: a restart marker after every this many rows of MCUs.
