@@ -18,11 +18,11 @@
 //
 // BMP, run-length (RLE8, RLE4): DecodeRle checks each code against the data
 // left and the image before it writes, and each code writes at most 255
-// pixels, so the decoding's time follows the data. The pixel array does not:
-// an end-of-bitmap or a move leaves the rest of it zero, so a file of a
-// hundred bytes may declare up to 1 GiB of pixels and costs that much when
-// opened (120 bytes declaring 16384 x 16384: 2.7 s, 812 MiB). That is the
-// one reader whose memory is bounded by the 1 GiB alone.
+// pixels, so the decoding's time follows the data. So does the pixel array,
+// which an end-of-bitmap or a move would leave zero however large: it may
+// be kRleFreePixelBytes and kRlePixelBytesPerByte for each byte of the data
+// (BmpCheck.h), no more; 16 MiB for a file of 120 bytes, where 1 GiB was
+// taken before (16384 x 16384: 2.7 s, 812 MiB opened).
 //
 // PNG: deflate makes at most 1032 bytes of each byte it holds, so the rows a
 // file decodes to are at most about 1032 B (and a file that ends early is

@@ -199,11 +199,16 @@ std::vector<Case> Cases()
         {"bmp: 64 KB of 8-bit pixels", [] { return MakeBmp(256, 255, 8, NoiseBytes(1)); }, true,
          0.2, 64},
         // End of bitmap at once: every pixel index 0.
+        {"rle8: 4096 x 4096, no runs",
+         [] {
+             return MakeRleBmp(4096, 4096, 8, {0x00, 0x01});
+         },
+         true, 0.2, 64},
         {"rle8: 16384 x 16384, no runs",
          [] {
              return MakeRleBmp(16384, 16384, 8, {0x00, 0x01});
          },
-         true, 2.0, 1024},
+         false, 0.2, 64},
         {"png: 8000 x 8000 grey zeros", [] { return ZeroPng(8000); }, true, 0.5, 256},
     };
 }
