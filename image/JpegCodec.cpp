@@ -40,7 +40,6 @@ struct JpegReading
     bool bInfoRead = false;
     std::uint64_t nBytesRead = 0;
     int nScans = 0;
-    std::uint64_t nBytesLeft = 0; // of the file, after the header, when it was read
 
     static JpegReading& Of(j_common_ptr cinfo)
     {
@@ -209,21 +208,22 @@ void OnJpegProgress(j_common_ptr cinfo)
         impl.Fail(strTooMany.c_str());
 }
 
-// The blocks of 8 x 8 samples of every component, as libjpeg stores them
-// (each component's rows and columns of blocks rounded up to its sampling
-// factors).
-std::uint64_t BlocksOf(const jpeg_decompress_struct& cinfo)
+// The blocks of 8 x 8 samples of every component: as a scan of that
+// component alone codes them, or (bStored) as libjpeg stores them, each
+// component's rows and columns of blocks rounded up to its sampling factors.
+std::uint64_t BlocksOf(const jpeg_decompress_struct& cinfo, bool bStored)
 {
     std::uint64_t nBlocks = 0;
     for (int c = 0; c < cinfo.num_components; ++c)
     {
         const jpeg_component_info& component = cinfo.comp_info[c];
-        const auto roundUp = [](std::uint64_t n, std::uint64_t nBy)
-        { return (n + nBy - 1) / nBy * nBy; };
-        nBlocks += roundUp(component.width_in_blocks,
-                           static_cast<std::uint64_t>(component.h_samp_factor)) *
-                   roundUp(component.height_in_blocks,
-                           static_cast<std::uint64_t>(component.v_samp_factor));
+        const auto roundUp = [&](std::uint64_t n, int nFactor)
+        {
+            const auto nBy = static_cast<std::uint64_t>(bStored ? std::max(1, nFactor) : 1);
+            return (n + nBy - 1) / nBy * nBy;
+        };
+        nBlocks += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                   roundUp(component.height_in_blocks, component.v_samp_factor);
     }
     return nBlocks;
 }
@@ -369,13 +369,15 @@ DecodeResult CJpegReader::ReadInfo(CJpegInfo& info, std::string& strWhy)
     JpegCost cost;
     cost.nFileBytes = nLength - std::min(nStart, nLength);
     cost.nBytesLeft = nLength - std::clamp(nHeaderEnd, nStart, nLength);
-    cost.nBlocks = BlocksOf(impl.cinfo);
+    // The fewest blocks the scans code (an interleaved scan codes more).
+    cost.nBlocks = BlocksOf(impl.cinfo, false);
     cost.bProgressive = impl.cinfo.progressive_mode != FALSE || impl.cinfo.arith_code != FALSE;
     // libjpeg keeps every block's coefficients (64 of 2 bytes) when the
     // picture comes in more than one scan; otherwise a few rows of blocks.
     const bool bAllBlocks = impl.cinfo.progressive_mode != FALSE ||
                             impl.cinfo.comps_in_scan < impl.cinfo.num_components;
-    const std::uint64_t nCoefficients = bAllBlocks ? cost.nBlocks * 64 * sizeof(JCOEF) : 0;
+    const std::uint64_t nCoefficients =
+        bAllBlocks ? BlocksOf(impl.cinfo, true) * 64 * sizeof(JCOEF) : 0;
     const std::uint64_t nRows = JpegRowBytes(impl.cinfo);
     const std::uint64_t nPicture =
         (std::uint64_t{info.nWidth} * (info.bGrey ? 1 : 3) + 3) / 4 * 4 * info.nHeight;
