@@ -280,8 +280,12 @@ TEST_F(DibJpegTest, DamagedDataAreRefusedAtTheFirstWarningHarmlessOnesPassed)
         {"a scan cut to a quarter", JpegWithCutScan(natural, 1, 4), "premature end of data segment",
          256 / 4 + 16},
         {"400 garbled bytes between restart markers",
-         JpegWithGarbledRestartInterval(restarted, 400, 7), "Corrupt JPEG data", 128},
-        {"restart markers out of order", JpegWithSwappedRestarts(restarted), "instead of RST", 128},
+         JpegWithGarbledRestartInterval(restarted, 400, 7), "Corrupt JPEG data", 64},
+        // (A restart marker after every 8 rows: the first two swapped.)
+        {"restart markers out of order", JpegWithSwappedRestarts(restarted), "instead of RST", 24},
+        // libjpeg counts a byte that its reading ahead took in before a
+        // restart marker, and warns of it only when it next looks for a
+        // marker itself, intervals later.
         {"a byte before a restart marker", JpegWithBytesBeforeMarker(restarted, 1, 1),
          "extraneous bytes before marker 0xd", 128},
         {"padding before the end of a progressive file",
