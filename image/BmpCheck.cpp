@@ -147,6 +147,14 @@ BmpVerdict CheckBmpHeaders(const BITMAPFILEHEADER& fileHeader, const BITMAPINFOH
         // The longest sensible coding of a pixel array is about twice its
         // size; beyond that the data is read only as far as that.
         nStream = std::min(nStream, 2 * nImageBytes + kBmpExtraBytesAllowance);
+        // What the pixel array costs follows the data too: a run writes at
+        // most 255 pixels with two bytes, and an end-of-bitmap or a move that
+        // leaves the rest zero must not make a few bytes cost a gigabyte.
+        if (nImageBytes > kRleFreePixelBytes + kRlePixelBytesPerByte * nStream)
+            return Refuse(kMalformed, strReason,
+                          std::to_string(nStream) + " bytes of run-length data for " +
+                              std::to_string(nImageBytes) +
+                              " bytes of pixels: more than the reader takes");
         // (The palette may reach past the pixel data's start.)
         nReadBytes = std::max(nBitsOffset + nStream, nPaletteEnd);
     }

@@ -49,6 +49,11 @@ inline constexpr std::uint64_t kBmpExtraBytesAllowance = std::uint64_t{64} << 20
 // The largest pixel array a compressed file may decode to: a few bytes must
 // not make the program allocate gigabytes.
 inline constexpr std::uint64_t kMaxDecodedImageBytes = std::uint64_t{1} << 30;
+// The pixel array a run-length file's data may decode to: this much whatever
+// the data, and this much more for each of their bytes (a run codes at most
+// 255 pixels in two bytes: 128 bytes of 8-bit pixels a byte, or 64 of 4-bit).
+inline constexpr std::uint64_t kRleFreePixelBytes = std::uint64_t{16} << 20;
+inline constexpr std::uint64_t kRlePixelBytesPerByte = 256;
 
 // Checks the two headers of a file of `nFileLength` bytes, in this order:
 // - the signature "BM", and at least the 54 header bytes (Malformed);
@@ -63,7 +68,8 @@ inline constexpr std::uint64_t kMaxDecodedImageBytes = std::uint64_t{1} << 30;
 //   palette and pixel array inside the file, the pixels after the headers, no
 //   more than the pixel array's size plus 64 MiB of other bytes, and for
 //   run-length files rows bottom row first and a decoded pixel array of at
-//   most 1 GiB (Malformed).
+//   most 1 GiB, and at most kRleFreePixelBytes and kRlePixelBytesPerByte for
+//   each byte of their data (Malformed).
 // A file longer than 4 GiB - 1 bytes is Malformed: its size has no place in
 // the headers. When the file is refused, strReason says why in a few words
 // ("compressed with BI_BITFIELDS, which is not supported").

@@ -11,3 +11,6 @@ inline constexpr const char kDibNoBufMemory[] = "分配图像显示所需内存m
 inline constexpr const char kDibNoStreamMemory[] = "分配图像解压所需内存code_stream失败！";
 inline constexpr const char kDibJpegNotSaved[] = "不能保存为JPEG文件！JPEG是有损压缩，会改变象素字"
                                                  "节，保存的密图将无法解密。请保存为BMP或PNG文件。";
+// The window's words, on a box's second line, for a file refused as
+// "the picture's data are damaged (…)" (kJpegDamaged).
+inline constexpr const char kDibReasonDamaged[] = "图像数据已损坏";

@@ -5,11 +5,14 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/core/File.h"
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 // libjpeg leaves a failing call through error_exit, which must not return:
 // ours jumps back to the setjmp of the function that called libjpeg. Every
@@ -55,6 +58,22 @@ struct JpegReading
         std::longjmp(jump, 1);
     }
 
+    // Fail with libjpeg's message of its current error or warning, as the
+    // reason "the picture's data are damaged (message)".
+    [[noreturn]] void FailDamaged()
+    {
+        if (strWhy.empty())
+        {
+            char szMessage[JMSG_LENGTH_MAX] = {};
+            (*cinfo.err->format_message)(reinterpret_cast<j_common_ptr>(&cinfo), szMessage);
+            strWhy = kJpegDamaged;
+            strWhy += " (";
+            strWhy += szMessage;
+            strWhy += ")";
+        }
+        std::longjmp(jump, 1);
+    }
+
     DecodeResult Failure(std::string& strOut) const
     {
         strOut = strWhy;
@@ -69,10 +88,52 @@ struct JpegReading
     JpegReading::Of(cinfo).Fail(szMessage);
 }
 
-void IgnoreJpegMessage(j_common_ptr)
+// Every warning libjpeg gives while reading, and whether the file is refused
+// for it. libjpeg reads on past damage: data that end early it completes with
+// zeros (grey), over every row still to come, and from a bad code or a lost
+// restart marker it decodes whatever follows. A picture that is not the
+// file's is refused at the first such warning, before more rows are decoded.
+enum class JpegWarningVerdict
 {
-    // Warnings (extraneous bytes, a bogus progression) change nothing of what
-    // is read; a command-line run stays quiet.
+    Refused,
+    Harmless,
+    // Bytes between the end of a scan and the next marker, which some
+    // cameras pad there, are harmless: the scan itself was read whole. Before
+    // a restart marker they are not: that interval did not decode to its end.
+    RefusedBeforeRestart,
+};
+struct JpegWarning
+{
+    int nCode;
+    JpegWarningVerdict verdict;
+};
+constexpr JpegWarning kJpegWarnings[] = {
+    {JWRN_HIT_MARKER, JpegWarningVerdict::Refused},    // a scan's data end before the picture
+    {JWRN_JPEG_EOF, JpegWarningVerdict::Refused},      // the file ends before the picture
+    {JWRN_HUFF_BAD_CODE, JpegWarningVerdict::Refused}, // a code no table holds
+#if defined(D_ARITH_CODING_SUPPORTED)
+    {JWRN_ARITH_BAD_CODE, JpegWarningVerdict::Refused},
+#endif
+    {JWRN_MUST_RESYNC, JpegWarningVerdict::Refused},    // a restart marker missing or out of order
+    {JWRN_NOT_SEQUENTIAL, JpegWarningVerdict::Refused}, // a baseline scan that is not one
+    {JWRN_BOGUS_PROGRESSION, JpegWarningVerdict::Refused}, // refining what was never sent
+    {JWRN_TOO_MUCH_DATA, JpegWarningVerdict::Refused},
+    {JWRN_EXTRANEOUS_DATA, JpegWarningVerdict::RefusedBeforeRestart},
+    // Markers the reader does not use, whatever their content.
+    {JWRN_ADOBE_XFORM, JpegWarningVerdict::Harmless},
+    {JWRN_JFIF_MAJOR, JpegWarningVerdict::Harmless},
+    {JWRN_BOGUS_ICC, JpegWarningVerdict::Harmless},
+};
+
+// libjpeg's messages: level -1 a warning, 0 and above its trace, which a
+// command-line run never prints.
+void OnJpegMessage(j_common_ptr cinfo, int nLevel)
+{
+    const int nCode = cinfo->err->msg_code;
+    // The one warning that names a marker: JWRN_EXTRANEOUS_DATA's second number.
+    const int nMarker = nCode == JWRN_EXTRANEOUS_DATA ? cinfo->err->msg_parm.i[1] : 0;
+    if (nLevel < 0 && IsJpegWarningRefused(nCode, nMarker))
+        JpegReading::Of(cinfo).FailDamaged();
 }
 
 void InitSource(j_decompress_ptr) {}
@@ -147,6 +208,35 @@ void OnJpegProgress(j_common_ptr cinfo)
         impl.Fail(strTooMany.c_str());
 }
 
+// The blocks of 8 x 8 samples of every component: as a scan of that
+// component alone codes them, or (bStored) as libjpeg stores them, each
+// component's rows and columns of blocks rounded up to its sampling factors.
+std::uint64_t BlocksOf(const jpeg_decompress_struct& cinfo, bool bStored)
+{
+    std::uint64_t nBlocks = 0;
+    for (int c = 0; c < cinfo.num_components; ++c)
+    {
+        const jpeg_component_info& component = cinfo.comp_info[c];
+        const auto roundUp = [&](std::uint64_t n, int nFactor)
+        {
+            const auto nBy = static_cast<std::uint64_t>(bStored ? std::max(1, nFactor) : 1);
+            return (n + nBy - 1) / nBy * nBy;
+        };
+        nBlocks += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                   roundUp(component.height_in_blocks, component.v_samp_factor);
+    }
+    return nBlocks;
+}
+
+// The rows libjpeg keeps while it decodes, and ours: at most about two rows
+// of blocks of every component, at the widest sampling.
+std::uint64_t JpegRowBytes(const jpeg_decompress_struct& cinfo)
+{
+    const std::uint64_t nWidth = (std::uint64_t{cinfo.image_width} + 31) / 32 * 32;
+    const auto nMaxV = static_cast<std::uint64_t>(std::max(1, cinfo.max_v_samp_factor));
+    return 2 * 8 * nMaxV * nWidth * static_cast<std::uint64_t>(std::max(1, cinfo.num_components));
+}
+
 // Why a picture of this colour space is not read; null for grey and colour.
 const char* UnsupportedColourSpace(J_COLOR_SPACE space)
 {
@@ -169,6 +259,30 @@ struct CJpegReader::Impl : JpegReading
 {
 };
 
+bool IsJpegWarningRefused(int nCode, int nMarker)
+{
+    for (const JpegWarning& warning : kJpegWarnings)
+        if (warning.nCode == nCode)
+            return warning.verdict == JpegWarningVerdict::Refused ||
+                   (warning.verdict == JpegWarningVerdict::RefusedBeforeRestart &&
+                    nMarker >= JPEG_RST0 && nMarker <= JPEG_RST0 + 7);
+    // One this table does not know: libjpeg warns of damage it reads past.
+    return true;
+}
+
+std::string JpegCostProblem(const JpegCost& cost)
+{
+    const std::uint64_t nBits = cost.nBytesLeft * 8;
+    if (nBits < cost.nBlocks * (cost.bProgressive ? 1 : 2))
+        return std::string(kJpegDamaged) + " (" + std::to_string(cost.nBlocks) +
+               " blocks of 8 x 8 samples cannot be coded in " + std::to_string(cost.nBytesLeft) +
+               " bytes)";
+    if (cost.nMemory > kJpegFreeMemory + kJpegMemoryPerByte * cost.nFileBytes)
+        return "decoding would need " + std::to_string(cost.nMemory >> 20) +
+               " MiB, more than a file of " + std::to_string(cost.nFileBytes) + " bytes may cost";
+    return {};
+}
+
 bool HasJpegSignature(std::span<const BYTE> bytes)
 {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
@@ -181,7 +295,7 @@ CJpegReader::CJpegReader(CFile& file) : m_pImpl(std::make_unique<Impl>())
     impl.cinfo.client_data = static_cast<JpegReading*>(&impl);
     impl.cinfo.err = jpeg_std_error(&impl.errors);
     impl.errors.error_exit = OnJpegError;
-    impl.errors.output_message = IgnoreJpegMessage;
+    impl.errors.emit_message = OnJpegMessage;
     impl.source.init_source = InitSource;
     impl.source.fill_input_buffer = FillInputBuffer;
     impl.source.skip_input_data = SkipInputData;
@@ -209,6 +323,19 @@ int CJpegReader::ScansBegun() const
 DecodeResult CJpegReader::ReadInfo(CJpegInfo& info, std::string& strWhy)
 {
     Impl& impl = *m_pImpl;
+    // Where the file is: what it may cost follows from its bytes.
+    std::uint64_t nStart = 0;
+    std::uint64_t nLength = 0;
+    try
+    {
+        nStart = impl.pFile->Seek(0, CFile::current);
+        nLength = impl.pFile->GetLength();
+    }
+    catch (const CFileException& e)
+    {
+        strWhy = e.m_lOsError != 0 ? std::strerror(e.m_lOsError) : "read error";
+        return DecodeResult::FileError;
+    }
     if (setjmp(impl.jump) != 0)
         return impl.Failure(strWhy);
     jpeg_create_decompress(&impl.cinfo);
@@ -227,6 +354,43 @@ DecodeResult CJpegReader::ReadInfo(CJpegInfo& info, std::string& strWhy)
     jpeg_calc_output_dimensions(&impl.cinfo);
     info.nWidth = impl.cinfo.output_width;
     info.nHeight = impl.cinfo.output_height;
+
+    // What the scans may hold: every byte after the header read so far.
+    std::uint64_t nHeaderEnd = 0;
+    try
+    {
+        nHeaderEnd = impl.pFile->Seek(0, CFile::current) - impl.cinfo.src->bytes_in_buffer;
+    }
+    catch (const CFileException& e)
+    {
+        strWhy = e.m_lOsError != 0 ? std::strerror(e.m_lOsError) : "read error";
+        return DecodeResult::FileError;
+    }
+    JpegCost cost;
+    cost.nFileBytes = nLength - std::min(nStart, nLength);
+    cost.nBytesLeft = nLength - std::clamp(nHeaderEnd, nStart, nLength);
+    // The fewest blocks the scans code (an interleaved scan codes more).
+    cost.nBlocks = BlocksOf(impl.cinfo, false);
+    cost.bProgressive = impl.cinfo.progressive_mode != FALSE || impl.cinfo.arith_code != FALSE;
+    // libjpeg keeps every block's coefficients (64 of 2 bytes) when the
+    // picture comes in more than one scan; otherwise a few rows of blocks.
+    const bool bAllBlocks = impl.cinfo.progressive_mode != FALSE ||
+                            impl.cinfo.comps_in_scan < impl.cinfo.num_components;
+    const std::uint64_t nCoefficients =
+        bAllBlocks ? BlocksOf(impl.cinfo, true) * 64 * sizeof(JCOEF) : 0;
+    const std::uint64_t nRows = JpegRowBytes(impl.cinfo);
+    const std::uint64_t nPicture =
+        (std::uint64_t{info.nWidth} * (info.bGrey ? 1 : 3) + 3) / 4 * 4 * info.nHeight;
+    cost.nMemory = nPicture + nCoefficients + nRows;
+    if (std::string strCost = JpegCostProblem(cost); !strCost.empty())
+    {
+        strWhy = std::move(strCost);
+        return DecodeResult::Malformed;
+    }
+    // libjpeg's own memory, for what this picture needs and a margin for its
+    // tables: no part of the file can make it take more.
+    impl.cinfo.mem->max_memory_to_use = static_cast<long>(std::min<std::uint64_t>(
+        nCoefficients + nRows + kJpegTablesMargin, std::numeric_limits<long>::max()));
     impl.bInfoRead = true;
     return DecodeResult::Read;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/image/DibSnapshot.h"
@@ -20,6 +21,7 @@
 #include "platform/core/File.h"
 #include "platform/core/Heap.h"
 #include "tests/support/JpegFile.h"
+#include "tests/support/NaturalPicture.h"
 #include "tests/support/RecordingMessageBox.h"
 
 namespace
@@ -61,21 +63,54 @@ bool RowFillIsZero(const CDib& dib)
     return true;
 }
 
-// The bytes of a file with its frame header's height and width replaced.
-Bytes WithSize(Bytes bytes, std::uint16_t nWidth, std::uint16_t nHeight)
+// A picture with detail in every block: a gradient, a disc, text and noise.
+Bytes NaturalJpeg(JpegShape shape)
 {
-    for (std::size_t i = 2; i + 9 < bytes.size(); ++i)
-        if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2))
-        {
-            // FF Cn, length (2), precision (1), height (2), width (2)
-            bytes[i + 5] = static_cast<unsigned char>(nHeight >> 8);
-            bytes[i + 6] = static_cast<unsigned char>(nHeight);
-            bytes[i + 7] = static_cast<unsigned char>(nWidth >> 8);
-            bytes[i + 8] = static_cast<unsigned char>(nWidth);
-            return bytes;
-        }
-    ADD_FAILURE() << "no frame header";
-    return bytes;
+    return MakeJpeg(shape,
+                    [&](int x, int y, int c) {
+                        return static_cast<BYTE>(
+                            NaturalLevel(x, y, shape.nWidth, shape.nHeight, c) ^ (c * 40));
+                    });
+}
+
+// Reads the file through the reader alone: the result of its header, then
+// of its rows (Read when not begun), the reason, the highest row asked for
+// plus one, and the scans begun.
+struct JpegRun
+{
+    DecodeResult info = DecodeResult::Read;
+    DecodeResult rows = DecodeResult::Read;
+    std::string strWhy;
+    std::uint32_t nRowsAsked = 0;
+    int nScans = 0;
+};
+
+JpegRun ReadJpeg(const std::string& strPath)
+{
+    JpegRun run;
+    CFile file;
+    if (!file.Open(strPath, CFile::modeRead))
+    {
+        ADD_FAILURE() << "cannot open " << strPath;
+        return run;
+    }
+    CJpegReader reader(file);
+    CJpegInfo info;
+    run.info = reader.ReadInfo(info, run.strWhy);
+    if (run.info == DecodeResult::Read)
+    {
+        const std::size_t nRowBytes = std::size_t{info.nWidth} * (info.bGrey ? 1 : 3);
+        std::vector<BYTE> row(nRowBytes);
+        run.rows = reader.ReadRows(
+            [&](std::uint32_t y)
+            {
+                run.nRowsAsked = std::max(run.nRowsAsked, y + 1);
+                return row.data();
+            },
+            nRowBytes, run.strWhy);
+    }
+    run.nScans = reader.ScansBegun();
+    return run;
 }
 
 class DibJpegTest : public ::testing::Test
@@ -149,10 +184,12 @@ TEST_F(DibJpegTest, FilesNotReadAreRefusedAndThePreviousImageKept)
          {0xFF, 0xD8, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00},
          kDibInvalidBitmap,
          ""},
-        {"20000 x 20000 pixels", WithSize(good, 20000, 20000), kDibInvalidBitmap,
-         "would decompress to more than 1 GiB"},
-        {"65000 x 65000 pixels", WithSize(good, 65000, 65000), kDibInvalidBitmap, "is too large"},
-        {"width 0", WithSize(good, 0, 10), kDibInvalidBitmap, ""},
+        {"20000 x 20000 pixels", JpegWithSize(good, 20000, 20000), kDibInvalidBitmap, kJpegDamaged},
+        {"65000 x 65000 pixels", JpegWithSize(good, 65000, 65000), kDibInvalidBitmap, kJpegDamaged},
+        {"a scan cut to a quarter",
+         JpegWithCutScan(NaturalJpeg({.nWidth = 64, .nHeight = 64}), 1, 4), kDibInvalidBitmap,
+         "the picture's data are damaged (Corrupt JPEG data: premature end"},
+        {"width 0", JpegWithSize(good, 0, 10), kDibInvalidBitmap, ""},
         {"more scans than the reader takes", QuadrantJpeg({.nComponents = 1, .nScans = 300}),
          kDibInvalidBitmap, "more than 100 scans"},
     };
@@ -217,6 +254,163 @@ TEST_F(DibJpegTest, MarkersAreSkippedUnreadAndScansAreBounded)
               DecodeResult::Malformed);
     EXPECT_EQ(strWhy, "more than 100 scans");
     EXPECT_EQ(reader.ScansBegun(), kJpegMaxScans + 1);
+}
+
+// libjpeg reads on past damage, completing what is missing with grey; the
+// reader stops at its first warning of damage, before more rows are decoded,
+// and passes over harmless ones (see kJpegWarnings).
+TEST_F(DibJpegTest, DamagedDataAreRefusedAtTheFirstWarningHarmlessOnesPassed)
+{
+    const Bytes natural = NaturalJpeg({.nWidth = 256, .nHeight = 256, .nComponents = 1});
+    const Bytes restarted =
+        NaturalJpeg({.nWidth = 128, .nHeight = 128, .nQuality = 90, .nRestartRows = 1});
+    Bytes newerJfif = QuadrantJpeg({});
+    const std::string strJfif = "JFIF";
+    const auto jfif =
+        std::search(newerJfif.begin(), newerJfif.end(), strJfif.begin(), strJfif.end());
+    ASSERT_NE(jfif, newerJfif.end());
+    jfif[5] = 3; // the major version, after "JFIF\0"
+    const struct
+    {
+        const char* pszWhat;
+        Bytes bytes;
+        const char* pszProblem;     // a part of the reason; null when the file opens
+        std::uint32_t nMaxRows = 0; // the most rows decoded before the refusal
+    } cases[] = {
+        {"a scan cut to a quarter", JpegWithCutScan(natural, 1, 4), "premature end of data segment",
+         256 / 4 + 16},
+        {"400 garbled bytes between restart markers",
+         JpegWithGarbledRestartInterval(restarted, 400, 7), "Corrupt JPEG data", 64},
+        // (A restart marker after every 8 rows: the first two swapped.)
+        {"restart markers out of order", JpegWithSwappedRestarts(restarted), "instead of RST", 24},
+        // libjpeg counts a byte that its reading ahead took in before a
+        // restart marker, and warns of it only when it next looks for a
+        // marker itself, intervals later.
+        {"a byte before a restart marker", JpegWithBytesBeforeMarker(restarted, 1, 1),
+         "extraneous bytes before marker 0xd", 128},
+        {"padding before the end of a progressive file",
+         JpegWithBytesBeforeMarker(QuadrantJpeg({.bProgressive = true}), -1, 3), nullptr},
+        {"a JFIF version yet to come", newerJfif, nullptr},
+        {"restart markers in order", restarted, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        const JpegRun run = ReadJpeg(Write(c.bytes));
+        EXPECT_EQ(run.info, DecodeResult::Read) << run.strWhy;
+        if (c.pszProblem == nullptr)
+        {
+            EXPECT_EQ(run.rows, DecodeResult::Read) << run.strWhy;
+            continue;
+        }
+        EXPECT_EQ(run.rows, DecodeResult::Malformed);
+        EXPECT_EQ(run.strWhy.rfind(std::string(kJpegDamaged) + " (", 0), 0u) << run.strWhy;
+        EXPECT_NE(run.strWhy.find(c.pszProblem), std::string::npos) << run.strWhy;
+        EXPECT_LE(run.nRowsAsked, c.nMaxRows);
+    }
+    // A warning of a libjpeg newer than the table is taken as damage.
+    EXPECT_TRUE(IsJpegWarningRefused(100000));
+}
+
+// What a file may cost is known from its header: the blocks it declares
+// need bits of data, and the memory to decode them follows the file's bytes.
+TEST_F(DibJpegTest, APictureItsBytesCannotHoldIsRefusedBeforeARowIsDecoded)
+{
+    const Bytes grey = QuadrantJpeg({.nWidth = 16, .nHeight = 16, .nComponents = 1});
+    const Bytes colour = QuadrantJpeg({.nWidth = 16, .nHeight = 16});
+    const Bytes scans =
+        QuadrantJpeg({.nWidth = 16, .nHeight = 16, .nComponents = 1, .nScans = 100});
+    const struct
+    {
+        const char* pszWhat;
+        Bytes bytes;
+        std::size_t nMostBytes; // the file is this small
+    } cases[] = {
+        {"32768 x 32768 grey, no scan data", JpegWithoutScanData(JpegWithSize(grey, 32768, 32768)),
+         400},
+        {"18900 x 18900 colour, no scan data",
+         JpegWithoutScanData(JpegWithSize(colour, 18900, 18900)), 700},
+        {"100 empty scans of 8192 x 8192 grey", JpegWithEmptyScans(JpegWithSize(scans, 8192, 8192)),
+         4000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        EXPECT_LE(c.bytes.size(), c.nMostBytes);
+        const JpegRun run = ReadJpeg(Write(c.bytes));
+        EXPECT_EQ(run.info, DecodeResult::Malformed);
+        EXPECT_EQ(run.strWhy.rfind(std::string(kJpegDamaged) + " (", 0), 0u) << run.strWhy;
+        EXPECT_NE(run.strWhy.find("cannot be coded in"), std::string::npos) << run.strWhy;
+        CDib dib;
+        EXPECT_FALSE(dib.Load(Write(c.bytes)));
+        EXPECT_EQ(dib.m_strLoadProblem, run.strWhy);
+    }
+
+    // Small enough to be decoded, the empty scans end the decode at the first.
+    const JpegRun empty = ReadJpeg(Write(JpegWithEmptyScans(scans)));
+    EXPECT_EQ(empty.rows, DecodeResult::Malformed);
+    EXPECT_NE(empty.strWhy.find("premature end of data segment"), std::string::npos)
+        << empty.strWhy;
+    EXPECT_EQ(empty.nScans, 1);
+    EXPECT_EQ(empty.nRowsAsked, 0u);
+
+    // The rule itself, at its edges.
+    constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+    const struct
+    {
+        JpegCost cost;
+        const char* pszProblem; // null: decoded
+    } rules[] = {
+        {{.nFileBytes = 200, .nBytesLeft = 125, .nBlocks = 1000, .bProgressive = true}, nullptr},
+        {{.nFileBytes = 200, .nBytesLeft = 124, .nBlocks = 1000, .bProgressive = true},
+         "1000 blocks of 8 x 8 samples cannot be coded in 124 bytes"},
+        {{.nFileBytes = 300, .nBytesLeft = 250, .nBlocks = 1000}, nullptr},
+        {{.nFileBytes = 300, .nBytesLeft = 249, .nBlocks = 1000}, "cannot be coded in 249 bytes"},
+        {{.nFileBytes = 65536, .nBytesLeft = 65000, .nMemory = 12 * kMiB}, nullptr},
+        {{.nFileBytes = 65536, .nBytesLeft = 65000, .nMemory = 12 * kMiB + 1},
+         "decoding would need 12 MiB, more than a file of 65536 bytes may cost"},
+    };
+    for (const auto& rule : rules)
+    {
+        SCOPED_TRACE(rule.cost.nBlocks);
+        const std::string strProblem = JpegCostProblem(rule.cost);
+        if (rule.pszProblem == nullptr)
+            EXPECT_EQ(strProblem, "");
+        else
+            EXPECT_NE(strProblem.find(rule.pszProblem), std::string::npos) << strProblem;
+    }
+}
+
+// Real pictures of many scans and sizes are within the bounds.
+TEST_F(DibJpegTest, RealPicturesOfManyScansStillOpen)
+{
+    const struct
+    {
+        const char* pszWhat;
+        JpegShape shape;
+    } cases[] = {
+        {"1024 x 768 grey, 100 scans",
+         {.nWidth = 1024, .nHeight = 768, .nComponents = 1, .nQuality = 90, .nScans = 100}},
+        {"1024 x 768 colour, progressive",
+         {.nWidth = 1024, .nHeight = 768, .nQuality = 90, .bProgressive = true}},
+        {"1024 x 768 colour, 3 scans of one component",
+         {.nWidth = 1024, .nHeight = 768, .bScanPerComponent = true}},
+        {"2000 x 1500 colour, restart markers",
+         {.nWidth = 2000, .nHeight = 1500, .nRestartRows = 4}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        CDib dib;
+        EXPECT_TRUE(dib.Load(Write(NaturalJpeg(c.shape)))) << dib.m_strLoadProblem;
+        EXPECT_EQ(dib.m_nWidth, c.shape.nWidth);
+    }
+    // Flat pictures cost the fewest bytes for their blocks: a quarter of a
+    // million pixels in a few kilobytes.
+    CDib dib;
+    const Bytes flat = MakeJpeg({.nWidth = 1024, .nHeight = 768, .nComponents = 1, .nScans = 100},
+                                [](int, int, int) { return BYTE{128}; });
+    EXPECT_TRUE(dib.Load(Write(flat))) << dib.m_strLoadProblem << " (" << flat.size() << " bytes)";
 }
 
 TEST_F(DibJpegTest, NoImageIsSavedAsJpeg)

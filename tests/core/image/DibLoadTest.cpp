@@ -201,6 +201,15 @@ const Refusal kRefusals[] = {
          Put32(b, bmp::biHeight, 32769);
      },
      kInvalidBitmap, MB_ICONEXCLAMATION},
+    // 64 MiB of pixels from the few bytes of a 5 x 3 file's data.
+    {"run-length data far fewer than their pixels",
+     [](Bytes& b)
+     {
+         Put32(b, bmp::biCompression, 1);
+         Put32(b, bmp::biWidth, 8192);
+         Put32(b, bmp::biHeight, 8192);
+     },
+     kInvalidBitmap, MB_ICONEXCLAMATION},
     {"run-length size beyond the end",
      [](Bytes& b)
      {
