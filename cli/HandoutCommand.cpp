@@ -273,9 +273,7 @@ private:
 
     bool Save(CDib& dib, const std::string& strPath)
     {
-        if (FileCouldNotBeOpened(dib, [&] { dib.Save(strPath); }))
-            return RefuseUnopened(m_run, strPath);
-        return !m_run.host.Failed();
+        return SaveForCli(m_run, dib, strPath, [&] { dib.Save(strPath); });
     }
 
     bool MakeFolder(const std::string& strStudent, const FullKey& key, std::size_t nKnown,

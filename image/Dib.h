@@ -62,6 +62,10 @@ public:
     // ("compressed with BI_BITFIELDS, which is not supported"); empty after a
     // load that succeeded. The window's boxes keep their own texts.
     std::string m_strLoadProblem;
+    // Why the last save failed, as the system says it ("No space left on
+    // device"), for a host that names the file; empty after a save that
+    // succeeded. The window's box keeps its own text.
+    std::string m_strSaveProblem;
     // TRUE when the last load dropped the alpha channel or transparency of a
     // PNG file.
     BOOL m_bAlphaDropped = FALSE;

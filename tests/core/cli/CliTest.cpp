@@ -257,7 +257,7 @@ TEST(VornCli, AnOutOfMemoryReportFailsTheRun)
     platform::FailAllocation(0);
     EXPECT_EQ(result.nStatus, 1);
     EXPECT_EQ(result.strOut, "");
-    EXPECT_EQ(result.strErr, "VORN: 内存不足！！！\n");
+    EXPECT_EQ(result.strErr, "vorn-cli: out of memory\n"); // not the window's box text
 }
 
 // A cipher image saved by one run decrypts in another with the same key.
