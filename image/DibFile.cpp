@@ -95,12 +95,14 @@ BOOL CDib::Load(const std::string& strPath)
     return bLoaded;
 }
 
-BOOL CDib::RefuseFile(BmpVerdict verdict, const std::string& strReason)
+BOOL CDib::RefuseFile(BmpVerdict verdict, const std::string& strReason,
+                      std::string_view strLineReason)
 {
-    if (verdict == BmpVerdict::Malformed)
-        AfxMessageBox(kDibInvalidBitmap, MB_OK);
-    else
-        AfxMessageBox(kDibBadFormat, MB_ICONERROR);
+    const bool bMalformed = verdict == BmpVerdict::Malformed;
+    std::string strBox = bMalformed ? kDibInvalidBitmap : kDibBadFormat;
+    if (const char* pszLine = DibReasonLine(strLineReason.empty() ? strReason : strLineReason))
+        strBox += std::string("\n") + pszLine;
+    AfxMessageBox(strBox, bMalformed ? MB_OK : MB_ICONERROR);
     m_nLastError = DIB_ERR_FORMAT;
     m_strLoadProblem = strReason;
     return FALSE;
