@@ -106,6 +106,21 @@ bool NamesOpenFile(int nDirFd, const char* pszName, int fd)
            named.st_ino == open.st_ino;
 }
 
+// Locks a save's new temporary file: false only when another holds the lock.
+bool TakeTempLock(int fd)
+{
+#if defined(__EMSCRIPTEN__)
+    (void)fd; // no locks (see RemoveStaleTempFiles)
+    return true;
+#else
+    int nResult;
+    do
+        nResult = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (nResult != 0 && errno == EINTR);
+    return nResult == 0 || errno != EWOULDBLOCK;
+#endif
+}
+
 // Removes the folder's temporary files of our naming that no save is writing
 // (left by a save that was killed). A save holds an advisory lock on its
 // temporary file from the moment it made it until it is renamed or removed;
@@ -165,9 +180,11 @@ int CreateTempBeside(const std::string& strTarget, std::string& strTemp)
             continue;
         }
         // Another save may take the new file for stale before it is locked:
-        // then the name no longer leads to it (or that save holds the lock
-        // and is about to remove it), and another name is tried.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesOpenFile(AT_FDCWD, strName.c_str(), fd))
+        // then it holds the lock and is about to remove it, or the name no
+        // longer leads to it, and another name is tried. A file system that
+        // keeps no locks (flock fails otherwise) saves all the same: no
+        // other save can take the lock there either, so none removes it.
+        if (TakeTempLock(fd) && NamesOpenFile(AT_FDCWD, strName.c_str(), fd))
         {
             strTemp = std::move(strName);
             return fd;
