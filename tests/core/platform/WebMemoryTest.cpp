@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "image/Dib.h"
+#include "tests/support/RecordingMessageBox.h"
+
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/heap.h>
 #endif
@@ -21,6 +24,15 @@ TEST(WebMemory, NoAddressReachesTwoGiB)
     void* p = std::malloc(std::size_t{2047} << 20);
     EXPECT_EQ(p, nullptr);
     std::free(p);
+
+    // An image of 1 GiB of pixels (and as much again for its work buffer)
+    // does not fit: the image's usual out-of-memory message, no image.
+    CRecordingMessageBox boxes;
+    CDib dib;
+    EXPECT_FALSE(dib.Create(32768, 32767, 8, nullptr, -1));
+    EXPECT_EQ(dib.m_nLastError, DIB_ERR_MEMORY);
+    EXPECT_EQ(dib.m_lpBuf, nullptr);
+    EXPECT_EQ(boxes.Count(), 1u);
 #else
     GTEST_SKIP() << "only the WebAssembly build has a memory of its own to cap";
 #endif
