@@ -29,7 +29,7 @@ TEST(WebMemory, NoAddressReachesTwoGiB)
     // does not fit: the image's usual out-of-memory message, no image.
     CRecordingMessageBox boxes;
     CDib dib;
-    EXPECT_FALSE(dib.Create(32768, 32767, 8, nullptr, -1));
+    EXPECT_FALSE(dib.Create(32768, 32768, 8, nullptr, -1));
     EXPECT_EQ(dib.m_nLastError, DIB_ERR_MEMORY);
     EXPECT_EQ(dib.m_lpBuf, nullptr);
     EXPECT_EQ(boxes.Count(), 1u);
