@@ -2,6 +2,9 @@
 // The window's side of the workbench: the only way the workbench reaches back.
 #pragma once
 
+// The window's box for memory the workbench could not have.
+inline constexpr const char kOutOfMemoryBox[] = "内存不足！！！";
+
 class CWorkbenchHost
 {
 public:
@@ -10,6 +13,6 @@ public:
     virtual void RefreshControls() = 0;
     // Draw the image that ImageToDraw names into the 256 x 256 area.
     virtual void RedrawImage() = 0;
-    // Show "内存不足！！！" and return once the user has closed the box.
+    // Show kOutOfMemoryBox and return once the user has closed the box.
     virtual void ReportOutOfMemory() = 0;
 };

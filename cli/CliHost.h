@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The command-line host of the workbench: nothing to refresh or draw, and
 // every message the window would show in a box becomes one line on standard
-// error and marks the run as failed.
+// error and marks the run as failed ("vorn-cli: out of memory" for the boxes
+// that say memory could not be had).
 #pragma once
 
 #include <ostream>
@@ -9,6 +10,10 @@
 
 #include "cipher/WorkbenchHost.h"
 #include "platform/core/MessageBox.h"
+
+// Whether a box says that memory could not be had: the image's boxes for its
+// buffers and the workbench's. The command line says "out of memory" for them.
+bool IsOutOfMemoryBox(const std::string& strText);
 
 class CCliHost : public CWorkbenchHost, public CMessageBoxService
 {

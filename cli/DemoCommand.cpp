@@ -166,10 +166,8 @@ private:
     bool SaveShown(const char* pszFile)
     {
         const std::filesystem::path path = m_dir / pszFile;
-        if (FileCouldNotBeOpened(m_wb.ImageToSave(),
-                                 [&] { m_wb.SaveImage(platform::Utf8OfPath(path)); }))
-            return RefuseUnopened(m_run, platform::Utf8OfPath(path));
-        return !m_run.host.Failed();
+        const std::string strPath = platform::Utf8OfPath(path);
+        return SaveForCli(m_run, m_wb.ImageToSave(), strPath, [&] { m_wb.SaveImage(strPath); });
     }
 
     CCliRun& m_run;

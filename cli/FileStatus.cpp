@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/CliCommand.h"
+#include "cli/CliHost.h"
 #include "image/Dib.h"
 #include "image/DibFailure.h"
 #include "platform/core/File.h"
@@ -57,8 +58,11 @@ bool RefuseUnopened(const CCliRun& run, const std::string& strPath)
     return run.Refuse(strPath, platform::FileErrorText(platform::LastOpenFailure()));
 }
 
-CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
-                   const std::function<void()>& load)
+namespace
+{
+// Runs the load and gives its failure the command line's reason (empty when it
+// has none of its own to give); the boxes it does not replace are passed on.
+CliLoad RunLoad(CDib& dib, const std::function<void()>& load, std::string& strWhy)
 {
     CMessageBoxCapture boxes;
     const LONG nError = FailureRecordedBy(dib, load);
@@ -67,18 +71,55 @@ CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
         boxes.PassOn();
         return CliLoad::NotOpened;
     }
-    if (nError != 0 && !dib.m_strLoadProblem.empty())
+    // The load's own box (the first; a load without a heap shows none) is
+    // said in words of its own.
+    const bool bOwnReason = nError != 0 && !dib.m_strLoadProblem.empty();
+    const std::size_t nFrom = bOwnReason && nError != DIB_ERR_NO_HEAP ? 1 : 0;
+    bool bOutOfMemory = nError == DIB_ERR_MEMORY;
+    for (std::size_t i = nFrom; i < boxes.Boxes().size(); ++i)
+        bOutOfMemory = bOutOfMemory || IsOutOfMemoryBox(boxes.Boxes()[i].strText);
+    // A file that loaded but left no memory for the workbench's copy of it
+    // or its key stream has failed all the same.
+    if (bOutOfMemory)
+        strWhy = kOutOfMemory;
+    else if (bOwnReason)
+        strWhy = dib.m_strLoadProblem;
+    boxes.PassOn(nFrom, [](const CapturedBox& box) { return !IsOutOfMemoryBox(box.strText); });
+    return nError != 0 || bOutOfMemory ? CliLoad::Refused : CliLoad::Loaded;
+}
+} // namespace
+
+CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
+                   const std::function<void()>& load)
+{
+    std::string strWhy;
+    const CliLoad result = RunLoad(dib, load, strWhy);
+    if (!strWhy.empty())
+        run.Refuse(strPath, strWhy);
+    if (result == CliLoad::Loaded)
+        NoteLoadedImage(run, dib, strPath);
+    return result;
+}
+
+bool SaveForCli(const CCliRun& run, CDib& dib, const std::string& strPath,
+                const std::function<void()>& save)
+{
+    CMessageBoxCapture boxes;
+    const LONG nError = FailureRecordedBy(dib, save);
+    if (nError == 0)
     {
-        // The load's own box (the first) is said in words of its own.
-        run.Refuse(strPath, dib.m_strLoadProblem);
-        boxes.PassOn(1);
-        return CliLoad::Refused;
+        boxes.PassOn();
+        return !run.host.Failed();
     }
-    boxes.PassOn();
-    if (nError != 0)
-        return CliLoad::Refused;
-    NoteLoadedImage(run, dib, strPath);
-    return CliLoad::Loaded;
+    if (dib.m_strSaveProblem.empty())
+    {
+        boxes.PassOn();
+        return false;
+    }
+    // The save's own box (a write error) is said with the system's reason.
+    run.Refuse(strPath, dib.m_strSaveProblem);
+    boxes.PassOn(nError == DIB_ERR_OPEN ? 0 : 1);
+    return false;
 }
 
 void NoteLoadedImage(const CCliRun& run, const CDib& dib, const std::string& strPath)
@@ -104,17 +145,20 @@ bool LoadQuietly(CCliRun& run, const std::string& strPath, CDib& dib, std::strin
 {
     std::ostringstream held;
     CCliRun quiet{run.workbench, run.host, run.out, held, run.options};
-    switch (LoadForCli(quiet, dib, strPath, [&] { dib.Load(strPath); }))
+    switch (RunLoad(
+        dib, [&] { dib.Load(strPath); }, strWhy))
     {
     case CliLoad::NotOpened:
         strWhy = platform::FileErrorText(platform::LastOpenFailure());
         return false;
     case CliLoad::Refused:
-        strWhy = dib.m_strLoadProblem.empty() ? "cannot be loaded" : dib.m_strLoadProblem;
+        if (strWhy.empty())
+            strWhy = "cannot be loaded";
         return false;
     case CliLoad::Loaded:
         break;
     }
+    NoteLoadedImage(quiet, dib, strPath);
     strNotes = held.str();
     if (dib.m_lpBuf == nullptr || dib.m_lpBits == nullptr)
     {

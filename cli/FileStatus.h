@@ -27,6 +27,16 @@ std::string SaveWholeFile(const std::string& strPath, std::string_view strText);
 // Reads the whole file into strText. Empty when read, else the system's reason.
 std::string ReadWholeFile(const std::string& strPath, std::string& strText);
 
+// Runs `save` (a save of dib to strPath, directly or through the workbench)
+// and tells a failure the command line's way: "vorn-cli: PATH: REASON" with
+// the system's reason ("No space left on device") instead of the image's
+// message box. True when saved and no box was shown.
+bool SaveForCli(const CCliRun& run, CDib& dib, const std::string& strPath,
+                const std::function<void()>& save);
+
+// The reason a load gives when memory ran out while the file was read.
+inline constexpr const char kOutOfMemory[] = "out of memory";
+
 enum class CliLoad
 {
     Loaded,

@@ -258,8 +258,9 @@ private:
         std::string strWhy;
         if (!LoadQuietly(m_run, strCipher, cipher, strWhy))
         {
-            if (m_run.host.Failed())
-                return false;
+            // The grader's own memory, not the student's doing: the run stops.
+            if (m_run.host.Failed() || strWhy == kOutOfMemory)
+                return m_run.host.Failed() ? false : m_run.Refuse(strCipher, strWhy);
             grade.notes.push_back(strCipher + ": " + strWhy);
             return true;
         }
@@ -310,7 +311,7 @@ private:
         }
         catch (const std::bad_alloc&)
         {
-            strWhy = "out of memory";
+            strWhy = kOutOfMemory;
             return false;
         }
         if (bLoaded && boxes.Boxes().empty())

@@ -217,6 +217,7 @@ public:
         std::string strWhy;
         if (!folder.Begin(m_strOut, strWhy))
             return m_run.Refuse(m_strOut, "cannot make a temporary folder beside it: " + strWhy);
+        m_strStaged = folder.Path();
         // Between two students' folders: the temporary folder goes, then the program.
         auto stopIfInterrupted = [&]
         {
@@ -235,7 +236,7 @@ public:
                 return m_run.Refuse("handout", "no more strong keys of that arithmetic to draw");
             keys.push_back(*key);
             std::vector<std::string> row;
-            if (!MakeFolder(folder.Path(), names[i], *key, deals[i], row))
+            if (!MakeFolder(names[i], *key, deals[i], row))
                 return false;
             answers.AddRow(std::move(row));
             stopIfInterrupted();
@@ -535,17 +536,19 @@ private:
         return true;
     }
 
-    bool Save(CDib& dib, const std::string& strPath)
+    // Saves into the temporary folder; a failure names the file where the
+    // handout would have put it.
+    bool Save(CDib& dib, const std::string& strStudent, const char* pszFile)
     {
-        if (FileCouldNotBeOpened(dib, [&] { dib.Save(strPath); }))
-            return RefuseUnopened(m_run, strPath);
-        return !m_run.host.Failed();
+        const std::string strPath = File(File(m_strStaged, strStudent), pszFile);
+        return SaveForCli(m_run, dib, File(File(m_strOut, strStudent), pszFile),
+                          [&] { dib.Save(strPath); });
     }
 
-    bool MakeFolder(const std::string& strOut, const std::string& strStudent, const FullKey& key,
-                    const Deal& deal, std::vector<std::string>& row)
+    bool MakeFolder(const std::string& strStudent, const FullKey& key, const Deal& deal,
+                    std::vector<std::string>& row)
     {
-        const std::string strDir = File(strOut, strStudent);
+        const std::string strDir = File(m_strStaged, strStudent);
         std::error_code ec;
         std::filesystem::create_directory(platform::PathOfUtf8(strDir), ec);
         if (ec)
@@ -586,14 +589,14 @@ private:
             return m_run.host.Failed()
                        ? false
                        : m_run.Refuse("handout", "a picture could not be encrypted");
-        if (!Save(knownPlain, File(strDir, kKnownPlainFile)) ||
-            !Save(knownCipher, File(strDir, kKnownCipherFile)) ||
-            !Save(secretCipher, File(strDir, kSecretCipherFile)))
+        if (!Save(knownPlain, strStudent, kKnownPlainFile) ||
+            !Save(knownCipher, strStudent, kKnownCipherFile) ||
+            !Save(secretCipher, strStudent, kSecretCipherFile))
             return false;
-        const std::string strTask = File(strDir, kTaskFile);
-        if (const std::string strWhy = SaveWholeFile(strTask, TaskSheet(strStudent));
+        if (const std::string strWhy =
+                SaveWholeFile(File(strDir, kTaskFile), TaskSheet(strStudent));
             !strWhy.empty())
-            return m_run.Refuse(strTask, strWhy);
+            return m_run.Refuse(File(File(m_strOut, strStudent), kTaskFile), strWhy);
         row = {strStudent,
                std::to_string(key.key.Alpha) + " " + std::to_string(key.key.Beta) + " " +
                    std::to_string(key.key.x0),
@@ -607,6 +610,7 @@ private:
 
     CCliRun& m_run;
     std::string m_strOut;
+    std::string m_strStaged; // the temporary folder the handout is written into
     std::vector<DealtPicture> m_knowns;
     std::vector<DealtPicture> m_secrets;
     bool m_bVaryKnowns = false;  // the demo's pictures, varied for each student

@@ -109,10 +109,10 @@ PictureRead ReadDealtPicture(CCliRun& run, const PictureSource& source, GreyImag
         std::string strNotes;
         if (!LoadQuietly(run, source.strPath, dib, strWhy, strNotes))
         {
-            if (strWhy == "out of memory")
+            if (strWhy == kOutOfMemory)
                 run.Refuse(source.strPath, strWhy);
-            return run.host.Failed() || strWhy == "out of memory" ? PictureRead::Failed
-                                                                  : PictureRead::LeftOut;
+            return run.host.Failed() || strWhy == kOutOfMemory ? PictureRead::Failed
+                                                               : PictureRead::LeftOut;
         }
     }
     return GreyLevels(dib, grey, strWhy) ? PictureRead::Read : PictureRead::LeftOut;

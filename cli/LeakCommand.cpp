@@ -22,11 +22,8 @@ bool Leak(CCliRun& run, std::span<const std::string> args)
     CDib out;
     if (!DibFromGreyImage(counts, out))
         return run.host.Failed() ? false : run.Refuse("leak", "cannot make the bit-count image");
-    BOOL bSaved = FALSE;
-    if (FileCouldNotBeOpened(out, [&] { bSaved = out.Save(args[1]); }))
-        return RefuseUnopened(run, args[1]);
-    if (!bSaved)
-        return run.host.Failed() ? false : run.Refuse(args[1], "cannot be written");
+    if (!SaveForCli(run, out, args[1], [&] { out.Save(args[1]); }))
+        return false;
     run.out << "wrote " << args[1] << ": the number of 1-bits of every pixel byte of " << args[0]
             << ", 0..8 as grey levels 0..255;\n"
                "a rotation never changes it, so a plain image and its cipher image give the "

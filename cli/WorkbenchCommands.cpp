@@ -76,9 +76,7 @@ bool Save(CCliRun& run, std::span<const std::string> args)
         return run.Refuse(args[0], "not saved as JPEG: its lossy compression changes the pixel "
                                    "bytes, and a cipher image would no longer decrypt; save as "
                                    ".bmp or .png");
-    if (FileCouldNotBeOpened(wb.ImageToSave(), [&] { wb.SaveImage(args[0]); }))
-        return RefuseUnopened(run, args[0]);
-    return true;
+    return SaveForCli(run, wb.ImageToSave(), args[0], [&] { wb.SaveImage(args[0]); });
 }
 
 bool Grey(CCliRun& run, std::span<const std::string>)

@@ -8,9 +8,12 @@
 add_compile_options(-fexceptions -msimd128)
 add_link_options(
   -fexceptions
-  # Memory grows on demand up to all that wasm32 can address; an allocation
-  # beyond it fails as malloc does elsewhere, and never aborts.
-  -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=4GB -sABORTING_MALLOC=0)
+  # Memory grows on demand up to 2 GiB; an allocation beyond it fails as
+  # malloc does elsewhere, and never aborts. Not to the 4 GiB wasm32 could
+  # address: Debian's emscripten (3.1.6) hands buffer addresses to the file
+  # system's reads and writes (fd_read, fd_write) as signed 32-bit numbers,
+  # so a buffer above 2 GiB could be neither read nor written.
+  -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2GB -sABORTING_MALLOC=0)
 set(CMAKE_EXECUTABLE_SUFFIX .js)
 
 # A program that runs under node (vorn-cli, the tests): the machine's own

@@ -125,6 +125,14 @@ inline bool IsKnownMessage(const std::string& strText)
     static const std::set<std::string> texts = {
         kDibHeaderReadFailed, kDibReadError,   kDibInvalidBitmap,  kDibBadFormat,
         kDibWriteError,       kDibNoBufMemory, kDibNoStreamMemory, kDibJpegNotSaved};
+    // A refusal may name its reason on a second line.
+    const std::size_t nBreak = strText.find('\n');
+    if (nBreak != std::string::npos)
+    {
+        const std::string strFirst = strText.substr(0, nBreak);
+        return (strFirst == kDibInvalidBitmap || strFirst == kDibBadFormat) &&
+               strText.find('\n', nBreak + 1) == std::string::npos;
+    }
     return texts.contains(strText) || strText.starts_with("读取文件");
 }
 

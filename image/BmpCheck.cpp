@@ -61,6 +61,8 @@ BmpVerdict CheckBmpHeaders(const BITMAPFILEHEADER& fileHeader, const BITMAPINFOH
 {
     constexpr BmpVerdict kMalformed = BmpVerdict::Malformed;
     constexpr BmpVerdict kUnsupported = BmpVerdict::Unsupported;
+    if (nFileLength == 0)
+        return Refuse(kMalformed, strReason, "the file is empty");
     if (nFileLength < 2 || fileHeader.bfType != BMP_SIGNATURE)
         return Refuse(kMalformed, strReason, "not a BMP, PNG or JPEG file");
     if (nFileLength < kHeaderBytes)

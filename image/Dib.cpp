@@ -220,6 +220,7 @@ void CDib::Swap(CDib& other) noexcept
     std::swap(m_nLastError, other.m_nLastError);
     std::swap(code_stream, other.code_stream);
     m_strLoadProblem.swap(other.m_strLoadProblem);
+    m_strSaveProblem.swap(other.m_strSaveProblem);
     std::swap(m_bAlphaDropped, other.m_bAlphaDropped);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/BitmapTypes.h"
 #include "platform/core/DrawDib.h"
@@ -62,6 +63,10 @@ public:
     // ("compressed with BI_BITFIELDS, which is not supported"); empty after a
     // load that succeeded. The window's boxes keep their own texts.
     std::string m_strLoadProblem;
+    // Why the last save failed, as the system says it ("No space left on
+    // device"), for a host that names the file; empty after a save that
+    // succeeded. The window's box keeps its own text.
+    std::string m_strSaveProblem;
     // TRUE when the last load dropped the alpha channel or transparency of a
     // PNG file.
     BOOL m_bAlphaDropped = FALSE;
@@ -125,14 +130,19 @@ public:
 private:
     // Frees the display buffer: the image then holds no image.
     void ReleaseImage();
-    // Shows the refusal of a file and records it with its reason; FALSE.
-    BOOL RefuseFile(BmpVerdict verdict, const std::string& strReason);
+    // Shows the refusal of a file and records it with its reason; FALSE. The
+    // box names the reason on a second line where DibReasonLine has one for
+    // strLineReason (the reason itself when empty).
+    BOOL RefuseFile(BmpVerdict verdict, const std::string& strReason,
+                    std::string_view strLineReason = {});
     BOOL LoadPng(CFile& file);
     BOOL LoadJpeg(CFile& file);
     // Makes the picture a decoder reads the image (see DecodedPicture.h).
     BOOL LoadDecoded(const DecodedPicture& picture);
-    // Shows and records a decoder's failure to read the file; FALSE.
-    BOOL RefuseDecoded(DecodeResult result, const std::string& strWhy);
+    // Shows and records a decoder's failure to read the file; FALSE. bInRows:
+    // the failure came while the rows were read (a file that ends early ends
+    // inside the pixel data).
+    BOOL RefuseDecoded(DecodeResult result, const std::string& strWhy, bool bInRows = false);
     // Makes the staged buffers of a load that passed every check the image.
     void TakeStaged(StagedBuffers& staged, const CDibGeometry& geometry, DWORD dwFileSize,
                     DWORD dwPaletteOffset, DWORD dwBitsOffset);

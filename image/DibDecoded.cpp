@@ -15,9 +15,13 @@
 namespace
 {
 constexpr DWORD kHeaderBytes = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+// The PNG and JPEG readers' reason for a file that ends before they are done,
+// and the BMP reader's for one that ends inside its pixel array.
+constexpr std::string_view kDecodedEndsEarly = "file ends early";
+constexpr std::string_view kEndsInPixels = "file ends inside the pixel array";
 } // namespace
 
-BOOL CDib::RefuseDecoded(DecodeResult result, const std::string& strWhy)
+BOOL CDib::RefuseDecoded(DecodeResult result, const std::string& strWhy, bool bInRows)
 {
     switch (result)
     {
@@ -29,7 +33,10 @@ BOOL CDib::RefuseDecoded(DecodeResult result, const std::string& strWhy)
     case DecodeResult::Unsupported:
         return RefuseFile(BmpVerdict::Unsupported, strWhy);
     default:
-        return RefuseFile(BmpVerdict::Malformed, strWhy);
+        // The decoders' "file ends early", met in the rows, is a file that
+        // ends inside its pixel data.
+        return RefuseFile(BmpVerdict::Malformed, strWhy,
+                          bInRows && strWhy == kDecodedEndsEarly ? kEndsInPixels : strWhy);
     }
 }
 
@@ -96,7 +103,7 @@ BOOL CDib::LoadDecoded(const DecodedPicture& picture)
     std::string strWhy;
     if (const DecodeResult result = picture.readRows(rowAt, nRowBytes, strWhy);
         result != DecodeResult::Read)
-        return RefuseDecoded(result, strWhy);
+        return RefuseDecoded(result, strWhy, true);
 
     TakeStaged(staged, geometry, dwFileSize, kHeaderBytes, dwBitsOffset);
     return TRUE;

@@ -95,12 +95,14 @@ BOOL CDib::Load(const std::string& strPath)
     return bLoaded;
 }
 
-BOOL CDib::RefuseFile(BmpVerdict verdict, const std::string& strReason)
+BOOL CDib::RefuseFile(BmpVerdict verdict, const std::string& strReason,
+                      std::string_view strLineReason)
 {
-    if (verdict == BmpVerdict::Malformed)
-        AfxMessageBox(kDibInvalidBitmap, MB_OK);
-    else
-        AfxMessageBox(kDibBadFormat, MB_ICONERROR);
+    const bool bMalformed = verdict == BmpVerdict::Malformed;
+    std::string strBox = bMalformed ? kDibInvalidBitmap : kDibBadFormat;
+    if (const char* pszLine = DibReasonLine(strLineReason.empty() ? strReason : strLineReason))
+        strBox += std::string("\n") + pszLine;
+    AfxMessageBox(strBox, bMalformed ? MB_OK : MB_ICONERROR);
     m_nLastError = DIB_ERR_FORMAT;
     m_strLoadProblem = strReason;
     return FALSE;
@@ -273,15 +275,19 @@ BOOL CDib::Load(CFile& file)
 
 BOOL CDib::Save(const std::string& strPath)
 {
+    m_strSaveProblem.clear();
     if (IsJpegFileName(strPath))
     {
         AfxMessageBox(kDibJpegNotSaved, MB_ICONERROR);
         m_nLastError = DIB_ERR_FORMAT;
+        m_strSaveProblem = "not saved as JPEG: its lossy compression changes the pixel bytes";
         return FALSE;
     }
     CSaveFile file;
-    if (!file.Open(strPath))
+    CFileException error;
+    if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite, &error))
     {
+        m_strSaveProblem = platform::FileErrorText(error);
         // A file that is there but could not be replaced safely: a failed
         // write, and the file stays as it was.
         if (file.NoTemporaryFile())
@@ -299,10 +305,11 @@ BOOL CDib::Save(const std::string& strPath)
     {
         file.Commit();
     }
-    catch (const CFileException&)
+    catch (const CFileException& e)
     {
         AfxMessageBox(kDibWriteError, MB_OK);
         m_nLastError = DIB_ERR_WRITE;
+        m_strSaveProblem = platform::FileErrorText(e);
         return FALSE;
     }
     return TRUE;
@@ -314,10 +321,11 @@ BOOL CDib::Save(CFile& file)
     {
         file.Write(m_lpBuf, m_dwFileSize);
     }
-    catch (const CFileException&)
+    catch (const CFileException& e)
     {
         AfxMessageBox(kDibWriteError, MB_OK);
         m_nLastError = DIB_ERR_WRITE;
+        m_strSaveProblem = platform::FileErrorText(e);
         return FALSE;
     }
     return TRUE;

@@ -109,6 +109,7 @@ BOOL CDib::SavePng(CFile& file)
     {
         AfxMessageBox(kDibWriteError, MB_OK);
         m_nLastError = DIB_ERR_WRITE;
+        m_strSaveProblem = strWhy;
         return FALSE;
     }
     return TRUE;

@@ -73,7 +73,7 @@ void WriteToFile(png_structp png, png_bytep lpData, png_size_t nCount)
     {
         pContext->bFileError = true;
         pContext->nOsError = e.m_lOsError;
-        pContext->strWhy = e.m_lOsError != 0 ? std::strerror(e.m_lOsError) : "write error";
+        pContext->strWhy = platform::FileErrorText(e);
     }
     if (pContext->bFileError)
         png_error(png, "write error");

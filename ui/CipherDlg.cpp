@@ -203,7 +203,7 @@ void CCipherDlg::RedrawImage()
 
 void CCipherDlg::ReportOutOfMemory()
 {
-    MessageBox("内存不足！！！", std::string(), MB_OK);
+    MessageBox(kOutOfMemoryBox, std::string(), MB_OK);
 }
 
 void CCipherDlg::OnSysCommand(UINT nID, LPARAM lParam)

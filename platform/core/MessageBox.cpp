@@ -43,10 +43,17 @@ CMessageBoxCapture::~CMessageBoxCapture()
 
 void CMessageBoxCapture::PassOn(std::size_t nFrom) const
 {
+    PassOn(nFrom, [](const CapturedBox&) { return true; });
+}
+
+void CMessageBoxCapture::PassOn(std::size_t nFrom,
+                                const std::function<bool(const CapturedBox&)>& bKeep) const
+{
     CMessageBoxService* pPrevious = m_pPrevious != nullptr ? m_pPrevious : &g_console;
     for (std::size_t i = nFrom; i < m_boxes.size(); ++i)
-        pPrevious->Show(m_boxes[i].strText, m_boxes[i].strCaption, m_boxes[i].nType,
-                        m_boxes[i].pOwner);
+        if (bKeep(m_boxes[i]))
+            pPrevious->Show(m_boxes[i].strText, m_boxes[i].strCaption, m_boxes[i].nType,
+                            m_boxes[i].pOwner);
 }
 
 int CMessageBoxCapture::Answer(const CapturedBox&)

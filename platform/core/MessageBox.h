@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
     // Shows the boxes recorded from the nFrom-th on, in order, through the
     // service that was there before this capture.
     void PassOn(std::size_t nFrom = 0) const;
+    // The same for those of them that bKeep is true for.
+    void PassOn(std::size_t nFrom, const std::function<bool(const CapturedBox&)>& bKeep) const;
 
 protected:
     // The answer a recorded box gets, once it is recorded; IDOK.

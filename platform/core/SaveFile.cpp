@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -90,32 +91,78 @@ int FollowLinks(std::string& strPath)
     return ELOOP;
 }
 
-// Removes the folder's temporary files of our naming whose process has ended
-// (a save that was killed). A process that runs, or that we may not signal,
-// keeps its files.
+// Whether fd is the file that strName names in the folder (not one put in its
+// place meanwhile).
+bool NamesOpenFile(int nDirFd, const char* pszName, int fd)
+{
+    struct stat named
+    {
+    };
+    struct stat open
+    {
+    };
+    return ::fstatat(nDirFd, pszName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(fd, &open) == 0 && S_ISREG(named.st_mode) && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
+// Locks a save's new temporary file: false only when another holds the lock.
+bool TakeTempLock(int fd)
+{
+#if defined(__EMSCRIPTEN__)
+    (void)fd; // no locks (see RemoveStaleTempFiles)
+    return true;
+#else
+    int nResult;
+    do
+        nResult = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (nResult != 0 && errno == EINTR);
+    return nResult == 0 || errno != EWOULDBLOCK;
+#endif
+}
+
+// Removes the folder's temporary files of our naming that no save is writing
+// (left by a save that was killed). A save holds an advisory lock on its
+// temporary file from the moment it made it until it is renamed or removed;
+// only a file whose lock can be taken is removed. A process ID would prove
+// nothing: it means nothing in another PID namespace (a container) or on
+// another machine sharing the folder (NFS).
+//
+// Under emscripten flock takes no lock at all, so nothing could be proven
+// stale there and nothing is removed.
 void RemoveStaleTempFiles(const std::string& strFolder)
 {
+#if defined(__EMSCRIPTEN__)
+    (void)strFolder;
+#else
     DIR* pDir = ::opendir(strFolder.c_str());
     if (pDir == nullptr)
         return;
     const int nDirFd = ::dirfd(pDir);
     while (const dirent* pEntry = ::readdir(pDir))
     {
-        const auto pid = static_cast<pid_t>(platform::detail::TempFileOwner(pEntry->d_name));
-        if (pid == 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+        // Over NFS, locks are the process's own: ours would not stop us.
+        const unsigned long nPid = platform::detail::TempFileOwner(pEntry->d_name);
+        if (nPid == 0 || nPid == static_cast<unsigned long>(::getpid()))
             continue;
-        struct stat st
-        {
-        };
-        if (::fstatat(nDirFd, pEntry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        const int fd = ::openat(nDirFd, pEntry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        // Removed while the lock is held, so that no save can take the file
+        // for its own in between.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesOpenFile(nDirFd, pEntry->d_name, fd))
             ::unlinkat(nDirFd, pEntry->d_name, 0);
+        ::close(fd);
     }
     ::closedir(pDir);
+#endif
 }
 
 // Creates a new file beside the target, readable and writable as a newly
-// created file would be (mode 0666 less the umask). -1 with errno set when
-// none can be made.
+// created file would be (mode 0666 less the umask), and locks it as a save's
+// temporary file (see RemoveStaleTempFiles). -1 with errno set when none can
+// be made.
 int CreateTempBeside(const std::string& strTarget, std::string& strTemp)
 {
     static unsigned long s_nSerial = 0;
@@ -126,13 +173,23 @@ int CreateTempBeside(const std::string& strTarget, std::string& strTemp)
         std::string strName = strFolder + platform::detail::TempFileName(nPid, ++s_nSerial);
         const int fd =
             ::open(strName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0)
+        if (fd < 0)
+        {
+            if (errno != EEXIST && errno != EINTR)
+                return -1;
+            continue;
+        }
+        // Another save may take the new file for stale before it is locked:
+        // then it holds the lock and is about to remove it, or the name no
+        // longer leads to it, and another name is tried. A file system that
+        // keeps no locks (flock fails otherwise) saves all the same: no
+        // other save can take the lock there either, so none removes it.
+        if (TakeTempLock(fd) && NamesOpenFile(AT_FDCWD, strName.c_str(), fd))
         {
             strTemp = std::move(strName);
             return fd;
         }
-        if (errno != EEXIST && errno != EINTR)
-            return -1;
+        ::close(fd);
     }
     errno = EEXIST;
     return -1;
@@ -244,6 +301,9 @@ BOOL CSaveFile::Open(const std::string& strFileName, UINT, CFileException* pErro
         return Fail(nErrno, strFileName, pError);
     }
     m_nTempSlot = platform::RegisterTempFile(strTemp);
+    // The lock lives as long as one descriptor of the file is open: this one
+    // keeps it from the commit's close until the file has its new name.
+    m_nLockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
 
     if (bExists)
     {
@@ -304,6 +364,14 @@ void CSaveFile::Commit()
     m_strTemp.clear();
     platform::ForgetTempFile(m_nTempSlot);
     m_nTempSlot = -1;
+    ReleaseTempLock();
+}
+
+void CSaveFile::ReleaseTempLock()
+{
+    if (m_nLockFd >= 0)
+        ::close(m_nLockFd);
+    m_nLockFd = -1;
 }
 
 void CSaveFile::Close()
@@ -331,4 +399,5 @@ void CSaveFile::Close()
         platform::ForgetTempFile(m_nTempSlot);
         m_nTempSlot = -1;
     }
+    ReleaseTempLock();
 }

@@ -9,9 +9,13 @@
 //   as it was, byte for byte.
 // - The temporary file's name is short and bounded, whatever the target's
 //   name: ".vorn-" PID "-" COUNTER ".tmp". A long target name therefore still
-//   saves this way. Before it makes one, a save removes the folder's temporary
-//   files of that naming whose process is no longer running (left by a
-//   program that was killed).
+//   saves this way. A save holds an advisory lock on its temporary file
+//   while it exists (flock; LockFileEx on Windows). Before it makes one, a
+//   save removes the folder's temporary files of that naming whose lock it
+//   can take (left by a program that was killed), never one by its process
+//   ID alone: an ID means nothing in another PID namespace or on another
+//   machine sharing the folder. Where no lock can be taken (emscripten's
+//   file systems) nothing is removed.
 // - A symbolic link is followed (the file it names is replaced, the link
 //   stays); a loop of links is a path that cannot be opened.
 // - An existing file keeps its permissions (and its owner where we may give
@@ -65,10 +69,13 @@ public:
 private:
     BOOL Fail(int nErrno, const std::string& strFileName, CFileException* pError);
     BOOL OpenInPlace(const std::string& strFileName, bool bCreate, CFileException* pError);
+    // Lets go of the temporary file's lock (after it was renamed or removed).
+    void ReleaseTempLock();
 
     std::string m_strTarget;
     std::string m_strTemp;   // empty when writing in place
     int m_nTempSlot = -1;    // the temporary file's place in the registry
+    int m_nLockFd = -1;      // POSIX: a second descriptor that holds the lock
     bool m_bCreated = false; // a new file written in place: removed unless committed
     bool m_bNoTemporaryFile = false;
 };

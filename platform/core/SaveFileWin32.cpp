@@ -62,9 +62,20 @@ void RemoveOnClose(HANDLE hFile)
     ::SetFileInformationByHandle(hFile, FileDispositionInfo, &info, sizeof info);
 }
 
-// Removes the folder's temporary files of our naming whose process has ended
-// (a save that was killed). A process that runs, or that we may not look at,
-// keeps its files.
+// Takes the lock a save holds on its temporary file: the whole file, at
+// once or not at all.
+bool LockWhole(HANDLE hFile)
+{
+    OVERLAPPED at{};
+    return ::LockFileEx(hFile, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                        MAXDWORD, &at) != FALSE;
+}
+
+// Removes the folder's temporary files of our naming that no save is writing
+// (left by a save that was killed): a save keeps its temporary file open,
+// shared for nothing but removal, and locked (LockFileEx); only a file that
+// opens and whose lock can be taken is removed. A process ID would prove
+// nothing on another machine sharing the folder.
 void RemoveStaleTempFiles(const std::string& strFolderPrefix)
 {
     std::wstring wstrPattern;
@@ -79,18 +90,20 @@ void RemoveStaleTempFiles(const std::string& strFolderPrefix)
         const std::string strName = platform::win32::Utf8FromWide(found.cFileName);
         const unsigned long nPid = platform::detail::TempFileOwner(strName.c_str());
         if (nPid == 0 || nPid == ::GetCurrentProcessId() ||
-            (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
             continue;
-        HANDLE hProcess = ::OpenProcess(SYNCHRONIZE, FALSE, nPid);
-        if (hProcess != nullptr)
-        {
-            ::CloseHandle(hProcess);
-            continue;
-        }
         std::wstring wstrStale;
-        if (::GetLastError() == ERROR_INVALID_PARAMETER && // no such process
-            SystemPath(strFolderPrefix + strName, wstrStale))
-            ::DeleteFileW(wstrStale.c_str());
+        if (!SystemPath(strFolderPrefix + strName, wstrStale))
+            continue;
+        HANDLE hStale = ::CreateFileW(
+            wstrStale.c_str(), GENERIC_READ | DELETE,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (hStale == INVALID_HANDLE_VALUE)
+            continue; // a save has it open
+        if (LockWhole(hStale))
+            RemoveOnClose(hStale);
+        ::CloseHandle(hStale);
     } while (::FindNextFileW(hFind, &found));
     ::FindClose(hFind);
 }
@@ -117,6 +130,8 @@ HANDLE CreateTempBeside(const std::string& strTarget, std::string& strTemp, unsi
                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (hFile != INVALID_HANDLE_VALUE)
         {
+            // Locked for as long as the handle is open (see RemoveStaleTempFiles).
+            LockWhole(hFile);
             strTemp = std::move(strName);
             return hFile;
         }

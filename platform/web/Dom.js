@@ -215,15 +215,27 @@ var HeltDom = (function () {
     });
     for (var i = 0; i < fileList.length; ++i) {
       var path = "/uploads/" + safeName(fileList[i].name);
-      FS.writeFile(path, new Uint8Array(await fileList[i].arrayBuffer()));
+      var bytes;
+      try {
+        bytes = await fileList[i].arrayBuffer();
+      } catch (e) {
+        // The browser could not read it (gone, changed or not permitted
+        // since it was chosen): a read failure, not a lack of memory.
+        throw { unreadable: safeName(fileList[i].name) };
+      }
+      FS.writeFile(path, new Uint8Array(bytes));
       paths.push(path);
     }
     return paths;
   }
 
-  // A file the program's memory has no room for gets the program's own box.
-  function noRoomFor() {
-    HeltDom.messageBox("内存不足！！！", "VORN", "", [["确定", 1]]);
+  // A file the program's memory has no room for gets the program's own box;
+  // one the browser could not read, the image's box for a failed read.
+  function cannotStore(failure) {
+    if (failure && failure.unreadable !== undefined)
+      HeltDom.messageBox("读取文件“" + failure.unreadable + "”时发生错误！", "VORN", "error", [["确定", 1]]);
+    else
+      HeltDom.messageBox("内存不足！！！", "VORN", "", [["确定", 1]]);
   }
 
   function makeView(dlg, ctrl, id) {
@@ -890,7 +902,7 @@ var HeltDom = (function () {
       input.onchange = function () {
         if (!input.files || !input.files.length) { finish(""); return; }
         storeFiles([input.files[0]]).then(function (paths) { finish(paths[0]); },
-          function () { finish(""); noRoomFor(); });
+          function (failure) { finish(""); cannotStore(failure); });
       };
       input.oncancel = function () { finish(""); };
       input.click();
@@ -1015,7 +1027,7 @@ var HeltDom = (function () {
         var h = top.heltHandle;
         storeFiles(e.dataTransfer.files).then(function (paths) {
           push({ kind: EV.DROP, dlg: h, text: paths.join("\n") });
-        }, noRoomFor);
+        }, cannotStore);
       });
     },
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# vorn-cli under ulimit -f: a save beyond the limit ends with the write-error
-# message and status 1 (not by SIGXFSZ), the old file keeps its bytes and no
+# vorn-cli under ulimit -f: a save beyond the limit ends with the file and
+# the system's reason ("vorn-cli: target.bmp: File too large") and status 1
+# (not by SIGXFSZ), the old file keeps its bytes and no
 # temporary file is left. Usage: FileSizeLimit.sh [RUNNER] VORN-CLI; status 77 when
 # the limit cannot be set here.
 set -u
@@ -23,7 +24,7 @@ echo "exit status $status; standard error:"; cat err
 
 fail=0
 [ "$status" = 1 ] || { echo "expected exit status 1"; fail=1; }
-grep -q "write error" err || { echo "expected the write-error message"; fail=1; }
+grep -qx "vorn-cli: target.bmp: File too large" err || { echo "expected the file and its reason"; fail=1; }
 cmp -s target.bmp before.bmp || { echo "the old file changed"; fail=1; }
 left=$(ls -A | grep '^\.vorn-' || true)
 [ -z "$left" ] || { echo "temporary files left: $left"; fail=1; }

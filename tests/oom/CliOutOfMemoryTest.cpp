@@ -202,3 +202,44 @@ TEST_F(CliOutOfMemory, HandoutAndGrade)
     std::filesystem::copy_file(strPictures + "/a.bmp", strIn + "/student-001/broken.bmp");
     ExpectEveryFailureReported({"grade", strLab + "/answers.csv", strIn});
 }
+
+// Every reader's path says an allocation that failed as the file's failure,
+// "vorn-cli: FILE: out of memory", never in the window's box texts.
+TEST_F(CliOutOfMemory, ReadersNameTheFile)
+{
+    const std::string strPng = m_dir.File("plain.png");
+    {
+        std::ostringstream out, err;
+        const std::vector<std::string> args = {"open", m_strPlain, "save", strPng};
+        ASSERT_EQ(RunCli(args, out, err), 0) << err.str();
+    }
+    struct Reader
+    {
+        std::vector<std::string> args;
+        std::string strFile; // the file an allocation failure is told for
+    };
+    const std::vector<Reader> readers = {
+        {{"open", m_strPlain}, m_strPlain},
+        {{"open", strPng}, strPng},
+        {{"key", "3", "5", "9", "open", m_strPlain, "open-cipher", m_strCipher}, m_strCipher},
+        {{"leak", strPng, m_dir.File("leak.bmp")}, strPng},
+    };
+    for (const Reader& reader : readers)
+    {
+        bool bToldForFile = false;
+        for (long n = 1;; ++n)
+        {
+            const Outcome outcome = RunFailing(reader.args, n, true);
+            if (!outcome.bFaultHit)
+                break;
+            EXPECT_EQ(outcome.strErr.find("VORN"), std::string::npos)
+                << reader.args[0] << ", allocation " << n << ": " << outcome.strErr;
+            EXPECT_EQ(outcome.strErr.find("内存"), std::string::npos)
+                << reader.args[0] << ", allocation " << n << ": " << outcome.strErr;
+            bToldForFile = bToldForFile ||
+                           outcome.strErr == "vorn-cli: " + reader.strFile + ": out of memory\n";
+            ASSERT_LT(n, 100000) << "no end to the allocations";
+        }
+        EXPECT_TRUE(bToldForFile) << reader.strFile;
+    }
+}

@@ -12,6 +12,14 @@ int CRecordingMessageBox::Answer(const CapturedBox&)
     return nAnswer;
 }
 
+std::vector<std::string> CRecordingMessageBox::FirstLines() const
+{
+    std::vector<std::string> lines;
+    for (const CapturedBox& box : Boxes())
+        lines.push_back(box.strText.substr(0, box.strText.find('\n')));
+    return lines;
+}
+
 std::vector<std::string> CRecordingMessageBox::Texts() const
 {
     std::vector<std::string> texts;

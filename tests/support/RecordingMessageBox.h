@@ -22,6 +22,8 @@ public:
 
     // The texts shown so far, in order.
     std::vector<std::string> Texts() const;
+    // Their first lines: a refusal's box may name its reason on a second.
+    std::vector<std::string> FirstLines() const;
     std::size_t Count() const { return Boxes().size(); }
 
 protected:

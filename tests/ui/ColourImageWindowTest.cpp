@@ -99,6 +99,23 @@ TEST_F(ColourImageWindowTest, APhotoOpensWithTheNoteTurnsGreyAndEncryptsWhole)
     EXPECT_EQ(m_boxes.Count(), 2u);
 }
 
+// A refused file's box keeps the window's text and names the reason on a
+// second line: a CMYK photo, an empty file.
+TEST_F(ColourImageWindowTest, ARefusalNamesItsReasonOnASecondLine)
+{
+    Open();
+    const std::string strEmpty = m_dir.File("empty.jpg");
+    WriteFileBytes(strEmpty, {});
+    m_files.AddAnswer(WriteJpeg("cmyk.jpg", 4));
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    m_files.AddAnswer(strEmpty);
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    EXPECT_EQ(m_boxes.Texts(),
+              (std::vector<std::string>{std::string(kDibBadFormat) + "\nCMYK 的 JPEG 图像不受支持",
+                                        std::string(kDibInvalidBitmap) + "\n文件是空的"}));
+    EXPECT_EQ(m_dlg.m_workbench.m_dibPlain.m_lpBuf, nullptr);
+}
+
 TEST_F(ColourImageWindowTest, TheGreyEntryDoesNothingWithNothingOpen)
 {
     Open();

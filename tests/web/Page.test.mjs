@@ -157,6 +157,44 @@ const cases = {
     if (keyAfter !== keyBefore) throw new Error(`key line "${keyBefore}" became "${keyAfter}"`);
   },
 
+  // Refused files: the box keeps the window's text and names the reason on a
+  // second line (an empty file, a BMP cut inside its pixels); a file the
+  // browser cannot read is a read failure, not a lack of memory.
+  async refusals(page, work) {
+    const empty = join(work, "empty.bmp");
+    writeFileSync(empty, Buffer.alloc(0));
+    const bmp = Buffer.alloc(54 + 1024 + 100);
+    bmp.write("BM", 0);
+    bmp.writeUInt32LE(bmp.length, 2);
+    bmp.writeUInt32LE(54 + 1024, 10);
+    bmp.writeUInt32LE(40, 14);
+    bmp.writeInt32LE(16, 18);
+    bmp.writeInt32LE(16, 22);
+    bmp.writeUInt16LE(1, 26);
+    bmp.writeUInt16LE(8, 28);
+    const cut = join(work, "cut.bmp");
+    writeFileSync(cut, bmp); // its pixels would need 256 bytes
+    for (const [path, expected] of [
+      [empty, "Invalid bitmap file\n文件是空的"],
+      [cut, "Invalid bitmap file\n文件在像素数据中途结束"],
+    ]) {
+      say(`open ${path}`);
+      await page.openImage(path);
+      const box = await page.messageBox();
+      if (box.text !== expected)
+        throw new Error(`message box ${JSON.stringify(box)}, not ${JSON.stringify(expected)}`);
+      await page.closeMessageBox();
+    }
+    say("drop a file the browser cannot read");
+    await page.browser.run(
+      `File.prototype.arrayBuffer = () => Promise.reject(new DOMException("gone", "NotReadableError"));`);
+    await page.dropImage(empty);
+    const box = await page.messageBox();
+    if (box.text !== "读取文件“empty.bmp”时发生错误！")
+      throw new Error(`message box ${JSON.stringify(box)} for an unreadable file`);
+    await page.closeMessageBox();
+  },
+
   // The window menu opens from Shift+F10 and from a right click on the
   // background; its About entry shows the About dialog, Esc closes that and
   // Escape the menu; the keys work in the window again afterwards.

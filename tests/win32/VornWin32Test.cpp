@@ -701,7 +701,8 @@ TEST_F(VornWin32WindowTest, TheViewerShowsThePicturesPixelSharpAndReadsThePixelU
 
 // A colour photo through the window: one note, OK only, after the open; the
 // window menu's grey entry; the cipher image then written as vorn-cli writes
-// it; the open dialog's filters; no JPEG saved.
+// it; the open dialog's filters; no JPEG saved; a CMYK photo refused with its
+// reason on a second line.
 TEST_F(VornWin32WindowTest, AJpegPhotoOpensWithTheNoteTurnsGreyAndEncryptsAsVornCliDoes)
 {
     CTempDir dir;
@@ -746,6 +747,22 @@ TEST_F(VornWin32WindowTest, AJpegPhotoOpensWithTheNoteTurnsGreyAndEncryptsAsVorn
     EXPECT_EQ(m_shown.Boxes()[1].strText, kDibJpegNotSaved);
     EXPECT_FALSE(std::ifstream(dir.File("cipher.jpg")).good());
     EXPECT_EQ(m_files.m_requests.at(1).filters.size(), 2U);
+
+    // A CMYK photo is refused with the reason on the box's second line.
+    const std::string strCmyk = dir.File("cmyk.jpg");
+    {
+        const std::vector<unsigned char> bytes =
+            MakeJpeg({.nComponents = 4}, [](int, int, int) { return BYTE{9}; });
+        std::ofstream(strCmyk, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    m_files.AddAnswer(strCmyk);
+    Click(hDlg, IDC_OPEN_IMAGE);
+    ASSERT_EQ(m_shown.Count(), 3U);
+    EXPECT_EQ(m_shown.Boxes()[2].strText,
+              std::string(kDibBadFormat) + "\nCMYK 的 JPEG 图像不受支持");
+    EXPECT_EQ(wb.m_dibPlain.m_nBitCount, 8);
 
     std::ostringstream out, err;
     const std::vector<std::string> args = {

@@ -173,6 +173,7 @@ TEST(VornCli, RefusedFilesAreNamedWithTheReasonAndColourImagesGetANote)
         {"rgba.png", MakePng(rgba)},
         {"photo.jpg", MakeJpeg({}, [](int x, int y, int c) { return QuadrantSample(x, y, c, 3); })},
         {"cmyk.jpg", MakeJpeg({.nComponents = 4}, [](int, int, int) { return BYTE{9}; })},
+        {"empty.bmp", {}},
     };
     for (const auto& [strName, bytes] : files)
         WriteFileBytes(dir.File(strName), bytes);
@@ -189,6 +190,10 @@ TEST(VornCli, RefusedFilesAreNamedWithTheReasonAndColourImagesGetANote)
          1,
          "",
          "vorn-cli: " + dir.File("cut.bmp") + ": file ends inside the pixel array\n"},
+        {{"open", dir.File("empty.bmp")},
+         1,
+         "",
+         "vorn-cli: " + dir.File("empty.bmp") + ": the file is empty\n"},
         {{"open", dir.File("colour.bmp")},
          0,
          "",
@@ -257,7 +262,7 @@ TEST(VornCli, AnOutOfMemoryReportFailsTheRun)
     platform::FailAllocation(0);
     EXPECT_EQ(result.nStatus, 1);
     EXPECT_EQ(result.strOut, "");
-    EXPECT_EQ(result.strErr, "VORN: 内存不足！！！\n");
+    EXPECT_EQ(result.strErr, "vorn-cli: out of memory\n"); // not the window's box text
 }
 
 // A cipher image saved by one run decrypts in another with the same key.

@@ -100,7 +100,7 @@ TEST_F(BmpSuiteTest, EveryFileLoadsOrIsRefusedWithAMessage)
         if (!dib.Load(strPath))
         {
             ASSERT_EQ(m_box.Boxes().size(), 1u);
-            EXPECT_TRUE(refusalTexts.count(m_box.Boxes()[0].strText)) << m_box.Boxes()[0].strText;
+            EXPECT_TRUE(refusalTexts.count(m_box.FirstLines()[0])) << m_box.Boxes()[0].strText;
             EXPECT_EQ(dib.m_nLastError, DIB_ERR_FORMAT);
             EXPECT_EQ(dib.m_lpBuf, nullptr);
             EXPECT_FALSE(file.strName.starts_with("g/") && IsReadableKind(file))

@@ -202,7 +202,7 @@ TEST_F(DibJpegTest, FilesNotReadAreRefusedAndThePreviousImageKept)
         SCOPED_TRACE(c.pszWhat);
         m_box.Clear();
         EXPECT_FALSE(dib.Load(Write(c.bytes)));
-        EXPECT_EQ(m_box.Texts(), std::vector<std::string>{c.pszBox});
+        EXPECT_EQ(m_box.FirstLines(), std::vector<std::string>{c.pszBox});
         EXPECT_EQ(dib.m_nLastError, DIB_ERR_FORMAT);
         EXPECT_FALSE(dib.m_strLoadProblem.empty());
         EXPECT_NE(dib.m_strLoadProblem.find(c.pszProblem), std::string::npos)

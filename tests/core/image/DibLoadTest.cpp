@@ -53,7 +53,7 @@ protected:
     void ExpectOneMessage(const std::string& strText, UINT nIcon)
     {
         ASSERT_EQ(m_box.Boxes().size(), 1u) << ::testing::PrintToString(m_box.Texts());
-        EXPECT_EQ(m_box.Boxes()[0].strText, strText);
+        EXPECT_EQ(m_box.FirstLines()[0], strText);
         EXPECT_EQ(m_box.Boxes()[0].Icon(), nIcon);
     }
 

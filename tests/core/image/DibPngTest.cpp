@@ -241,7 +241,7 @@ TEST_F(DibPngTest, MalformedPngsAreRefusedAndThePreviousImageKept)
         const long nAllocations = platform::AllocationCount();
         m_box.Clear();
         EXPECT_FALSE(dib.Load(Write(bytes)));
-        EXPECT_EQ(m_box.Texts(), std::vector<std::string>{"Invalid bitmap file"});
+        EXPECT_EQ(m_box.FirstLines(), std::vector<std::string>{"Invalid bitmap file"});
         EXPECT_EQ(dib.m_nLastError, DIB_ERR_FORMAT);
         EXPECT_FALSE(dib.m_strLoadProblem.empty());
         EXPECT_EQ(Snapshot(dib), before);
@@ -292,7 +292,7 @@ TEST_F(DibPngTest, AFileThatIsNeitherBmpNorPngNorJpegIsAnInvalidBitmapFile)
 {
     CDib dib;
     EXPECT_FALSE(dib.Load(Write({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "picture.gif")));
-    EXPECT_EQ(m_box.Texts(), std::vector<std::string>{"Invalid bitmap file"});
+    EXPECT_EQ(m_box.FirstLines(), std::vector<std::string>{"Invalid bitmap file"});
     EXPECT_EQ(dib.m_strLoadProblem, "not a BMP, PNG or JPEG file");
 }
 } // namespace

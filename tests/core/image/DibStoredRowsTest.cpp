@@ -90,7 +90,7 @@ TEST_F(DibStoredRowsTest, FaultyRunLengthDataIsRefusedAndThePreviousImageKept)
     {
         m_box.Clear();
         EXPECT_FALSE(dib.Load(Write(MakeRleBmp(5, 2, 8, stream))));
-        EXPECT_EQ(m_box.Texts(), std::vector<std::string>{"Invalid bitmap file"});
+        EXPECT_EQ(m_box.FirstLines(), std::vector<std::string>{"Invalid bitmap file"});
         EXPECT_EQ(dib.m_nLastError, DIB_ERR_FORMAT);
         EXPECT_FALSE(dib.m_strLoadProblem.empty());
         EXPECT_EQ(Snapshot(dib), before);
@@ -177,7 +177,7 @@ TEST_F(DibStoredRowsTest, FilesClaimingGigabytesAreRefusedBeforeAnyAllocation)
         const long nAllocations = platform::AllocationCount();
         EXPECT_FALSE(dib.Load(strPath));
         EXPECT_EQ(platform::AllocationCount(), nAllocations);
-        EXPECT_EQ(m_box.Texts(), std::vector<std::string>{"Invalid bitmap file"});
+        EXPECT_EQ(m_box.FirstLines(), std::vector<std::string>{"Invalid bitmap file"});
         EXPECT_EQ(dib.m_nLastError, DIB_ERR_FORMAT);
     }
 }
@@ -196,6 +196,6 @@ TEST_F(DibStoredRowsTest, TrailingBytesAreKeptUpToTheirBound)
 
     ASSERT_TRUE(WriteSparse(strPath, bytes, nLimit + 1));
     EXPECT_FALSE(dib.Load(strPath));
-    EXPECT_EQ(m_box.Texts(), std::vector<std::string>{"Invalid bitmap file"});
+    EXPECT_EQ(m_box.FirstLines(), std::vector<std::string>{"Invalid bitmap file"});
 }
 } // namespace

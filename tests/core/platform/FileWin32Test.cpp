@@ -174,16 +174,35 @@ TEST_F(FileWin32Test, Utf8BackslashAndLongPathsOpenAndSave)
     EXPECT_EQ(error.m_cause, CFileException::badPath);
 }
 
-TEST_F(FileWin32Test, StaleTemporaryFilesOfEndedProcessesAreRemoved)
+// A temporary file no save holds is removed; one that a save of another
+// process (or machine) holds open and locked stays, as do our own.
+TEST_F(FileWin32Test, StaleTemporaryFilesAreRemovedAndHeldOnesStay)
 {
-    // No process has id 4294967 (Windows gives multiples of 4); our own are kept.
     const std::string strStale = m_dir.File(".vorn-4294967-1.tmp");
+    const std::string strHeld = m_dir.File(".vorn-4294967-2.tmp");
+    const std::string strLockedOnly = m_dir.File(".vorn-4294967-3.tmp");
     const std::string strOwn =
         m_dir.File(".vorn-" + std::to_string(::GetCurrentProcessId()) + "-999.tmp");
-    WriteFileBytes(strStale, kOld);
-    WriteFileBytes(strOwn, kOld);
+    for (const std::string& strPath : {strStale, strHeld, strLockedOnly, strOwn})
+        WriteFileBytes(strPath, kOld);
+    // As a save holds its temporary file: shared for removal alone, and locked.
+    HANDLE hHeld = ::CreateFileW(Wide(strHeld).c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
+    // Shared for everything, but locked: the lock alone keeps it.
+    HANDLE hLocked = ::CreateFileW(Wide(strLockedOnly).c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hLocked, INVALID_HANDLE_VALUE);
+    OVERLAPPED at{};
+    ASSERT_TRUE(::LockFileEx(hLocked, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                             MAXDWORD, MAXDWORD, &at));
     SaveNew(m_strTarget);
+    ::CloseHandle(hHeld);
+    ::CloseHandle(hLocked);
     EXPECT_FALSE(fs::exists(CTempDir::PathFromUtf8(strStale)));
+    EXPECT_TRUE(fs::exists(CTempDir::PathFromUtf8(strHeld)));
+    EXPECT_TRUE(fs::exists(CTempDir::PathFromUtf8(strLockedOnly)));
     EXPECT_TRUE(fs::exists(CTempDir::PathFromUtf8(strOwn)));
 }
 } // namespace

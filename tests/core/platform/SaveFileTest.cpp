@@ -3,6 +3,9 @@
 
 #include <chrono>
 #include <climits>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -272,35 +275,83 @@ TEST_F(SaveFileTest, ANewFileWrittenInPlaceGoesUnlessCommitted)
     EXPECT_EQ(ReadFileBytes(strTarget), kOld);
 }
 
-TEST_F(SaveFileTest, StaleTemporaryFilesOfEndedProcessesAreRemoved)
+// A save's temporary file is stale when no save holds its lock, whatever
+// process its name gives: one that a save still holds (here the lock this
+// test takes) stays, as do files of other names.
+TEST_F(SaveFileTest, StaleTemporaryFilesAreRemovedAndHeldOnesStay)
 {
-    // A process that has ended: a child, waited for.
-    SKIP_UNDER_WEBASSEMBLY(kNoProcessesUnderNode);
-    const pid_t pidEnded = ::fork();
-    if (pidEnded == 0)
-        ::_exit(0);
-    ASSERT_GT(pidEnded, 0);
-    ::waitpid(pidEnded, nullptr, 0);
-    const std::string strEnded = ".vorn-" + std::to_string(pidEnded) + "-1.tmp";
-    const std::string strRunning = ".vorn-" + std::to_string(::getppid()) + "-1.tmp";
+    SKIP_UNDER_WEBASSEMBLY(kNoLocksUnderNode);
+    const std::string strStale = ".vorn-" + std::to_string(::getppid()) + "-1.tmp";
+    const std::string strHeld = ".vorn-" + std::to_string(::getppid()) + "-2.tmp";
     const std::vector<std::string> others = {".vorn-x-1.tmp", ".vorn--1.tmp", ".vorn-1-.tmp",
-                                             ".vorn-" + std::to_string(pidEnded) + "-1.tmp.bak",
-                                             "vorn-" + std::to_string(pidEnded) + "-1.tmp"};
+                                             ".vorn-12345-1.tmp.bak", "vorn-12345-1.tmp"};
     for (const std::string& strName : others)
         WriteFileBytes(m_dir.File(strName), kOld);
-    WriteFileBytes(m_dir.File(strEnded), kOld);
-    WriteFileBytes(m_dir.File(strRunning), kOld);
+    WriteFileBytes(m_dir.File(strStale), kOld);
+    WriteFileBytes(m_dir.File(strHeld), kOld);
+    const int fdHeld = ::open(m_dir.File(strHeld).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fdHeld, 0);
+    ASSERT_EQ(::flock(fdHeld, LOCK_EX), 0);
 
     CSaveFile file;
     ASSERT_TRUE(file.Open(m_strTarget));
     file.Write(kNew.data(), static_cast<UINT>(kNew.size()));
     file.Commit();
+    ::close(fdHeld);
 
     std::vector<std::string> expected = others;
-    expected.push_back(strRunning);
+    expected.push_back(strHeld);
     expected.push_back("image.bmp");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Listing(m_dir.Path()), expected);
+}
+
+// A save run in another PID namespace (a container) sees no process of ours:
+// it still leaves our save's temporary file alone, and both saves land.
+TEST_F(SaveFileTest, ASaveInAnotherPidNamespaceKeepsARunningSavesTemporaryFile)
+{
+    SKIP_UNDER_WEBASSEMBLY(kNoProcessesUnderNode);
+    CSaveFile file;
+    ASSERT_TRUE(file.Open(m_strTarget));
+    file.Write(kNew.data(), static_cast<UINT>(kNew.size()));
+
+    // The child makes a PID namespace; its own child, the first process in
+    // it, saves into the same folder.
+    const std::string strOther = m_dir.File("other.bmp");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        if (::unshare(CLONE_NEWPID) != 0)
+            ::_exit(77);
+        const pid_t inner = ::fork();
+        if (inner == 0)
+        {
+            CFileException error;
+            ::_exit(platform::SaveBytes(strOther, kOld, error) == platform::SaveOutcome::Saved &&
+                            ::getpid() == 1
+                        ? 0
+                        : 1);
+        }
+        int nInner = 0;
+        ::_exit(inner > 0 && ::waitpid(inner, &nInner, 0) == inner && WIFEXITED(nInner)
+                    ? WEXITSTATUS(nInner)
+                    : 2);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    if (WEXITSTATUS(nStatus) == 77)
+    {
+        file.Close();
+        GTEST_SKIP() << "no PID namespace can be made here (unshare needs CAP_SYS_ADMIN)";
+    }
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0);
+    EXPECT_EQ(ReadFileBytes(strOther), kOld);
+
+    EXPECT_NO_THROW(file.Commit());
+    EXPECT_EQ(ReadFileBytes(m_strTarget), kNew);
+    EXPECT_EQ(Listing(m_dir.Path()), (std::vector<std::string>{"image.bmp", "other.bmp"}));
 }
 
 TEST_F(SaveFileTest, BytesAndStreamsAreSavedWholeOrNotAtAll)

@@ -54,7 +54,7 @@ TEST_F(BmpSuiteWorkbenchTest, EveryFileIsRefusedOrSurvivesTheWholeAttack)
         if (!b.m_boxes.Boxes().empty())
         {
             ASSERT_EQ(b.m_boxes.Boxes().size(), 1u);
-            EXPECT_TRUE(refusals.contains(b.m_boxes.Boxes()[0].strText))
+            EXPECT_TRUE(refusals.contains(b.m_boxes.FirstLines()[0]))
                 << b.m_boxes.Boxes()[0].strText;
             EXPECT_TRUE(WorkbenchSnapshot(b.m_wb) == before);
             continue;

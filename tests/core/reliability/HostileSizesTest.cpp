@@ -87,7 +87,7 @@ TEST_F(ReliabilityTest, HeadersThatClaimMoreThanTheFileAreRefusedBeforeAnyAlloca
         const long nAllocations = platform::AllocationCount();
         EXPECT_FALSE(dib.Load(strPath));
         EXPECT_EQ(platform::AllocationCount(), nAllocations);
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.pszMessage});
+        EXPECT_EQ(boxes.FirstLines(), std::vector<std::string>{c.pszMessage});
         EXPECT_EQ(dib.m_nLastError, DIB_ERR_FORMAT);
         EXPECT_TRUE(Snapshot(dib) == before);
     }
@@ -110,7 +110,7 @@ TEST_F(ReliabilityTest, OpeningAHostileFileChangesNothingInTheWorkbench)
         WriteFileBytes(strPath, bytes);
         b.m_boxes.Clear();
         b.m_wb.OpenImage(strPath);
-        EXPECT_EQ(b.m_boxes.Texts(), std::vector<std::string>{c.pszMessage});
+        EXPECT_EQ(b.m_boxes.FirstLines(), std::vector<std::string>{c.pszMessage});
         EXPECT_TRUE(WorkbenchSnapshot(b.m_wb) == before);
     }
     b.m_boxes.Clear();

@@ -20,6 +20,8 @@ inline constexpr char kNoFifosUnderNode[] =
     "and save onto a FIFO the shell made";
 inline constexpr char kNoProcessesUnderNode[] =
     "WebAssembly has no processes: no fork, signals, setuid or file size limit";
+inline constexpr char kNoLocksUnderNode[] =
+    "emscripten's flock takes no lock, so a save removes no other temporary file there";
 inline constexpr char kNoUmaskUnderNode[] =
     "node creates files with its own process's umask, which WebAssembly cannot read";
 inline constexpr char kNoPagesUnderNode[] =
