@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ struct CCliRun
     bool bKeyGiven = false;
     // Whether a command that takes seconds shows its progress on err (a terminal).
     bool bShowProgress = false;
+    // The files whose note on a partly processed colour image was given.
+    std::set<std::string, std::less<>> partialNoted = {};
 
     bool HasOption(std::string_view strName) const { return options.contains(strName); }
     // The value of an option, or empty.

@@ -122,12 +122,17 @@ bool SaveForCli(const CCliRun& run, CDib& dib, const std::string& strPath,
     return false;
 }
 
+void NotePartialImage(CCliRun& run, const CDib& dib, const std::string& strPath)
+{
+    if (dib.m_lpBuf == nullptr || dib.m_nBitCount <= 8 || !run.partialNoted.insert(strPath).second)
+        return;
+    run.err << "vorn-cli: note: " << strPath << " has " << dib.m_nBitCount
+            << " bits per pixel: only its first width × height bytes are processed, about "
+               "a third of the picture\n";
+}
+
 void NoteLoadedImage(const CCliRun& run, const CDib& dib, const std::string& strPath)
 {
-    if (dib.m_lpBuf != nullptr && dib.m_nBitCount > 8)
-        run.err << "vorn-cli: note: " << strPath << " has " << dib.m_nBitCount
-                << " bits per pixel: only its first width × height bytes are processed, about "
-                   "a third of the picture\n";
     if (dib.m_bAlphaDropped)
         run.err << "vorn-cli: note: " << strPath << ": its alpha channel was dropped\n";
 }

@@ -47,13 +47,17 @@ enum class CliLoad
 // Runs `load` (a load of dib from strPath, directly or through the workbench)
 // and tells it the command line's way: a refused file is one line
 // "vorn-cli: PATH: REASON" on err instead of the image's message box (other
-// boxes are shown as usual). A loaded image of more than 8 bits a pixel, or
-// one whose alpha channel was dropped, gets a one-line note on err.
+// boxes are shown as usual). A loaded image whose alpha channel was dropped
+// gets a one-line note on err.
 CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
                    const std::function<void()>& load);
-// The notes LoadForCli gives on an image loaded from strPath: more than 8
-// bits a pixel, or an alpha channel dropped.
+// The note LoadForCli gives on an image loaded from strPath whose alpha
+// channel was dropped.
 void NoteLoadedImage(const CCliRun& run, const CDib& dib, const std::string& strPath);
+// The note that only the first width x height bytes of an image of more than
+// 8 bits a pixel are processed: given by the commands that process it (not
+// at open, since grey may follow), once a run for each file.
+void NotePartialImage(CCliRun& run, const CDib& dib, const std::string& strPath);
 // Loads strPath into dib as LoadForCli does, but a file that does not open or
 // is refused only gives its reason in strWhy, for the caller to word; the
 // notes on a loaded image still go to err.

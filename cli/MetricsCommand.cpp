@@ -2,6 +2,7 @@
 // metrics PLAIN CIPHER [--csv FILE] [--png FILE] [--svg FILE]: the standard
 // measures of an image cipher, each with a line on what it means, and their
 // figure.
+#include <algorithm>
 #include <iomanip>
 
 #include "cipher/CipherWorkbench.h"
@@ -43,14 +44,13 @@ bool LoadGrey(CCliRun& run, const std::string& strPath, MeasuredImage& measured)
 }
 
 // A figure of both images on one line, and what it means on the next.
-void Figure(std::ostream& os, const std::string& strName, const std::string& strPlain,
-            const std::string& strCipher, const std::string& strMeaning)
+struct FigureRow
 {
-    os << std::left << std::setw(30) << strName << std::right << std::setw(12) << strPlain
-       << std::setw(12) << strCipher << '\n'
-       << "    " << strMeaning << '\n';
-}
-
+    std::string strName;
+    std::string strPlain;
+    std::string strCipher;
+    std::string strMeaning;
+};
 void ImageFigureRows(CsvTable& csv, const char* pszImage, const ImageFigures& figures)
 {
     csv.AddRow({"entropy", pszImage, "", FormatFixed(figures.dEntropy, 6)});
@@ -66,24 +66,41 @@ void PrintImageFigures(std::ostream& os, const MeasuredImage& plain, const Measu
 {
     const ImageFigures& p = plain.figures;
     const ImageFigures& c = cipher.figures;
-    os << std::left << std::setw(30) << "" << std::right << std::setw(12) << "plain"
-       << std::setw(12) << "cipher" << '\n';
-    Figure(os, "entropy (bits per pixel)", FormatFixed(p.dEntropy, 4), FormatFixed(c.dEntropy, 4),
-           "Shannon entropy of the histogram; 8 is the most that 256 levels allow");
     auto local = [](const ImageFigures& f)
     { return f.localEntropy ? FormatFixed(f.localEntropy->dMean, 4) : std::string("none"); };
-    Figure(os, "local entropy (30 x 1936 px)", local(p), local(c),
-           "mean entropy of 30 blocks of 44 x 44 pixels at fixed random places; random bytes: " +
-               FormatFixed(ExpectedBlockEntropy(kLocalEntropySide * kLocalEntropySide), 4));
-    Figure(os, "chi-square (255 degrees)", FormatFixed(p.chiSquare, 1), FormatFixed(c.chiSquare, 1),
-           "distance of the histogram from a flat one; flat at the 0.05 level below " +
-               FormatFixed(ChiSquareUpperQuantile(255, kAlpha), 2));
+    std::vector<FigureRow> rows = {
+        {"entropy (bits per pixel)", FormatFixed(p.dEntropy, 4), FormatFixed(c.dEntropy, 4),
+         "Shannon entropy of the histogram; 8 is the most that 256 levels allow"},
+        {"local entropy (30 x 1936 px)", local(p), local(c),
+         "mean entropy of 30 blocks of 44 x 44 pixels at fixed random places; random bytes: " +
+             FormatFixed(ExpectedBlockEntropy(kLocalEntropySide * kLocalEntropySide), 4)},
+        {"chi-square (255 degrees)", FormatFixed(p.chiSquare, 1), FormatFixed(c.chiSquare, 1),
+         "distance of the histogram from a flat one; flat at the 0.05 level below " +
+             FormatFixed(ChiSquareUpperQuantile(255, kAlpha), 2)},
+    };
     const char* pszNeighbour[] = {"right", "below", "below right"};
     for (std::size_t d = 0; d < std::size(kAdjacencies); ++d)
-        Figure(os, std::string("correlation, ") + AdjacencyName(kAdjacencies[d]),
-               FormatFixed(p.correlation[d], 4), FormatFixed(c.correlation[d], 4),
-               std::string("Pearson's r of each pixel and its neighbour ") + pszNeighbour[d] +
-                   "; near 1 in photos, near 0 in good ciphers");
+        rows.push_back({std::string("correlation, ") + AdjacencyName(kAdjacencies[d]),
+                        FormatFixed(p.correlation[d], 4), FormatFixed(c.correlation[d], 4),
+                        std::string("Pearson's r of each pixel and its neighbour ") +
+                            pszNeighbour[d] + "; near 1 in photos, near 0 in good ciphers"});
+
+    // Each column is as wide as its widest entry and at least two blanks
+    // wider than its figures; 30 and 12 where those fit.
+    std::size_t nName = 30, nValue = 12;
+    for (const FigureRow& row : rows)
+    {
+        nName = std::max(nName, row.strName.size() + 2);
+        nValue = std::max({nValue, row.strPlain.size() + 2, row.strCipher.size() + 2});
+    }
+    const int nNameWidth = static_cast<int>(nName), nValueWidth = static_cast<int>(nValue);
+    os << std::left << std::setw(nNameWidth) << "" << std::right << std::setw(nValueWidth)
+       << "plain" << std::setw(nValueWidth) << "cipher" << '\n';
+    for (const FigureRow& row : rows)
+        os << std::left << std::setw(nNameWidth) << row.strName << std::right
+           << std::setw(nValueWidth) << row.strPlain << std::setw(nValueWidth) << row.strCipher
+           << '\n'
+           << "    " << row.strMeaning << '\n';
 }
 
 // NPCR and UACI between the cipher images of the plain image and of a copy

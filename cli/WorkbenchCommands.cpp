@@ -131,10 +131,25 @@ bool Mode(CCliRun& run, std::span<const std::string> args)
     return true;
 }
 
+// The notes on a colour plain or cipher image that a command is about to
+// process. A cipher image the workbench made is its plain image's file's.
+void NotePartialPlain(CCliRun& run)
+{
+    NotePartialImage(run, run.workbench.GetPlainImage(), run.workbench.GetImagePath());
+}
+
+void NotePartialCipher(CCliRun& run)
+{
+    const CCipherWorkbench& wb = run.workbench;
+    const std::string& strPath = wb.GetCipherImagePath();
+    NotePartialImage(run, wb.GetCipherImage(), strPath.empty() ? wb.GetImagePath() : strPath);
+}
+
 bool Encrypt(CCliRun& run, std::span<const std::string>)
 {
     if (!HoldsImage(run.workbench.GetPlainImage()))
         return run.Refuse("encrypt", "there is no plain image; open one first");
+    NotePartialPlain(run);
     run.workbench.EncryptImage();
     return true;
 }
@@ -143,6 +158,7 @@ bool Decrypt(CCliRun& run, std::span<const std::string>)
 {
     if (!HoldsImage(run.workbench.GetCipherImage()))
         return run.Refuse("decrypt", "there is no cipher image; open one first");
+    NotePartialCipher(run);
     run.workbench.DecryptImage();
     return true;
 }
@@ -151,6 +167,8 @@ bool Analyse(CCliRun& run, std::span<const std::string>)
 {
     if (!HoldsImage(run.workbench.GetPlainImage()) || !HoldsImage(run.workbench.GetCipherImage()))
         return run.Refuse("analyse", "there is no plain and cipher pair; open an image first");
+    NotePartialPlain(run);
+    NotePartialCipher(run);
     run.workbench.AnalyseImages();
     RecordAnalysisForReport(run);
     return true;
@@ -161,6 +179,7 @@ bool Break(CCliRun& run, std::span<const std::string>)
     if (!HoldsImage(run.workbench.GetCipherImage()))
         return run.Refuse("break", "there is no cipher image; open one first");
     CCipherWorkbench& wb = run.workbench;
+    NotePartialCipher(run);
     wb.BreakImage();
     // A mask from a smaller image restores only the bytes it covers.
     const auto nMask = static_cast<LONG>(wb.GetRotationMask().size());

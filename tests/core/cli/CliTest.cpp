@@ -194,19 +194,19 @@ TEST(VornCli, RefusedFilesAreNamedWithTheReasonAndColourImagesGetANote)
          1,
          "",
          "vorn-cli: " + dir.File("empty.bmp") + ": the file is empty\n"},
-        {{"open", dir.File("colour.bmp")},
+        // The note on a colour image comes with the first command that
+        // processes part of it, once; not at open, nor after grey.
+        {{"open", dir.File("colour.bmp")}, 0, "", ""},
+        {{"open", dir.File("colour.bmp"), "encrypt", "decrypt", "analyse", "break"},
          0,
          "",
          "vorn-cli: note: " + dir.File("colour.bmp") + strNote},
         {{"open", dir.File("rgba.png"), "encrypt"},
          0,
          "",
-         "vorn-cli: note: " + dir.File("rgba.png") + strNote +
-             "vorn-cli: note: " + dir.File("rgba.png") + ": its alpha channel was dropped\n"},
-        {{"open", dir.File("photo.jpg")},
-         0,
-         "",
-         "vorn-cli: note: " + dir.File("photo.jpg") + strNote},
+         "vorn-cli: note: " + dir.File("rgba.png") + ": its alpha channel was dropped\n" +
+             "vorn-cli: note: " + dir.File("rgba.png") + strNote},
+        {{"open", dir.File("photo.jpg"), "grey", "encrypt", "analyse"}, 0, "", ""},
         {{"open", dir.File("cmyk.jpg")},
          1,
          "",
@@ -214,8 +214,7 @@ TEST(VornCli, RefusedFilesAreNamedWithTheReasonAndColourImagesGetANote)
         {{"open", dir.File("photo.jpg"), "save", dir.File("out.JPEG")},
          1,
          "",
-         "vorn-cli: note: " + dir.File("photo.jpg") + strNote +
-             "vorn-cli: " + dir.File("out.JPEG") +
+         "vorn-cli: " + dir.File("out.JPEG") +
              ": not saved as JPEG: its lossy compression changes the pixel bytes, and a "
              "cipher image would no longer decrypt; save as .bmp or .png\n"},
     };
@@ -306,7 +305,7 @@ TEST(VornCli, AJpegPhotoTurnsGreyAndItsCipherImageDecryptsInALaterRun)
     const CliResult first = RunVornCli({"open", strPhoto, "grey", "key", "2", "3", "99", "save",
                                         strGrey, "encrypt", "show", "cipher", "save", strCipher});
     ASSERT_EQ(first.nStatus, 0) << first.strErr;
-    EXPECT_EQ(Lines(first.strErr).size(), 1u) << "only the colour note of the open";
+    EXPECT_EQ(first.strErr, "") << "grey made the picture whole: no colour note";
     ASSERT_EQ(
         RunVornCli({"open", strCipher, "key", "2", "3", "99", "decrypt", "save", strBack}).nStatus,
         0);

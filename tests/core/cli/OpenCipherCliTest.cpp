@@ -88,8 +88,9 @@ TEST(OpenCipherCli, AFileThatCannotBeThePlainImagesCipherImageStopsTheRun)
         {{"open", file("plain.bmp"), "open-cipher", file("text.bmp"), "info"},
          1,
          "vorn-cli: " + file("text.bmp") + ": not a BMP, PNG or JPEG file\n"},
-        // A colour pair is a pair too, with the colour image's note for each file.
-        {{"open", file("colour.bmp"), "open-cipher", file("colour2.bmp")},
+        // A colour pair is a pair too, with the colour image's note for each
+        // file once analyse processes them.
+        {{"open", file("colour.bmp"), "open-cipher", file("colour2.bmp"), "analyse"},
          0,
          "vorn-cli: note: " + file("colour.bmp") + strNote +
              "vorn-cli: note: " + file("colour2.bmp") + strNote},

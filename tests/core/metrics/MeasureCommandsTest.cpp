@@ -250,6 +250,20 @@ TEST(MetricsCommand, TheFigureAsSvgAndPngNamesTheFilesAndTheKey)
     png_image_free(&image);
 }
 
+// A figure of eleven digits and more still stands apart from its neighbour.
+TEST(MetricsCommand, ColumnsAreAsWideAsTheirWidestFigure)
+{
+    CTempDir dir;
+    // 640,000 black pixels: chi-square 255 x 640,000.
+    WriteFileBytes(dir.File("black.bmp"),
+                   MakeBmp(800, 800, 8, [](std::size_t) { return BYTE{0}; }));
+    const CliResult result = RunVornCli(
+        {"key", "3", "6", "151", "metrics", dir.File("black.bmp"), dir.File("black.bmp")});
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_NE(result.strOut.find("  163200000.0  163200000.0\n"), std::string::npos)
+        << result.strOut;
+}
+
 TEST(MetricsCommand, RefusesWhatItCannotMeasure)
 {
     CTempDir dir;
