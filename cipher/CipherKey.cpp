@@ -24,8 +24,7 @@ CCipherKey CCipherKey::DrawRandom()
 {
     CCipherKey key;
     const int r1 = platform::Random();
-    key.x0 = static_cast<BYTE>(
-        static_cast<int>(static_cast<double>(r1) * kLevels * kInvRandRange));
+    key.x0 = static_cast<BYTE>(static_cast<int>(static_cast<double>(r1) * kLevels * kInvRandRange));
     key.Beta = DrawAmount(platform::Random());
     key.Alpha = DrawAmount(platform::Random());
     return key;

@@ -27,7 +27,7 @@ compile=(
 # What testing and packaging need besides.
 build=(
   "${compile[@]}"
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev clang-format
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream
   xvfb openbox xdotool x11-utils

@@ -185,9 +185,9 @@ TEST_F(CliOutOfMemory, HandoutAndGrade)
     ExpectEveryFailureReported(
         [&](long)
         {
-            return std::vector<std::string>{"handout", "--students",  "2",
-                                            "--seed",  "1",           "--pictures",
-                                            strPictures, strRuns + "/" + std::to_string(++nRun)};
+            return std::vector<std::string>{
+                "handout", "--students", "2",         "--seed",
+                "1",       "--pictures", strPictures, strRuns + "/" + std::to_string(++nRun)};
         });
     // Only the handouts that ran whole are there.
     for (const auto& entry : std::filesystem::directory_iterator(strRuns))
@@ -195,8 +195,8 @@ TEST_F(CliOutOfMemory, HandoutAndGrade)
 
     const std::string strLab = m_dir.File("lab"), strIn = m_dir.File("in");
     std::ostringstream out, err;
-    const std::vector<std::string> args = {
-        "handout", "--students", "2", "--seed", "1", "--pictures", strPictures, strLab};
+    const std::vector<std::string> args = {"handout", "--students", "2",         "--seed",
+                                           "1",       "--pictures", strPictures, strLab};
     ASSERT_EQ(RunCli(args, out, err), 0) << err.str();
     std::filesystem::create_directories(strIn + "/student-001");
     std::filesystem::copy_file(strPictures + "/a.bmp", strIn + "/student-001/broken.bmp");

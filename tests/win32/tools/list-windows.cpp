@@ -19,8 +19,8 @@ BOOL CALLBACK PrintCaption(HWND hWnd, LPARAM)
     if (nLength <= 0)
         return TRUE;
     char utf8[1024] = {};
-    const int nBytes = ::WideCharToMultiByte(CP_UTF8, 0, text, nLength, utf8, sizeof utf8 - 1,
-                                             nullptr, nullptr);
+    const int nBytes =
+        ::WideCharToMultiByte(CP_UTF8, 0, text, nLength, utf8, sizeof utf8 - 1, nullptr, nullptr);
     std::fwrite(utf8, 1, static_cast<std::size_t>(nBytes), stdout);
     std::fputc('\n', stdout);
     return TRUE;
