@@ -11,8 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELT_WITH_BENCH=ON \
-  -DHELT_WITH_TESTS=OFF >/dev/null
+cmake --preset bench >/dev/null
 cmake --build build/bench -j"$(nproc)" --target helt_bench helt_peak_memory helt_cli_oneshot
 
 table=build/bench/table.md

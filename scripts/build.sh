@@ -7,14 +7,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 kind=${1:-release}
+# The kinds of build are the presets of CMakePresets.json.
 dir="build/$kind"
 targets=()
+args=()
 case "$kind" in
-  release)  args=(-DCMAKE_BUILD_TYPE=Release -DHELT_WITH_TESTS=ON) ;;
-  debug)    args=(-DCMAKE_BUILD_TYPE=Debug -DHELT_WITH_TESTS=ON) ;;
-  sanitize) args=(-DCMAKE_BUILD_TYPE=Debug -DHELT_SANITIZE=ON -DHELT_WITH_TESTS=ON) ;;
+  release | debug | sanitize) ;;
   programs)
-    args=(-DCMAKE_BUILD_TYPE=Release -DHELT_WITH_TESTS=OFF)
     dir=build/release
     targets=(--target VORN vorn-cli vorn-snapshot)
     ;;
@@ -23,5 +22,5 @@ esac
 
 # A compiler cache, where the machine has one, makes rebuilds of other trees quick.
 command -v ccache >/dev/null && args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
+cmake --preset "$kind" "${args[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)" "${targets[@]}"

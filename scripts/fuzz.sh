@@ -21,8 +21,7 @@ root=$(pwd)
 build=$root/build/fuzz
 
 bash scripts/deps.sh
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DHELT_WITH_FUZZ=ON -DHELT_WITH_QT=OFF -DHELT_WITH_TESTS=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz_load fuzz_png fuzz_jpeg fuzz_workbench helt-fuzz-seeds
 
 # The targets write their scratch files under TMPDIR, in memory where the

@@ -69,10 +69,7 @@ fi
 find_native_cli web
 
 echo "== WebAssembly build"
-emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
-  -DHELT_WITH_QT=OFF -DHELT_NATIVE_CLI="$native" "${launcher[@]}" >/dev/null
+emcmake cmake --preset web -DHELT_NATIVE_CLI="$native" "${launcher[@]}" >/dev/null
 cmake --build build/web -j"$jobs"
 
 case "$mode" in

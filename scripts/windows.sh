@@ -97,9 +97,7 @@ if [ "$mode" = test ]; then
 fi
 
 echo "== Windows build"
-cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_PREFIX_PATH="$prefix" -DHELT_WITH_QT=OFF -DHELT_NATIVE_CLI="$native" \
-  "${launcher[@]}" >/dev/null
+cmake --preset windows -DHELT_NATIVE_CLI="$native" "${launcher[@]}" >/dev/null
 cmake --build build/windows -j"$jobs"
 
 case "$mode" in
