@@ -80,7 +80,7 @@ find_native_cli() {
 }
 
 # Writes build/BUILD/helt-VERSION-SUFFIX.zip and prints its path: the
-# programs given, this README, LICENSE and, in licences/, the licence of
+# programs given, the README, docs/, LICENSE and, in licences/, the licence of
 # every part built into them (zlib's from the file given), each of which asks
 # for its text or notice to go with the programs.
 package_zip() {
@@ -92,6 +92,7 @@ package_zip() {
   rm -rf "$stage" "$zip"
   mkdir -p "$stage/licences"
   cp "$@" README.md LICENSE "$stage/"
+  cp -r docs "$stage/"
   licences=$stage/licences
   cp "$zlib" "$licences/zlib.txt"
   cp "$deps"/src/libpng-*/LICENSE "$licences/libpng.txt"
