@@ -2,6 +2,8 @@
 #include "cli/CliRunner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <iomanip>
 #include <new>
 #include <optional>
@@ -239,6 +241,35 @@ bool Follows(const ParsedLine& line, std::size_t nIndex, std::string_view strNam
                        [&](const Invocation& call) { return call.pCommand->name == strName; });
 }
 
+// With --times: once a command has run, "vorn-cli: time: NAME: 12.345 ms" on
+// err, its wall time by the steady clock (performance.now() under node), so
+// that a figure leaves out the process's start.
+class CCommandTimer
+{
+public:
+    CCommandTimer(std::ostream* pErr, std::string_view strName)
+        : m_pErr(pErr), m_strName(strName), m_start(std::chrono::steady_clock::now())
+    {
+    }
+    CCommandTimer(const CCommandTimer&) = delete;
+    CCommandTimer& operator=(const CCommandTimer&) = delete;
+    ~CCommandTimer()
+    {
+        if (m_pErr == nullptr)
+            return;
+        const std::chrono::duration<double, std::milli> elapsed =
+            std::chrono::steady_clock::now() - m_start;
+        char szTime[32];
+        std::snprintf(szTime, sizeof szTime, "%.3f", elapsed.count());
+        *m_pErr << "vorn-cli: time: " << m_strName << ": " << szTime << " ms\n";
+    }
+
+private:
+    std::ostream* m_pErr;
+    std::string_view m_strName;
+    std::chrono::steady_clock::time_point m_start;
+};
+
 int RunInvocations(const ParsedLine& line, std::ostream& out, std::ostream& err, bool bShowProgress)
 {
     std::optional<unsigned> seed;
@@ -268,12 +299,14 @@ int RunInvocations(const ParsedLine& line, std::ostream& out, std::ostream& err,
     workbench.RandomKey();
     CCliRun run{workbench, host, out, err, line.options};
     run.bShowProgress = bShowProgress;
+    const bool bTimes = run.HasOption("--times");
     for (std::size_t i = 0; i < line.invocations.size(); ++i)
     {
         const Invocation& call = line.invocations[i];
         run.bReportFollows = Follows(line, i, "report");
         const CCipherKey before = workbench.GetKey();
         bool bDone = false;
+        const CCommandTimer timer(bTimes ? &err : nullptr, call.pCommand->name);
         try
         {
             bDone = call.pCommand->pfnRun(run, call.args);

@@ -247,6 +247,40 @@ TEST(VornCli, BreakSaysHowManyBytesASmallerMaskCovers)
     EXPECT_EQ(larger.strErr, "");
 }
 
+// --times: a line for each command that ran, the failed one included, after
+// its own messages; the output is the run's without it.
+TEST(VornCli, TimesGivesEachCommandsWallTime)
+{
+    CTempDir dir;
+    WriteFileBytes(dir.File("p.bmp"), MakeBmp(16, 8, 8, NoiseBytes(1)));
+    const std::vector<std::string> args = {"key",     "3",
+                                           "6",       "151",
+                                           "open",    dir.File("p.bmp"),
+                                           "encrypt", "info",
+                                           "open",    dir.File("none.bmp")};
+    std::vector<std::string> timed = args;
+    timed.insert(timed.begin() + 4, "--times");
+    const CliResult plain = RunVornCli(args), result = RunVornCli(timed);
+    EXPECT_EQ(result.nStatus, 1);
+    EXPECT_EQ(result.strOut, plain.strOut);
+    const std::vector<std::string> lines = Lines(result.strErr);
+    const char* names[] = {"key", "open", "encrypt", "info", "open"};
+    const std::size_t nLineOf[] = {0, 1, 2, 3, 5};
+    ASSERT_EQ(lines.size(), std::size(names) + 1) << result.strErr;
+    EXPECT_EQ(lines[4], Lines(plain.strErr).at(0)) << "the failure is said before its time";
+    for (std::size_t i = 0; i < std::size(names); ++i)
+    {
+        const std::string& strLine = lines[nLineOf[i]];
+        SCOPED_TRACE(strLine);
+        const std::string strStart = std::string("vorn-cli: time: ") + names[i] + ": ";
+        ASSERT_EQ(strLine.rfind(strStart, 0), 0u);
+        std::size_t nEnd = 0;
+        const double dMs = std::stod(strLine.substr(strStart.size()), &nEnd);
+        EXPECT_GE(dMs, 0.0);
+        EXPECT_EQ(strLine.substr(strStart.size() + nEnd), " ms");
+    }
+}
+
 TEST(VornCli, AnOutOfMemoryReportFailsTheRun)
 {
     long nConstruction = 0;
