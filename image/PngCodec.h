@@ -82,7 +82,8 @@ struct CPngPicture
 };
 
 // Pictures of at least this many pixels are written with zlib's fastest
-// level and the Sub filter alone; smaller ones with libpng's defaults.
+// level, its run-length strategy and the Sub filter alone; smaller ones
+// with libpng's defaults.
 inline constexpr std::uint64_t kPngFastFromPixels = std::uint64_t{1} << 20;
 
 // Writes the picture to the file, whose write errors end the writing. False,
