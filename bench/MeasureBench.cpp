@@ -15,6 +15,10 @@
 #include "measure/GreyImage.h"
 #include "measure/OnePixelChange.h"
 #ifdef HELT_BENCH_REPORT
+#include <array>
+
+#include "image/Dib.h"
+#include "ui/ReportFile.h"
 #include "ui/ReportMemo.h"
 #include "ui/ReportText.h"
 #endif
@@ -111,6 +115,36 @@ Operation AnalysisRecordOf(int nSide)
             },
             static_cast<std::int64_t>(nSide) * nSide};
 }
+
+// "保存报告..." after an analysis: the plain, cipher and mask images as PNG
+// at their own size, the histograms, the metrics figure (measured anew, as
+// the window does) and the report, into the bench's folder.
+Operation SaveReportOf(int nSide)
+{
+    struct Saved
+    {
+        CReportMemo memo;
+        ReportFigures figures;
+        std::array<CDib, kReportHistograms> histograms;
+    };
+    auto pSaved = std::make_shared<Saved>();
+    return {[nSide, pSaved]
+            {
+                CCipherWorkbench& wb = OpenedWorkbench(nSide).wb;
+                wb.EncryptImage();
+                wb.AnalyseImages();
+                RememberAnalysis(pSaved->memo, wb);
+                pSaved->figures = MeasureReport(wb, pSaved->memo);
+            },
+            [nSide, pSaved]
+            {
+                std::string strWhy;
+                benchmark::DoNotOptimize(SaveReport(
+                    BenchFolder() + "/report.md", OpenedWorkbench(nSide).wb, pSaved->memo,
+                    pSaved->figures, std::string(), pSaved->histograms, strWhy));
+            },
+            static_cast<std::int64_t>(nSide) * nSide};
+}
 #endif
 
 const bool g_bRegistered = []
@@ -133,6 +167,11 @@ const bool g_bRegistered = []
             AddOperation(strName, op);
             AddRow(strName, strCopy, 0);
         }
+#ifdef HELT_BENCH_REPORT
+        // A wait the user sits through: 64 megapixels within 5 s.
+        AddOperation("SaveReport/" + strSize, SaveReportOf(nSide));
+        AddTimedRow("SaveReport/" + strSize, strCopy, nSide == kLargeSide ? 5000.0 : 0);
+#endif
     }
     return true;
 }();

@@ -10,6 +10,7 @@
 #include "cli/CsvTable.h"
 #include "cli/FileStatus.h"
 #include "cli/MeasureCommands.h"
+#include "figure/HistogramPlot.h"
 #include "figure/MetricsPlot.h"
 #include "figure/PngFile.h"
 #include "measure/CipherMetrics.h"
@@ -215,11 +216,17 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
     const PlottedImage plainPlot{"plain", plain.image, plain.figures};
     const PlottedImage cipherPlot{"cipher", cipher.image, cipher.figures};
     const auto pngPath = run.options.find("--png");
+    const auto svgPath = run.options.find("--svg");
+    // A figure's histogram with one bar broken says so, as the figure does.
+    if (pngPath != run.options.end() || svgPath != run.options.end())
+        for (const PlottedImage* pPlot : {&plainPlot, &cipherPlot})
+            if (const std::string strNote = BrokenBarNote(ScaleHistogram(pPlot->figures.histogram));
+                !strNote.empty())
+                os << "figure: " << pPlot->strLabel << " histogram: " << strNote << '\n';
     if (pngPath != run.options.end() &&
         !WritePng(DrawMetricsPlot(plainPlot, cipherPlot, notes, kMetricsFigureUnit),
                   pngPath->second, strWhy))
         return run.Refuse(pngPath->second, strWhy);
-    const auto svgPath = run.options.find("--svg");
     if (svgPath != run.options.end())
         if (const std::string strWhyNot =
                 SaveWholeFile(svgPath->second, MetricsSvg(plainPlot, cipherPlot, notes));

@@ -20,6 +20,11 @@ int CountHeight(std::uint64_t nCount, std::uint64_t nMost, int nTall)
                                                      static_cast<double>(nMost)));
 }
 
+// The gap across a broken bar: this many units of paper, this far under the
+// top of the bars.
+constexpr int kBreakGap = 3;
+constexpr int kBreakDepth = 6;
+
 // A count as a tick label: 20000 as "20k", 1500000 as "1.5M".
 std::string TickLabel(std::uint64_t nValue)
 {
@@ -31,12 +36,48 @@ std::string TickLabel(std::uint64_t nValue)
 }
 } // namespace
 
+HistogramScale ScaleHistogram(const LevelHistogram& counts)
+{
+    HistogramScale scale;
+    const auto most = std::max_element(counts.begin(), counts.end());
+    scale.nAxisMost = *most;
+    std::uint64_t nNext = 0;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        if (it != most)
+            nNext = std::max(nNext, *it);
+    const std::uint64_t nTotal = HistogramTotal(counts);
+    // More than half, and something else to show on the finer axis.
+    if (*most > nTotal - *most && nNext > 0)
+    {
+        scale.nAxisMost = nNext;
+        scale.brokenLevel = static_cast<int>(most - counts.begin());
+        scale.dBrokenShare = 100.0 * static_cast<double>(*most) / static_cast<double>(nTotal);
+    }
+    return scale;
+}
+
+std::string BrokenShareText(const HistogramScale& scale)
+{
+    return FormatFixed(scale.dBrokenShare, 1) + " %";
+}
+
+std::string BrokenBarNote(const HistogramScale& scale)
+{
+    if (!scale.brokenLevel)
+        return {};
+    return "level " + std::to_string(*scale.brokenLevel) + " holds " + BrokenShareText(scale) +
+           " of the pixels; its bar is broken and the axis runs to the next largest count, " +
+           std::to_string(scale.nAxisMost);
+}
+
 void PaintHistogramBars(PlotPainter& painter, PlotRect rect, const LevelHistogram& counts,
                         PlotColour colour, bool bEveryCountShows)
 {
-    const std::uint64_t nMost = *std::max_element(counts.begin(), counts.end());
+    const HistogramScale scale = ScaleHistogram(counts);
+    const std::uint64_t nMost = scale.nAxisMost;
     if (nMost == 0 || rect.nWidth <= 0 || rect.nHeight <= 0)
         return;
+    int nBrokenColumn = -1;
     for (int i = 0; i < rect.nWidth; ++i)
     {
         const auto nFirst = static_cast<int>(std::int64_t{i} * kLevels / rect.nWidth);
@@ -45,16 +86,32 @@ void PaintHistogramBars(PlotPainter& painter, PlotRect rect, const LevelHistogra
         std::uint64_t nCount = 0;
         for (int nLevel = nFirst; nLevel <= nLast; ++nLevel)
             nCount = std::max(nCount, counts[static_cast<std::size_t>(nLevel)]);
-        int nBar = CountHeight(nCount, nMost, rect.nHeight);
+        int nBar = CountHeight(std::min(nCount, nMost), nMost, rect.nHeight);
         if (bEveryCountShows && nCount > 0)
             nBar = std::max(nBar, 1);
         painter.FillRect(rect.x + i, rect.y + rect.nHeight - nBar, 1, nBar, colour);
+        if (scale.brokenLevel && *scale.brokenLevel >= nFirst && *scale.brokenLevel <= nLast)
+            nBrokenColumn = i;
     }
+    if (nBrokenColumn < 0 || rect.nHeight <= kBreakDepth + kBreakGap)
+        return;
+    // The break: paper across the bar and a unit either side of it, so that
+    // it shows on a bar one unit wide; the share beside the bar's top, on
+    // the side with the more room.
+    const int xBar = rect.x + nBrokenColumn;
+    const int xFrom = std::max(rect.x, xBar - 1);
+    const int xTo = std::min(rect.x + rect.nWidth, xBar + 2);
+    painter.FillRect(xFrom, rect.y + kBreakDepth, xTo - xFrom, kBreakGap, kPlotPaper);
+    painter.FillRect(xFrom, rect.y + kBreakDepth - 1, xTo - xFrom, 1, colour);
+    painter.FillRect(xFrom, rect.y + kBreakDepth + kBreakGap, xTo - xFrom, 1, colour);
+    const bool bLeft = nBrokenColumn >= rect.nWidth / 2;
+    painter.Text(bLeft ? xBar - 4 : xBar + 5, rect.y + 2, BrokenShareText(scale), kPlotInk,
+                 kLabelSize, bLeft ? TextAnchor::End : TextAnchor::Start);
 }
 
 void PaintCountAxis(PlotPainter& painter, PlotRect rect, const LevelHistogram& counts)
 {
-    const std::uint64_t nMost = *std::max_element(counts.begin(), counts.end());
+    const std::uint64_t nMost = ScaleHistogram(counts).nAxisMost;
     for (const std::uint64_t nTick : AxisTicks(nMost))
     {
         const int y = rect.y + rect.nHeight - 1 - CountHeight(nTick, nMost, rect.nHeight);

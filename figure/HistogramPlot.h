@@ -5,12 +5,35 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "figure/PlotCanvas.h"
 #include "measure/CipherMetrics.h"
 
-// The bars stand on the bottom of rect, the highest count reaching its top.
+// The count axis of a histogram. When one level holds more than half the
+// counts, its bar alone would fill the height and flatten the rest: the axis
+// then runs to the next largest count, and that level's bar is drawn broken,
+// with its share written beside its top.
+struct HistogramScale
+{
+    std::uint64_t nAxisMost = 0;    // the count the top of the bars stands for
+    std::optional<int> brokenLevel; // the level whose bar is broken
+    double dBrokenShare = 0.0;      // its share of all counts, in per cent
+};
+HistogramScale ScaleHistogram(const LevelHistogram& counts);
+
+// The broken bar's label: "63.8 %".
+std::string BrokenShareText(const HistogramScale& scale);
+
+// A line that says which bar is broken, for the figure's readers:
+// "histogram: level 255 holds 63.8 % of the pixels; its bar is broken and the
+// axis runs to the next largest count, 1234". Empty when none is.
+std::string BrokenBarNote(const HistogramScale& scale);
+
+// The bars stand on the bottom of rect, the axis's top count (see
+// ScaleHistogram) reaching its top.
 // Each column covers the levels under it and shows the largest of their
 // counts (one level a column when rect is 256 units wide). With
 // bEveryCountShows a level with any count shows at least one unit, however
@@ -19,7 +42,7 @@ void PaintHistogramBars(PlotPainter& painter, PlotRect rect, const LevelHistogra
                         PlotColour colour, bool bEveryCountShows = false);
 
 // Ticks and their labels left of the bars that PaintHistogramBars draws in
-// rect, on their scale: each tick on the row just above the top of a bar of
+// rect, on their scale (ScaleHistogram): each tick on the row just above the top of a bar of
 // its count.
 void PaintCountAxis(PlotPainter& painter, PlotRect rect, const LevelHistogram& counts);
 

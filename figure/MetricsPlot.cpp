@@ -126,6 +126,9 @@ void Row(PlotPainter& painter, int nRow, const PlottedImage& plotted)
             Histogram(painter, area, plotted.figures);
             strTitle = "histogram  H = " + FormatFixed(plotted.figures.dEntropy, 4);
             strAxes = "x: level, y: pixels";
+            if (const HistogramScale scale = ScaleHistogram(plotted.figures.histogram);
+                scale.brokenLevel)
+                strAxes += "; bar of " + std::to_string(*scale.brokenLevel) + " broken";
         }
         else if (nColumn == kColumns - 1)
         {

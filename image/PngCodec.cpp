@@ -2,6 +2,7 @@
 #include "image/PngCodec.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -253,6 +254,17 @@ bool WritePngRows(png_structp png, png_infop info, const CPngPicture& picture)
             entries[k] = png_color{picture.palette[k].rgbRed, picture.palette[k].rgbGreen,
                                    picture.palette[k].rgbBlue};
         png_set_PLTE(png, info, entries, static_cast<int>(nEntries));
+    }
+    // A large picture is written fast: zlib's quickest level, runs and
+    // Huffman codes only (no search for repeated strings), and one cheap
+    // filter instead of trying all five on every row. A cipher image does
+    // not compress whatever the effort, and a 64-megapixel report would
+    // otherwise take most of a minute.
+    if (std::uint64_t{picture.nWidth} * picture.nHeight >= kPngFastFromPixels)
+    {
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     }
     png_write_info(png, info);
     if (picture.colour == PngColour::Bgr)

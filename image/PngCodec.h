@@ -81,6 +81,11 @@ struct CPngPicture
     std::function<const BYTE*(std::uint32_t)> rowAt;
 };
 
+// Pictures of at least this many pixels are written with zlib's fastest
+// level, its run-length strategy and the Sub filter alone; smaller ones
+// with libpng's defaults.
+inline constexpr std::uint64_t kPngFastFromPixels = std::uint64_t{1} << 20;
+
 // Writes the picture to the file, whose write errors end the writing. False,
 // with the reason in strWhy, when it could not be written.
 bool WritePng(CFile& file, const CPngPicture& picture, std::string& strWhy);

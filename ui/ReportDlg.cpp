@@ -6,6 +6,7 @@
 #include "figure/HistogramPlot.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/PaintDc.h"
+#include "platform/window/WaitCursor.h"
 #include "ui/ReportFile.h"
 #include "ui/ReportKeys.h"
 #include "ui/ReportLayout.h"
@@ -22,7 +23,7 @@ constexpr DWORD kPushButton = BS_PUSHBUTTON | WS_TABSTOP;
 
 // The rows of the figures: the attack's in the left box, the cipher's in the
 // right one. A figure's meaning stands on the line under it.
-constexpr short kAttackTop = 100 + kPairLines * kLine;
+constexpr short kAttackTop = 100 + kLower;
 constexpr short kMeasuredTop = 108;
 
 struct FigurePlace
@@ -78,8 +79,9 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
     // The attack's figures.
     add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "攻击的结果", 7, kFiguresTop, 230,
         118 + kLower);
-    add(IDC_REPORT_ATTACK, ControlClass::Static, kText, "", 13, 91, 218, 8);
-    add(IDC_REPORT_PAIR, ControlClass::Static, kText, "", 13, 99, 218, kPairLines * kLine);
+    add(IDC_REPORT_ATTACK, ControlClass::Static, kText, "", 13, 91, 218, kAttackLines * kLine);
+    add(IDC_REPORT_PAIR, ControlClass::Static, kText, "", 13, 91 + kAttackLines * kLine, 218,
+        kPairLines * kLine);
     // The cipher's figures, a column for each image.
     add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密码的统计特性", kRightColumn, kFiguresTop,
         226, 118 + kLower);
@@ -252,11 +254,16 @@ void CReportDlg::OnSize(UINT, int cx, int cy)
 
 void CReportDlg::PlaceControls(int cx, int cy)
 {
-    const CPoint grow = ReportGrowth(BaseUnits(), {cx, cy});
+    const ReportScale scale = ScaleReport(BaseUnits(), {cx, cy});
+    if (scale.nPercent != m_nTextPercent)
+    {
+        ScaleFont(scale.nPercent);
+        m_nTextPercent = scale.nPercent;
+    }
     for (const DialogItem& item : m_template.items)
         if (CWnd* pItem = GetDlgItem(item.nID); pItem != nullptr)
             pItem->MoveWindow(PlaceReportItem(
-                item, MapDialogUnits(BaseUnits(), item.x, item.y, item.cx, item.cy), grow));
+                item, MapDialogUnits(scale.units, item.x, item.y, item.cx, item.cy), scale.grow));
     MakePictures();
     Invalidate();
 }
@@ -329,8 +336,15 @@ void CReportDlg::OnSaveReport()
     if (dlg.DoModal() == IDCANCEL)
         return;
     std::string strWhy;
-    if (!SaveReport(dlg.GetPathName(), m_workbench, m_memo, m_figures, m_strFound, m_histograms,
-                    strWhy) &&
-        !strWhy.empty())
+    bool bSaved = false;
+    {
+        // 64 megapixels take a few seconds.
+        CWaitCursor wait;
+        bSaved = SaveReport(dlg.GetPathName(), m_workbench, m_memo, m_figures, m_strFound,
+                            m_histograms, strWhy);
+    }
+    if (bSaved)
+        MessageBox(ReportSavedText(dlg.GetPathName()), std::string(), MB_OK | MB_ICONINFORMATION);
+    else if (!strWhy.empty())
         MessageBox(strWhy, std::string(), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -80,4 +80,5 @@ private:
 
     CCipherWorkbench& m_workbench;
     const CReportMemo& m_memo;
+    int m_nTextPercent = 100; // the text's size against the template's
 };

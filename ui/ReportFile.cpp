@@ -61,6 +61,13 @@ bool IsPlainTextReport(const std::string& strPath)
     return strExtension == ".txt";
 }
 
+std::string ReportSavedText(const std::string& strPath)
+{
+    const std::filesystem::path path = PathOf(strPath);
+    return "报告已保存为“" + strPath + "”，它的图片在同一文件夹“" +
+           platform::Utf8OfPath(path.parent_path()) + "”中。";
+}
+
 ReportPictureFiles ReportPictureNames(const std::string& strPath,
                                       const std::array<CDib*, kReportImages>& images,
                                       const std::array<CDib, kReportHistograms>& histograms)

@@ -24,6 +24,10 @@ ReportPictureFiles ReportPictureNames(const std::string& strPath,
                                       const std::array<CDib*, kReportImages>& images,
                                       const std::array<CDib, kReportHistograms>& histograms);
 
+// What the report says once it has saved at strPath: the file, and the
+// folder its pictures stand in.
+std::string ReportSavedText(const std::string& strPath);
+
 // Writes the pictures (the images at their own size, the histograms as
 // shown), the metrics figure as "NAME-metrics.svg" and "NAME-metrics.png"
 // where the report measures a pair, then the report. False, with the

@@ -54,14 +54,31 @@ std::array<Band, 2> RowBands(int nGrow)
 }
 } // namespace
 
-CPoint ReportGrowth(const DialogBaseUnits& units, CPoint sizeClient)
+ReportScale ScaleReport(const DialogBaseUnits& units, CPoint sizeClient)
 {
     const CRect start = MapDialogUnits(units, 0, 0, kWidth, kHeight);
     const CRect image = MapDialogUnits(units, 0, 0, kImageWidth, kImagesHeight);
     const CRect histogram = MapDialogUnits(units, 0, 0, 0, kHistogramsHeight);
-    return {
-        std::max<LONG>(sizeClient.x - start.Width(), -2 * image.Width()),
-        std::max<LONG>(sizeClient.y - start.Height(), -(image.Height() + histogram.Height()) / 2)};
+    const std::int64_t nFrames = image.Height() + histogram.Height();
+    // The largest share at which the layout fits the width, and the height
+    // with the frames at three quarters of theirs; never below the template.
+    const std::int64_t nRest = std::max<std::int64_t>(1, start.Height() - nFrames);
+    const std::int64_t nByWidth =
+        std::int64_t{100} * sizeClient.x / std::max<std::int64_t>(1, start.Width());
+    const std::int64_t nByHeight = 100 * (sizeClient.y - 3 * nFrames / 4) / nRest;
+    ReportScale scale;
+    scale.nPercent = static_cast<int>(
+        std::clamp<std::int64_t>(std::min(nByWidth, nByHeight), 100, kLargestTextPercent));
+    scale.units = {MulDiv(units.cx, scale.nPercent, 100), MulDiv(units.cy, scale.nPercent, 100)};
+    const CRect scaled = MapDialogUnits(scale.units, 0, 0, kWidth, kHeight);
+    const CRect scaledImage = MapDialogUnits(scale.units, 0, 0, kImageWidth, kImagesHeight);
+    const CRect scaledHistogram = MapDialogUnits(scale.units, 0, 0, 0, kHistogramsHeight);
+    scale.grow = {
+        std::max<LONG>(sizeClient.x - scaled.Width(), -4 * scaledImage.Width() + 2 * image.Width()),
+        std::max<LONG>(sizeClient.y - scaled.Height(),
+                       -(scaledImage.Height() + scaledHistogram.Height()) +
+                           static_cast<LONG>(nFrames / 2))};
+    return scale;
 }
 
 CRect PlaceReportItem(const DialogItem& item, const CRect& rectAtStart, CPoint grow)

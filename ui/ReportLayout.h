@@ -13,11 +13,13 @@
 // The template's rows and columns, in dialog units.
 namespace report_layout
 {
-// The figures' lines; under the attack's summary, three lines name the pair
-// it compared, and the boxes under the figures stand that much lower.
+// The figures' lines; the attack's summary has two lines, for a large
+// picture's long one to wrap, under it three lines name the pair it
+// compared, and the boxes under the figures stand that much lower.
 constexpr short kLine = 8;
+constexpr short kAttackLines = 2;
 constexpr short kPairLines = 3;
-constexpr short kLower = kPairLines * kLine;
+constexpr short kLower = (kAttackLines - 1 + kPairLines) * kLine;
 constexpr short kWidth = 476; // the dialog
 constexpr short kHeight = 310 + kLower;
 constexpr short kImagesTop = 14; // the image frames
@@ -31,12 +33,26 @@ constexpr short kHistogramsTop = 221 + kLower;   // the histogram frames
 constexpr short kHistogramsHeight = 57;
 constexpr short kButtonsTop = 290 + kLower; // the report's own buttons
 constexpr short kRightColumn = 243;         // the right-hand column of boxes
+constexpr int kLargestTextPercent = 400;    // the text grows no larger
 } // namespace report_layout
 
-// How much wider and taller than its template a client area of sizeClient
-// pixels is, as far as the layout follows it: the frames shrink to half
-// their size at most (a smaller window cuts the layout off).
-CPoint ReportGrowth(const DialogBaseUnits& units, CPoint sizeClient);
+// How the report fills a client area: its text grows with it, by the
+// share the layout takes of the room, the frames keeping at least three
+// quarters of their height at the template's size; the frames take the
+// rest. So the text of a report maximised for a projector reads from the
+// back row.
+struct ReportScale
+{
+    int nPercent = 100;    // the text and the layout, against the template
+    DialogBaseUnits units; // the dialog units at that size
+    CPoint grow;           // how much the frames grow (less where negative)
+};
+
+// How much wider and taller than its template (at nPercent of its size) a
+// client area of sizeClient pixels is, as far as the layout follows it: the
+// frames shrink to half their size at the template's size at most (a
+// smaller window cuts the layout off).
+ReportScale ScaleReport(const DialogBaseUnits& units, CPoint sizeClient);
 
 // Where an item stands in a dialog grow.x pixels wider and grow.y taller
 // than its template (less where negative), given where it stands at the

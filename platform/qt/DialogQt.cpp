@@ -3,6 +3,8 @@
 // run in a local event loop.
 #include "platform/window/Dialog.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QEventLoop>
 #include <QFrame>
@@ -62,6 +64,10 @@ QWidget* BuildControl(CDialog& dlg, const DialogItem& item, const QFont& font)
     {
         auto* pLabel = new QLabel(text, pParent);
         pLabel->setTextFormat(Qt::PlainText);
+        // A left-aligned text wraps at the end of its line, as the dialog
+        // manager's does, rather than being cut at its edge; one centred
+        // vertically stays on its line.
+        pLabel->setWordWrap((item.dwStyle & SS_CENTERIMAGE) == 0);
         pLabel->setAlignment(
             Qt::AlignLeft |
             ((item.dwStyle & SS_CENTERIMAGE) != 0 ? Qt::AlignVCenter : Qt::AlignTop));
@@ -282,6 +288,18 @@ void CDialog::DestroyWindow()
     Detach();
     m_pSystemMenu.reset();
     m_pState.reset();
+}
+
+void CDialog::ScaleFont(int nPercent)
+{
+    if (!m_pState || nPercent <= 0)
+        return;
+    QFont font = DialogFont(m_template.lpszFaceName, m_template.nPointSize);
+    font.setPixelSize(std::max(1, MulDiv(font.pixelSize(), nPercent, 100)));
+    m_pState->pWindow->setFont(font);
+    for (const QPointer<QWidget>& pControl : m_pState->controls)
+        if (pControl != nullptr)
+            pControl->setFont(font);
 }
 
 void CDialog::EndDialog(int nResult)

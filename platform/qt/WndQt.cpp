@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 
 #include "platform/qt/DialogWindow.h"
 #include "platform/qt/QtWindow.h"
+#include "platform/window/WaitCursor.h"
 
 namespace
 {
@@ -279,4 +281,14 @@ int CWnd::ReleaseDC(CDC* pDC)
         return 0;
     pWindow->ReleaseDC();
     return 1;
+}
+
+CWaitCursor::CWaitCursor()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
 }

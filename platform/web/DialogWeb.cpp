@@ -3,6 +3,8 @@
 // of the dialog font's units, run by the event loop until they end.
 #include "platform/window/Dialog.h"
 
+#include <algorithm>
+
 #include "platform/web/Dom.h"
 #include "platform/web/EventLoop.h"
 #include "platform/web/WebWindow.h"
@@ -110,6 +112,14 @@ int CDialog::DoModal()
     const int nResult = m_nModalResult;
     DestroyWindow();
     return nResult;
+}
+
+void CDialog::ScaleFont(int nPercent)
+{
+    if (!m_pState || nPercent <= 0)
+        return;
+    const int nPixels = MulDiv(m_template.nPointSize, 96, 72);
+    dom::SetFontSize(m_pState->nElement, std::max(1, MulDiv(nPixels, nPercent, 100)));
 }
 
 void CDialog::DestroyWindow()

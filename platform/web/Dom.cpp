@@ -49,6 +49,10 @@ EM_JS(void, JsClientSize, (int h, int* out), { HeltDom.clientSize(h, out); });
 EM_JS(void, JsClientOrigin, (int h, int* out), { HeltDom.clientOrigin(h, out); });
 EM_JS(void, JsMove, (int h, int x, int y, int cx, int cy), { HeltDom.move(h, x, y, cx, cy); });
 EM_JS(void, JsInvalidate, (int h), { HeltDom.invalidate(h); });
+EM_JS(void, JsSetFontSize, (int h, int px), { HeltDom.setFontSize(h, px); });
+EM_JS(void, JsSetBusy, (int on), { HeltDom.setBusy(on !== 0); });
+// Lets the browser draw once (a busy state) before the program goes on.
+EM_ASYNC_JS(void, JsLetPageDraw, (), { await new Promise(function (r) { setTimeout(r, 30); }); });
 EM_JS(void, JsSetChecked, (int h, int on), { HeltDom.setChecked(h, on !== 0); });
 EM_JS(int, JsIsChecked, (int h), { return HeltDom.isChecked(h); });
 EM_JS(void, JsSelectAll, (int h), { HeltDom.selectAll(h); });
@@ -254,6 +258,16 @@ void Move(int h, int x, int y, int cx, int cy)
 void Invalidate(int h)
 {
     JsInvalidate(h);
+}
+void SetFontSize(int h, int nPixels)
+{
+    JsSetFontSize(h, nPixels);
+}
+void SetBusy(bool bBusy)
+{
+    JsSetBusy(bBusy ? 1 : 0);
+    if (bBusy)
+        JsLetPageDraw();
 }
 void SetChecked(int h, bool bChecked)
 {

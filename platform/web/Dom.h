@@ -66,6 +66,9 @@ std::vector<int> ClientSize(int h);   // width, height
 std::vector<int> ClientOrigin(int h); // x, y of the page
 void Move(int h, int x, int y, int cx, int cy);
 void Invalidate(int h);
+void SetFontSize(int h, int nPixels);
+// The page's busy state (the wait cursor); turned on, it lets the page draw it.
+void SetBusy(bool bBusy);
 void SetChecked(int h, bool bChecked);
 bool IsChecked(int h);
 void SelectAll(int h);

@@ -650,6 +650,18 @@ var HeltDom = (function () {
       var r = box.getBoundingClientRect();
       HEAP32.set([Math.round(r.left + box.clientLeft), Math.round(r.top + box.clientTop)], out >> 2);
     },
+    // The dialog's controls in its font at px pixels to the em.
+    setFontSize: function (h, px) {
+      var dlg = get(h);
+      if (dlg && dlg.heltClient) dlg.heltClient.style.fontSize = px + "px";
+    },
+    // The page busy with a long piece of work: the wait cursor everywhere,
+    // and data-busy on the body for those who watch it.
+    setBusy: function (on) {
+      document.body.classList.toggle("helt-busy", on);
+      if (on) document.body.dataset.busy = "1";
+      else delete document.body.dataset.busy;
+    },
     move: function (h, x, y, w, hgt) {
       var el = get(h);
       if (!el) return;

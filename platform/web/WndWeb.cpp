@@ -6,6 +6,7 @@
 #include "platform/web/Dom.h"
 #include "platform/web/EventLoop.h"
 #include "platform/web/WebWindow.h"
+#include "platform/window/WaitCursor.h"
 
 using namespace platform::web;
 
@@ -217,4 +218,21 @@ int CWnd::ReleaseDC(CDC* pDC)
     pState->bDcOut = false;
     pState->dc.m_hDC = nullptr;
     return 1;
+}
+
+namespace
+{
+int g_nWaitCursors = 0;
+} // namespace
+
+CWaitCursor::CWaitCursor()
+{
+    if (g_nWaitCursors++ == 0)
+        dom::SetBusy(true);
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    if (--g_nWaitCursors == 0)
+        dom::SetBusy(false);
 }

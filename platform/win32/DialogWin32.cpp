@@ -233,9 +233,44 @@ void CDialog::DestroyWindow()
 {
     if (m_pState && m_pState->hWnd != nullptr && !m_pState->bModal)
         ::DestroyWindow(m_pState->hWnd);
+    // The controls that used the scaled font are gone with the window.
+    if (m_pState && m_pState->pScaledFont != nullptr)
+        ::DeleteObject(static_cast<HFONT>(m_pState->pScaledFont));
     Detach();
     m_pSystemMenu.reset();
     m_pState.reset();
+}
+
+void CDialog::ScaleFont(int nPercent)
+{
+    if (!m_pState || m_pState->hWnd == nullptr || nPercent <= 0)
+        return;
+    CDialogState& state = *m_pState;
+    const HWND hWnd = state.hWnd;
+    if (state.pTemplateFont == nullptr)
+        state.pTemplateFont = reinterpret_cast<void*>(::SendMessageW(hWnd, WM_GETFONT, 0, 0));
+    LOGFONTW logFont{};
+    if (state.pTemplateFont == nullptr ||
+        ::GetObjectW(static_cast<HFONT>(state.pTemplateFont), sizeof logFont, &logFont) == 0)
+        return;
+    HFONT hFont = static_cast<HFONT>(state.pTemplateFont);
+    if (nPercent != 100)
+    {
+        const LONG nHeight = ::MulDiv(logFont.lfHeight, nPercent, 100);
+        logFont.lfHeight = nHeight != 0 ? nHeight : logFont.lfHeight;
+        logFont.lfWidth = 0;
+        hFont = ::CreateFontIndirectW(&logFont);
+        if (hFont == nullptr)
+            return;
+    }
+    // The controls only: the dialog's own font is the one its units come from.
+    for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        ::SendMessageW(hChild, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
+    // The old scaled font, which no control uses any more.
+    if (state.pScaledFont != nullptr)
+        ::DeleteObject(static_cast<HFONT>(state.pScaledFont));
+    state.pScaledFont = hFont != state.pTemplateFont ? hFont : nullptr;
 }
 
 void CDialog::EndDialog(int nResult)

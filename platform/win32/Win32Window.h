@@ -24,4 +24,8 @@ struct CDialogState
     // The painting of the WM_PAINT being handled (GetDC/ReleaseDC within it).
     void* pPaint = nullptr;
     CDC dc;
+    // The font the dialog manager made from the template, and the scaled
+    // one ScaleFont made (an HFONT the dialog deletes with its window).
+    void* pTemplateFont = nullptr;
+    void* pScaledFont = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/core/PathWin32.h"
 #include "platform/win32/Win32Window.h"
+#include "platform/window/WaitCursor.h"
 // (last: after our headers, whose names its macros would take)
 #include "platform/core/WindowsApi.h"
 
@@ -213,4 +214,25 @@ int CWnd::ReleaseDC(CDC* pDC)
         ::ReleaseDC(GetSafeHwnd(), static_cast<WIN32_HDC>(pDC->m_hDC));
     pDC->m_hDC = nullptr;
     return 1;
+}
+
+namespace
+{
+// The cursor before the outermost wait cursor, and how many are alive.
+HCURSOR g_hCursorBeforeWait = nullptr;
+int g_nWaitCursors = 0;
+} // namespace
+
+CWaitCursor::CWaitCursor()
+{
+    constexpr WORD kWaitCursor = 32514; // IDC_WAIT
+    const HCURSOR hBefore = ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(kWaitCursor)));
+    if (g_nWaitCursors++ == 0)
+        g_hCursorBeforeWait = hBefore;
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    if (--g_nWaitCursors == 0)
+        ::SetCursor(g_hCursorBeforeWait);
 }

@@ -40,6 +40,11 @@ public:
     // when a value was refused).
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
+    // Sets the font of the dialog and of every control to the template's
+    // face at nPercent % of the template's size (100: as built), for a
+    // dialog whose text grows with it. BaseUnits stay the template font's.
+    void ScaleFont(int nPercent);
+
     // The template item of a control id, or null.
     const DialogItem* FindItem(int nID) const;
     const DialogBaseUnits& BaseUnits() const { return m_units; }

@@ -3,6 +3,7 @@
 // it every way the About box opens, it shows the workbench's images and what
 // the library measures of them, and an empty workbench shows empty frames.
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "platform/window/Resource.h"
 #include "ui/CipherApp.h"
 #include "ui/ReportDlg.h"
+#include "ui/ReportLayout.h"
 
 namespace
 {
@@ -206,7 +208,8 @@ TEST_F(ReportDlgTest, Dialog131HasItsFramesButtonsAndTabOrder)
     // It starts at its template's size where the screen has room (the
     // offscreen screen has too little: then it fits the screen with its
     // frame), and at that size every control stands where the template puts it.
-    const QSize size = MapDialogRect(dlg.BaseUnits(), 0, 0, 476, 334).size();
+    const QSize size =
+        MapDialogRect(dlg.BaseUnits(), 0, 0, report_layout::kWidth, report_layout::kHeight).size();
     const QSize screen = pWindow->screen()->availableSize();
     EXPECT_LT(pWindow->width(), screen.width());
     EXPECT_LT(pWindow->height(), screen.height());
@@ -521,9 +524,13 @@ TEST_F(ReportDlgTest, ThePicturesGrowWithTheWindow)
         EXPECT_GT(after.at(nID).width(), before.at(nID).width()) << nID;
         EXPECT_GT(after.at(nID).height(), before.at(nID).height()) << nID;
     }
-    EXPECT_EQ(after.at(IDC_REPORT_ATTACK), before.at(IDC_REPORT_ATTACK));
-    EXPECT_EQ(after.at(IDOK), before.at(IDOK));
-    EXPECT_EQ(corner(), cornerBefore);
+    // The text grows with the window, and its boxes with it.
+    EXPECT_GT(after.at(IDC_REPORT_ATTACK).width(), before.at(IDC_REPORT_ATTACK).width());
+    EXPECT_GT(after.at(IDOK).height(), before.at(IDOK).height());
+    // The close button keeps to the corner, its margin as much larger as the text.
+    const double dScale = static_cast<double>(after.at(IDOK).height()) / before.at(IDOK).height();
+    EXPECT_NEAR(corner().x(), cornerBefore.x() * dScale, 4.0); // the columns leave 0 to 3
+    EXPECT_NEAR(corner().y(), cornerBefore.y() * dScale, 2.0);
     EXPECT_GT(pictureHeight(IDC_REPORT_PLAIN), nPlainBefore);
     EXPECT_EQ(pictureHeight(IDC_REPORT_PLAIN), Inside(pWindow, IDC_REPORT_PLAIN).height());
     // The histogram is drawn anew at the frame's size.
@@ -531,6 +538,80 @@ TEST_F(ReportDlgTest, ThePicturesGrowWithTheWindow)
     ASSERT_TRUE(dlg.m_figures.histograms[kReportHistPlain]);
     EXPECT_EQ(histogram,
               HistogramPlotImage(*dlg.m_figures.histograms[kReportHistPlain], histogram.size()));
+    dlg.DestroyWindow();
+}
+
+// For a lecture hall: maximised on a 1920 x 1080 screen, every text is at
+// least 20 pixels to the em and fits its box, wrapped where it is long (the
+// attack's line for a 64-megapixel pair among them); at the template's size
+// the text keeps its size.
+TEST_F(ReportDlgTest, TheTextGrowsWithTheReportAndNoLineIsCut)
+{
+    m_files.AddAnswer(WriteImage("image.bmp", 48, 96, [](int x, int y) { return Noise(x, y, 7); }));
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    Click(m_dlg, IDC_ENCRYPT_IMAGE);
+    CReportDlg dlg(m_dlg.m_workbench, m_dlg.m_report);
+    ASSERT_TRUE(dlg.Create());
+    QWidget* pWindow = WidgetOf(dlg);
+    dlg.m_figures.strAttack = "最近一次“密码分析”比较了 64000000 个位置，63999999 "
+                              "个不是旋转，密图与原图处处相同，什么也没有加密：";
+    dlg.UpdateData(FALSE);
+    const int nTemplatePixels = In(pWindow, IDC_REPORT_ATTACK)->font().pixelSize();
+
+    // Each text's words, wrapped at its box's width, fit its box.
+    auto expectAllFit = [&](int nLeastPixels)
+    {
+        for (QWidget* pControl : pWindow->findChildren<QWidget*>())
+        {
+            QString text;
+            int nRoom = pControl->width();
+            if (auto* pLabel = qobject_cast<QLabel*>(pControl))
+                text = pLabel->text();
+            else if (auto* pButton = qobject_cast<QPushButton*>(pControl))
+            {
+                text = pButton->text();
+                nRoom -= 4;
+            }
+            if (text.isEmpty())
+                continue;
+            EXPECT_GE(pControl->font().pixelSize(), nLeastPixels) << text.toStdString();
+            const QFontMetrics metrics(pControl->font());
+            const QRect needed = metrics.boundingRect(QRect(0, 0, nRoom, 100000),
+                                                      Qt::TextWordWrap | Qt::AlignLeft, text);
+            EXPECT_LE(needed.width(), nRoom) << text.toStdString();
+            // Its lines, each a font's height, stand within its box.
+            const int nLines =
+                std::max(1, (needed.height() + metrics.lineSpacing() / 2) / metrics.lineSpacing());
+            EXPECT_LE(nLines * metrics.height(), pControl->height()) << text.toStdString();
+        }
+    };
+    expectAllFit(nTemplatePixels);
+    EXPECT_EQ(nTemplatePixels, 12);
+
+    pWindow->resize(1920, 1048); // maximised under a title bar
+    QApplication::processEvents();
+    expectAllFit(20);
+    EXPECT_GE(QFontMetrics(In(pWindow, IDC_REPORT_ATTACK)->font()).height(), 20);
+    // The frames still grow beyond the template's, the whole report inside the window.
+    EXPECT_GT(In(pWindow, IDC_REPORT_PLAIN)->width(),
+              2 * MapDialogUnits(dlg.BaseUnits(), 0, 0, report_layout::kImageWidth, 0).Width());
+    for (QWidget* pControl : pWindow->findChildren<QWidget*>())
+    {
+        if (pControl->parentWidget() == pWindow && pControl->isVisible())
+        {
+            EXPECT_TRUE(pWindow->rect().contains(pControl->geometry()))
+                << pControl->objectName().toStdString();
+        }
+    }
+
+    // Back to the template's size: the template's text.
+    pWindow->resize(
+        MapDialogUnits(dlg.BaseUnits(), 0, 0, report_layout::kWidth, report_layout::kHeight)
+            .Width(),
+        MapDialogUnits(dlg.BaseUnits(), 0, 0, report_layout::kWidth, report_layout::kHeight)
+            .Height());
+    QApplication::processEvents();
+    EXPECT_EQ(In(pWindow, IDC_REPORT_ATTACK)->font().pixelSize(), nTemplatePixels);
     dlg.DestroyWindow();
 }
 
@@ -603,9 +684,18 @@ TEST_F(ReportDlgTest, TheReportIsSavedWithItsPicturesBesideIt)
               std::string::npos);
     EXPECT_NE(strText.find(kNoDiffusion), std::string::npos);
 
+    // It says where it saved, and the wait cursor is gone again.
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].strText, "报告已保存为“" + strReport + "”，它的图片在同一文件夹“" +
+                                              m_dir.Path().string() + "”中。");
+    EXPECT_EQ(m_boxes.Boxes()[0].nType, MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    m_boxes.Clear();
+
     // A name ending in .txt gets plain text.
     m_files.AddAnswer(m_dir.File("report.TXT"));
     Click(dlg, IDC_REPORT_SAVE);
+    m_boxes.Clear();
     const std::string strPlain = ReadText(m_dir.File("report.TXT"));
     EXPECT_EQ(strPlain.find("# "), std::string::npos);
     EXPECT_NE(strPlain.find("原图：report-plain.png"), std::string::npos);

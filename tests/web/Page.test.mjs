@@ -116,6 +116,16 @@ const cases = {
     const text = await page.text(found);
     if (!text.includes(kDemoKeyText)) throw new Error(`the search found: ${text}`);
     writeFileSync(join(outputs, "report.png"), await page.screenshot());
+    say("make the report as large as a projector's screen: its text grows");
+    const client = `//div[@role="dialog"][@aria-label="${caption}"]/div[contains(@class,"helt-client")]`;
+    await page.until("the report's client", client,
+      `if (node === null) return false;
+       node.heltSizeBefore = [node.style.width, node.style.height];
+       node.style.width = "1920px"; node.style.height = "1050px"; return true;`);
+    await page.until("the report's text at 20 pixels or more", `${client}//div[contains(@class,"helt-text")]`,
+      "return node !== null && parseFloat(getComputedStyle(node).fontSize) >= 20;");
+    await page.until("the report's size as before", client,
+      `[node.style.width, node.style.height] = node.heltSizeBefore; return true;`);
     say("use the key and close the report");
     await page.click(button(caption, "使用此密钥"));
     await page.click(button(caption, "关闭"));

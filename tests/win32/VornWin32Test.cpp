@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -28,6 +29,7 @@
 #include "ui/CipherApp.h"
 #include "ui/CipherDlg.h"
 #include "ui/ReportDlg.h"
+#include "ui/ReportFile.h"
 #include "ui/ReportText.h"
 #include "ui/ResourceIds.h"
 #include "ui/Resources.h"
@@ -435,8 +437,20 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
                 ::GetWindowRect(::GetDlgItem(hReport, nID), &rect);
                 return std::pair{rect.right - rect.left, rect.bottom - rect.top};
             };
+            // The text's height, from the font the attack's line shows in.
+            auto textHeight = [&]
+            {
+                LOGFONTW font{};
+                const auto hFont = reinterpret_cast<HFONT>(
+                    ::SendMessageW(::GetDlgItem(hReport, IDC_REPORT_ATTACK), WM_GETFONT, 0, 0));
+                return hFont != nullptr && ::GetObjectW(hFont, sizeof font, &font) != 0
+                           ? static_cast<int>(std::abs(font.lfHeight))
+                           : 0;
+            };
             const auto plainBefore = sizeOf(IDC_REPORT_PLAIN);
             const auto histogramBefore = sizeOf(IDC_REPORT_HIST_CIPHER);
+            const int nTextBefore = textHeight();
+            EXPECT_GT(nTextBefore, 0);
             RECT window{};
             ::GetWindowRect(hReport, &window);
             ::MoveWindow(hReport, window.left, window.top, window.right - window.left + 300,
@@ -448,6 +462,8 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
                 EXPECT_GT(after.first, before.first);
                 EXPECT_GT(after.second, before.second);
             }
+            // The text grows with the report.
+            EXPECT_GT(textHeight(), nTextBefore);
 
             const HWND hUse = ::GetDlgItem(hReport, IDC_REPORT_USE_KEY);
             EXPECT_FALSE(::IsWindowEnabled(hUse));
@@ -476,7 +492,10 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
     Click(hDlg, IDC_DECRYPT_IMAGE);
     ASSERT_EQ(wb.m_dibPlain.m_nImageBytes, waves.size());
     EXPECT_TRUE(std::equal(waves.begin(), waves.end(), wb.m_dibPlain.m_lpBits));
-    EXPECT_EQ(m_shown.Count(), 0U);
+    // The one box: where the report was saved.
+    ASSERT_EQ(m_shown.Count(), 1U);
+    EXPECT_EQ(m_shown.Boxes()[0].strText, ReportSavedText(strReportDir + "/报告.md"));
+    EXPECT_EQ(m_shown.Boxes()[0].nType, MB_OK | MB_ICONINFORMATION);
 }
 
 // The main window after an analysis, as a picture in the build folder for a

@@ -38,8 +38,9 @@ TEST(HistogramPlot, BarsStandInTheFrameInProportionToTheCountsWithAxes)
     counts[0] = 1000; // the highest: the whole height of the bars
     counts[128] = 500;
     counts[2] = 100;
-    counts[3] = 250; // shares a column with level 2: the larger shows
-    counts[255] = 1; // tiny, but shown
+    counts[3] = 250;   // shares a column with level 2: the larger shows
+    counts[255] = 1;   // tiny, but shown
+    counts[192] = 150; // so that level 0 holds no more than half
     const PlotRect bars = HistogramPlotBars(184, 138);
     ASSERT_EQ(bars.nWidth, 128); // 128 columns of two levels each
     ASSERT_EQ(bars.nHeight, 104);
@@ -79,6 +80,50 @@ TEST(HistogramPlot, BarsStandInTheFrameInProportionToTheCountsWithAxes)
     const PlotCanvas empty = DrawHistogramPlot(LevelHistogram{}, 184, 138);
     for (int x = 0; x < bars.nWidth; ++x)
         EXPECT_EQ(BarHeight(empty, bars, x), 0) << x;
+}
+
+TEST(HistogramPlot, ALevelWithMoreThanHalfTheCountsIsBrokenAndTheRestShow)
+{
+    // A photo on white paper: 63.8 % of the bytes 0xFF.
+    LevelHistogram paper{};
+    paper[255] = 638;
+    paper[0] = 100;
+    paper[128] = 200; // the next largest: the top of the axis
+    paper[64] = 62;
+    const HistogramScale scale = ScaleHistogram(paper);
+    ASSERT_EQ(scale.brokenLevel, 255);
+    EXPECT_EQ(scale.nAxisMost, 200u);
+    EXPECT_EQ(BrokenShareText(scale), "63.8 %");
+    EXPECT_NE(BrokenBarNote(scale).find("level 255 holds 63.8 %"), std::string::npos);
+
+    const PlotRect bars = HistogramPlotBars(300, 138); // one column a level
+    ASSERT_EQ(bars.nWidth, 256 - 12);
+    const PlotCanvas plot = DrawHistogramPlot(paper, 300, 138);
+    // The other bars on the finer axis, no longer flat.
+    EXPECT_EQ(BarHeight(plot, bars, 0), 52);
+    EXPECT_GE(BarHeight(plot, bars, bars.nWidth / 2), bars.nHeight - 1);
+    EXPECT_EQ(BarHeight(plot, bars, bars.nWidth / 4), 32);
+    // The broken bar: whole below its gap, paper in the gap, ink above it,
+    // and its share written left of it.
+    const int xBroken = bars.x + bars.nWidth - 1;
+    EXPECT_LT(BarHeight(plot, bars, bars.nWidth - 1), bars.nHeight);
+    EXPECT_GT(BarHeight(plot, bars, bars.nWidth - 1), bars.nHeight - 12);
+    EXPECT_EQ(plot.At(xBroken, bars.y + 1), kPlotInk);
+    EXPECT_TRUE(Inked(plot, bars.x + bars.nWidth - 60, bars.y + 2, 55, 10));
+
+    // Half or less, or nothing else to show: the axis runs to the highest count.
+    LevelHistogram half{};
+    half[255] = 500;
+    half[3] = 500;
+    LevelHistogram alone{};
+    alone[255] = 7;
+    for (const LevelHistogram& counts : {half, alone, LevelHistogram{}})
+    {
+        const HistogramScale plain = ScaleHistogram(counts);
+        EXPECT_FALSE(plain.brokenLevel);
+        EXPECT_EQ(plain.nAxisMost, *std::max_element(counts.begin(), counts.end()));
+        EXPECT_EQ(BrokenBarNote(plain), "");
+    }
 }
 
 TEST(HistogramPlot, AxisTicksAreRoundAndFew)

@@ -4,6 +4,7 @@
 // malformed PNGs are refused like any invalid bitmap file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -135,39 +136,55 @@ TEST_F(DibPngTest, ImagesSavedAsPngLoadBackWithEveryPixel)
         {4, colours.data(), PNG_COLOR_TYPE_PALETTE}, {8, colours.data(), PNG_COLOR_TYPE_PALETTE},
         {24, nullptr, PNG_COLOR_TYPE_RGB},
     };
-    for (const auto& c : cases)
+    // A small picture, and one of a megapixel, which is written with zlib's
+    // fastest level (its stream's header says so) and loads back the same.
+    const struct
     {
-        SCOPED_TRACE(c.nBitCount);
-        CDib dib;
-        ASSERT_TRUE(dib.Create(13, 5, c.nBitCount, c.lpPalette, -1));
-        for (DWORD i = 0; i < dib.m_nImageBytes; ++i)
-            dib.m_lpBits[i] = static_cast<BYTE>(i * 37 + 11);
-        const std::string strPath = m_dir.File("saved.PNG"); // any case
-        ASSERT_TRUE(dib.Save(strPath));
-        const PngBytes file = ReadFileBytes(strPath);
-        ASSERT_GT(file.size(), 26u);
-        EXPECT_EQ(file[25], c.nColourType);
-
-        CDib again;
-        ASSERT_TRUE(again.Load(strPath));
-        EXPECT_EQ(again.m_nBitCount, dib.m_nBitCount);
-        const std::size_t nPixelBits = std::size_t{13} * static_cast<std::size_t>(c.nBitCount);
-        for (LONG y = 0; y < 5; ++y)
+        LONG nWidth, nHeight;
+        int nZlibLevel; // FLEVEL of the zlib stream: 0 fastest, 2 default
+    } sizes[] = {{13, 5, 2}, {1031, 1021, 0}};
+    for (const auto& size : sizes)
+        for (const auto& c : cases)
         {
-            const BYTE* lpA = dib.m_lpBits + static_cast<std::size_t>(y) * dib.m_nRowBytes;
-            const BYTE* lpB = again.m_lpBits + static_cast<std::size_t>(y) * again.m_nRowBytes;
-            EXPECT_EQ(std::memcmp(lpA, lpB, nPixelBits / 8), 0) << y;
-            if (nPixelBits % 8 != 0)
+            SCOPED_TRACE(c.nBitCount);
+            SCOPED_TRACE(size.nWidth);
+            const LONG nWidth = size.nWidth, nHeight = size.nHeight;
+            CDib dib;
+            ASSERT_TRUE(dib.Create(nWidth, nHeight, c.nBitCount, c.lpPalette, -1));
+            for (DWORD i = 0; i < dib.m_nImageBytes; ++i)
+                dib.m_lpBits[i] = static_cast<BYTE>(i * 37 + 11);
+            const std::string strPath = m_dir.File("saved.PNG"); // any case
+            ASSERT_TRUE(dib.Save(strPath));
+            const PngBytes file = ReadFileBytes(strPath);
+            ASSERT_GT(file.size(), 26u);
+            EXPECT_EQ(file[25], c.nColourType);
+            const std::string strIdat = "IDAT";
+            const auto idat = std::search(file.begin(), file.end(), strIdat.begin(), strIdat.end());
+            ASSERT_LT(idat + 5, file.end());
+            EXPECT_EQ(idat[5] >> 6, size.nZlibLevel);
+
+            CDib again;
+            ASSERT_TRUE(again.Load(strPath));
+            EXPECT_EQ(again.m_nBitCount, dib.m_nBitCount);
+            const std::size_t nPixelBits =
+                static_cast<std::size_t>(nWidth) * static_cast<std::size_t>(c.nBitCount);
+            for (LONG y = 0; y < nHeight; ++y)
             {
-                const auto nMask = static_cast<BYTE>(0xFF00 >> (nPixelBits % 8));
-                EXPECT_EQ(lpA[nPixelBits / 8] & nMask, lpB[nPixelBits / 8] & nMask) << y;
+                const BYTE* lpA = dib.m_lpBits + static_cast<std::size_t>(y) * dib.m_nRowBytes;
+                const BYTE* lpB = again.m_lpBits + static_cast<std::size_t>(y) * again.m_nRowBytes;
+                ASSERT_EQ(std::memcmp(lpA, lpB, nPixelBits / 8), 0) << y;
+                if (nPixelBits % 8 != 0)
+                {
+                    const auto nMask = static_cast<BYTE>(0xFF00 >> (nPixelBits % 8));
+                    EXPECT_EQ(lpA[nPixelBits / 8] & nMask, lpB[nPixelBits / 8] & nMask) << y;
+                }
+            }
+            if (c.nBitCount != 24)
+            {
+                EXPECT_EQ(std::memcmp(again.m_lpPalette, dib.m_lpPalette, 4 * (1u << c.nBitCount)),
+                          0);
             }
         }
-        if (c.nBitCount != 24)
-        {
-            EXPECT_EQ(std::memcmp(again.m_lpPalette, dib.m_lpPalette, 4 * (1u << c.nBitCount)), 0);
-        }
-    }
 }
 
 TEST_F(DibPngTest, ACipherImageSavedAsPngDecryptsAfterReloading)

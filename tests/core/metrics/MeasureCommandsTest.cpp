@@ -264,6 +264,35 @@ TEST(MetricsCommand, ColumnsAreAsWideAsTheirWidestFigure)
         << result.strOut;
 }
 
+// A photo on white paper: 63.8 % of its bytes 0xFF, which every rotation
+// keeps. Both histograms' 255 bars are broken, and the run and the SVG say so.
+TEST(MetricsCommand, AHistogramWithOneLevelOverHalfSaysItsBarIsBroken)
+{
+    CTempDir dir;
+    const BmpByteAt noise = NoiseBytes(7);
+    // 40 x 25: rows without fill bytes, 1000 pixels.
+    WriteFileBytes(dir.File("paper.bmp"),
+                   MakeBmp(40, 25, 8,
+                           [&](std::size_t i)
+                           { return i < 638 ? BYTE{0xFF} : static_cast<BYTE>(noise(i) % 200); }));
+    const std::string strSvg = dir.File("m.svg");
+    const CliResult result = RunVornCli(
+        {"key", "3", "6", "151", "open", dir.File("paper.bmp"), "encrypt", "save",
+         dir.File("c.bmp"), "metrics", dir.File("paper.bmp"), dir.File("c.bmp"), "--svg", strSvg});
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    for (const char* pszImage : {"plain", "cipher"})
+        EXPECT_NE(result.strOut.find(std::string("figure: ") + pszImage +
+                                     " histogram: level 255 holds 63.8 % of the pixels; its bar "
+                                     "is broken"),
+                  std::string::npos)
+            << result.strOut;
+    std::ifstream in(strSvg);
+    const std::string strText((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_NE(strText.find(">63.8 %</text>"), std::string::npos);
+    EXPECT_NE(strText.find("bar of 255 broken"), std::string::npos);
+}
+
 TEST(MetricsCommand, RefusesWhatItCannotMeasure)
 {
     CTempDir dir;
