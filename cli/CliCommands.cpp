@@ -12,8 +12,8 @@ const CCliCommandTable& CliCommandTable()
         AddKeySearchCommand(t);
         AddHandoutCommand(t);
         AddGradeCommand(t);
-        t.AddOption({"--times", "--times",
-                     "each command's wall time in milliseconds, on stderr", false});
+        t.AddOption(
+            {"--times", "--times", "each command's wall time in milliseconds, on stderr", false});
         return t;
     }();
     return table;
