@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <iomanip>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cipher/CipherWorkbench.h"
+#include "cipher/DemoFiles.h"
 #include "cipher/KeyText.h"
 #include "cipher/PixelCount.h"
 #include "cipher/RotationCipher.h"
@@ -35,48 +39,54 @@ std::string Percent(std::size_t nPart, std::size_t nWhole)
 class CDemo
 {
 public:
-    CDemo(CCliRun& run, std::filesystem::path dir) : m_run(run), m_wb(run.workbench), m_dir(dir) {}
+    CDemo(CCliRun& run, std::string strDir)
+        : m_run(run), m_wb(run.workbench), m_strDir(std::move(strDir))
+    {
+    }
 
     bool Run()
     {
         std::error_code ec;
-        std::filesystem::create_directories(m_dir, ec);
+        std::filesystem::create_directories(platform::PathOfUtf8(m_strDir), ec);
         if (ec)
-            return m_run.Refuse(platform::Utf8OfPath(m_dir),
-                                "cannot create the folder: " + ec.message());
+            return m_run.Refuse(m_strDir, "cannot create the folder: " + ec.message());
 
         m_wb.SetKey(kDemoAlpha, kDemoBeta, kDemoX0);
         m_run.out << "key: " << KeyText(m_wb.GetFullKey(), KeyLanguage::English) << '\n';
 
-        if (!OpenSample("shapes.bmp", "first-plain.bmp") || !Step([&] { m_wb.EncryptImage(); }) ||
-            !SaveShown("first-cipher.bmp") || !Step([&] { Analyse(); }) || !SaveShown("mask.bmp"))
+        if (!OpenSample(kDemoFirstSample, kDemoFirstPlainFile) ||
+            !Step([&] { m_wb.EncryptImage(); }) || !SaveShown(kDemoFirstCipherFile) ||
+            !Step([&] { Analyse(); }) || !SaveShown(kDemoMaskFile))
             return false;
         const std::size_t nPixels = m_wb.GetRotationMask().size();
-        m_run.out << "Encrypted shapes.bmp and analysed the pair: the mask holds the key's own "
-                     "rotation at "
+        m_run.out << "Encrypted " << kDemoFirstSample
+                  << " and analysed the pair: the mask holds the key's own rotation at "
                   << Percent(CountKeyRotations(), nPixels) << " of the " << nPixels
                   << " positions.\n";
 
-        if (!OpenSample("waves.bmp", "second-plain.bmp"))
+        if (!OpenSample(kDemoSecondSample, kDemoSecondPlainFile))
             return false;
         const std::span<const BYTE> second = PlainBytes();
         const std::vector<BYTE> original(second.begin(), second.end());
-        if (!Step([&] { m_wb.EncryptImage(); }) || !SaveShown("second-cipher.bmp") ||
-            !Step([&] { m_wb.BreakImage(); }) || !SaveShown("second-broken.bmp"))
+        if (!Step([&] { m_wb.EncryptImage(); }) || !SaveShown(kDemoSecondCipherFile) ||
+            !Step([&] { m_wb.BreakImage(); }) || !SaveShown(kDemoSecondBrokenFile))
             return false;
 
         const std::span<const BYTE> broken = PlainBytes();
         std::size_t nRestored = 0;
         for (std::size_t i = 0; i < original.size() && i < broken.size(); ++i)
             nRestored += original[i] == broken[i] ? 1 : 0;
-        m_run.out << "Encrypted waves.bmp with the same key and broke it with the mask alone: "
+        m_run.out << "Encrypted " << kDemoSecondSample
+                  << " with the same key and broke it with the mask alone: "
                   << Percent(nRestored, original.size()) << " of its pixels are restored ("
                   << nRestored << " of " << original.size() << ").\n";
         if (!RecoverKeyAndDecrypt(original, nRestored))
             return false;
-        m_run.out << "Images written to " << platform::Utf8OfPath(m_dir)
-                  << ": first-plain, first-cipher, mask, second-plain, second-cipher, "
-                     "second-broken, second-decrypted (.bmp).\n";
+        m_run.out << "Images written to " << m_strDir << ": ";
+        for (const std::string_view strFile : kDemoFiles)
+            m_run.out << (strFile == kDemoFiles.front() ? "" : ", ")
+                      << strFile.substr(0, strFile.rfind('.'));
+        m_run.out << " (.bmp).\n";
         return true;
     }
 
@@ -107,9 +117,9 @@ private:
     bool RecoverKeyAndDecrypt(const std::vector<BYTE>& original, std::size_t nBroken)
     {
         CDib firstPlain, firstCipher;
-        if (!LoadMeasuredImage(m_run, platform::Utf8OfPath(m_dir / "first-plain.bmp"),
+        if (!LoadMeasuredImage(m_run, platform::JoinPath(m_strDir, kDemoFirstPlainFile),
                                firstPlain) ||
-            !LoadMeasuredImage(m_run, platform::Utf8OfPath(m_dir / "first-cipher.bmp"),
+            !LoadMeasuredImage(m_run, platform::JoinPath(m_strDir, kDemoFirstCipherFile),
                                firstCipher))
             return false;
         const KnownPlainResult r = SearchKeyKnownPlain(firstPlain, firstCipher);
@@ -118,7 +128,7 @@ private:
         const FullKey& k = *r.Best();
         m_wb.SetKey(k.key.Alpha, k.key.Beta, k.key.x0);
         m_wb.SetArithmetic(k.nArithmetic);
-        if (!Step([&] { m_wb.DecryptImage(); }) || !SaveShown("second-decrypted.bmp"))
+        if (!Step([&] { m_wb.DecryptImage(); }) || !SaveShown(kDemoSecondDecryptedFile))
             return false;
         const std::span<const BYTE> decrypted = PlainBytes();
         std::size_t nRestored = 0;
@@ -128,7 +138,8 @@ private:
                   << (r.nKeys == 1 ? " key fits" : " keys fit") << ", "
                   << KeyText(k, KeyLanguage::English) << ", decided by " << r.nDeciding
                   << " positions.\n"
-                  << "Decrypted waves.bmp with that key: " << Percent(nRestored, original.size())
+                  << "Decrypted " << kDemoSecondSample
+                  << " with that key: " << Percent(nRestored, original.size())
                   << " of its pixels are restored (" << nRestored << " of " << original.size()
                   << "), against " << Percent(nBroken, original.size()) << " with the mask.\n";
         return true;
@@ -149,35 +160,32 @@ private:
 
     bool OpenSample(const char* pszSample, const char* pszFile)
     {
-        const std::filesystem::path path = m_dir / pszFile;
+        const std::string strPath = platform::JoinPath(m_strDir, pszFile);
         const std::span<const BYTE> bytes = DemoSample(pszSample);
         if (bytes.empty())
             return m_run.Refuse("demo",
                                 std::string("the sample ") + pszSample + " is not built in");
-        if (const std::string strWhy = SaveWholeFile(platform::Utf8OfPath(path), bytes);
-            !strWhy.empty())
-            return m_run.Refuse(platform::Utf8OfPath(path), strWhy);
-        if (FileCouldNotBeOpened(m_wb.ImageToLoad(),
-                                 [&] { m_wb.OpenImage(platform::Utf8OfPath(path)); }))
-            return RefuseUnopened(m_run, platform::Utf8OfPath(path));
+        if (const std::string strWhy = SaveWholeFile(strPath, bytes); !strWhy.empty())
+            return m_run.Refuse(strPath, strWhy);
+        if (FileCouldNotBeOpened(m_wb.ImageToLoad(), [&] { m_wb.OpenImage(strPath); }))
+            return RefuseUnopened(m_run, strPath);
         return !m_run.host.Failed();
     }
 
     bool SaveShown(const char* pszFile)
     {
-        const std::filesystem::path path = m_dir / pszFile;
-        const std::string strPath = platform::Utf8OfPath(path);
+        const std::string strPath = platform::JoinPath(m_strDir, pszFile);
         return SaveForCli(m_run, m_wb.ImageToSave(), strPath, [&] { m_wb.SaveImage(strPath); });
     }
 
     CCliRun& m_run;
     CCipherWorkbench& m_wb;
-    std::filesystem::path m_dir;
+    std::string m_strDir;
 };
 
 bool Demo(CCliRun& run, std::span<const std::string> args)
 {
-    return CDemo(run, platform::PathOfUtf8(args.empty() ? "vorn-demo" : args[0])).Run();
+    return CDemo(run, args.empty() ? "vorn-demo" : args[0]).Run();
 }
 } // namespace
 

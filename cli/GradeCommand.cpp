@@ -40,11 +40,6 @@ struct Answer
     std::string strDigest;
 };
 
-std::string Join(const std::string& strDir, const std::string& strName)
-{
-    return platform::Utf8OfPath(platform::PathOfUtf8(strDir) / platform::PathOfUtf8(strName));
-}
-
 // What a path is, links not followed.
 fs::file_type TypeOf(const std::string& strPath)
 {
@@ -176,8 +171,9 @@ public:
                                               ? "no such folder of hand-ins"
                                               : "not a folder of hand-ins");
         const std::string strCsv =
-            m_run.HasOption("--csv") ? m_run.Option("--csv")
-                                     : Join(m_strHandout.empty() ? "." : m_strHandout, kGradesFile);
+            m_run.HasOption("--csv")
+                ? m_run.Option("--csv")
+                : platform::JoinPath(m_strHandout.empty() ? "." : m_strHandout, kGradesFile);
         if (const std::string strWhy = OutputProblem(strCsv, answers); !strWhy.empty())
             return m_run.Refuse(strCsv, strWhy);
 
@@ -251,9 +247,11 @@ private:
     bool SecretPicture(const Answer& answer, CDib& secret, bool& bSecret, Grade& grade)
     {
         bSecret = false;
-        std::string strCipher = Join(Join(m_strHandout, answer.strStudent), kSecretCipherFile);
+        std::string strCipher = platform::JoinPath(
+            platform::JoinPath(m_strHandout, answer.strStudent), kSecretCipherFile);
         if (TypeOf(strCipher) != fs::file_type::regular)
-            strCipher = Join(Join(m_strDir, answer.strStudent), kSecretCipherFile);
+            strCipher = platform::JoinPath(platform::JoinPath(m_strDir, answer.strStudent),
+                                           kSecretCipherFile);
         CDib cipher;
         std::string strWhy;
         if (!LoadQuietly(m_run, strCipher, cipher, strWhy))
@@ -349,7 +347,7 @@ private:
 
     bool GradeStudent(const Answer& answer, Grade& grade)
     {
-        const std::string strFolder = Join(m_strDir, answer.strStudent);
+        const std::string strFolder = platform::JoinPath(m_strDir, answer.strStudent);
         CDib secret;
         bool bSecret = false;
         if (!SecretPicture(answer, secret, bSecret, grade))
@@ -364,8 +362,8 @@ private:
 
         for (const char* pszName : kBrokenFiles)
             if (grade.strImage.empty() &&
-                TypeOf(Join(strFolder, pszName)) != fs::file_type::not_found)
-                grade.strImage = Join(strFolder, pszName);
+                TypeOf(platform::JoinPath(strFolder, pszName)) != fs::file_type::not_found)
+                grade.strImage = platform::JoinPath(strFolder, pszName);
         CDib broken;
         std::string strWhy;
         if (grade.strImage.empty())
@@ -442,7 +440,7 @@ private:
     // picture as the student's own key does.
     void GradeKey(const std::string& strFolder, const Answer& answer, LONG nPixels, Grade& grade)
     {
-        const std::string strPath = Join(strFolder, kKeyFile);
+        const std::string strPath = platform::JoinPath(strFolder, kKeyFile);
         if (TypeOf(strPath) == fs::file_type::not_found)
             return;
         std::string strText, strWhy;

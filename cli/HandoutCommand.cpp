@@ -241,9 +241,9 @@ public:
             answers.AddRow(std::move(row));
             stopIfInterrupted();
         }
-        const std::string strAnswers = File(folder.Path(), kAnswersFile);
+        const std::string strAnswers = platform::JoinPath(folder.Path(), kAnswersFile);
         if (!answers.Write(strAnswers, strWhy))
-            return m_run.Refuse(File(m_strOut, kAnswersFile), strWhy);
+            return m_run.Refuse(platform::JoinPath(m_strOut, kAnswersFile), strWhy);
         stopIfInterrupted();
         if (!folder.Commit(strWhy))
             return m_run.Refuse(m_strOut, strWhy);
@@ -252,14 +252,9 @@ public:
     }
 
 private:
-    static std::string File(const std::string& strDir, const std::string& strName)
-    {
-        return platform::Utf8OfPath(platform::PathOfUtf8(strDir) / platform::PathOfUtf8(strName));
-    }
-
     void PrintSummary(std::size_t nStudents)
     {
-        const std::string strAnswers = File(m_strOut, kAnswersFile);
+        const std::string strAnswers = platform::JoinPath(m_strOut, kAnswersFile);
         m_run.out << "Handout for " << nStudents << (nStudents == 1 ? " student" : " students")
                   << " written to " << m_strOut << ": a folder each with " << kKnownPlainFile
                   << ", " << kKnownCipherFile << ", " << kSecretCipherFile << " and " << kTaskFile
@@ -540,19 +535,21 @@ private:
     // handout would have put it.
     bool Save(CDib& dib, const std::string& strStudent, const char* pszFile)
     {
-        const std::string strPath = File(File(m_strStaged, strStudent), pszFile);
-        return SaveForCli(m_run, dib, File(File(m_strOut, strStudent), pszFile),
+        const std::string strPath =
+            platform::JoinPath(platform::JoinPath(m_strStaged, strStudent), pszFile);
+        return SaveForCli(m_run, dib,
+                          platform::JoinPath(platform::JoinPath(m_strOut, strStudent), pszFile),
                           [&] { dib.Save(strPath); });
     }
 
     bool MakeFolder(const std::string& strStudent, const FullKey& key, const Deal& deal,
                     std::vector<std::string>& row)
     {
-        const std::string strDir = File(m_strStaged, strStudent);
+        const std::string strDir = platform::JoinPath(m_strStaged, strStudent);
         std::error_code ec;
         std::filesystem::create_directory(platform::PathOfUtf8(strDir), ec);
         if (ec)
-            return m_run.Refuse(File(m_strOut, strStudent),
+            return m_run.Refuse(platform::JoinPath(m_strOut, strStudent),
                                 "cannot create the folder: " + ec.message());
         GreyImage known, secret;
         std::string strKnown, strSecret;
@@ -594,9 +591,10 @@ private:
             !Save(secretCipher, strStudent, kSecretCipherFile))
             return false;
         if (const std::string strWhy =
-                SaveWholeFile(File(strDir, kTaskFile), TaskSheet(strStudent));
+                SaveWholeFile(platform::JoinPath(strDir, kTaskFile), TaskSheet(strStudent));
             !strWhy.empty())
-            return m_run.Refuse(File(File(m_strOut, strStudent), kTaskFile), strWhy);
+            return m_run.Refuse(
+                platform::JoinPath(platform::JoinPath(m_strOut, strStudent), kTaskFile), strWhy);
         row = {strStudent,
                std::to_string(key.key.Alpha) + " " + std::to_string(key.key.Beta) + " " +
                    std::to_string(key.key.x0),

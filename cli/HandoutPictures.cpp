@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cipher/DemoFiles.h"
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "cli/DemoSamples.h"
@@ -33,7 +34,7 @@ int DrawLarge(int n)
                                      static_cast<unsigned>(n));
 }
 
-constexpr const char* kBuiltInNames[] = {"shapes.bmp", "waves.bmp"};
+constexpr const char* kBuiltInNames[] = {kDemoFirstSample, kDemoSecondSample};
 
 // The levels of an image's picture, its width cut to a multiple of 4.
 bool GreyLevels(const CDib& dib, GreyImage& grey, std::string& strWhy)
@@ -75,8 +76,7 @@ bool ListPictureFolder(CCliRun& run, const std::string& strDir, std::vector<Pict
             names.push_back(entry.strName);
     std::sort(names.begin(), names.end());
     for (const std::string& strName : names)
-        files.push_back({strName, platform::Utf8OfPath(platform::PathOfUtf8(strDir) /
-                                                       platform::PathOfUtf8(strName))});
+        files.push_back({strName, platform::JoinPath(strDir, strName)});
     return true;
 }
 

@@ -3,11 +3,6 @@
 
 #include <limits>
 
-bool IsDibBitCount(int nBitCount)
-{
-    return nBitCount == 1 || nBitCount == 2 || nBitCount == 4 || nBitCount == 8 || nBitCount == 24;
-}
-
 DWORD DibPaletteEntries(DWORD dwClrUsed, int nBitCount)
 {
     if (dwClrUsed != 0)

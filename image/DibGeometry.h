@@ -18,9 +18,6 @@ struct CDibGeometry
     bool operator==(const CDibGeometry&) const = default;
 };
 
-// The bit counts an image may have: 1, 2, 4, 8 and 24.
-bool IsDibBitCount(int nBitCount);
-
 // Palette entries: biClrUsed when it is not 0 (as it stands, also above 256
 // and for 24 bits); otherwise 2, 4, 16 or 256 for 1, 2, 4 or 8 bits, 0 for 24.
 DWORD DibPaletteEntries(DWORD dwClrUsed, int nBitCount);

@@ -19,12 +19,6 @@ bool EndsWithNoCase(const std::string& strPath, std::string_view strEnd)
 }
 } // namespace
 
-std::string FileNameOf(const std::string& strPath)
-{
-    const std::size_t nSlash = strPath.find_last_of("/\\");
-    return nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
-}
-
 bool IsPngFileName(const std::string& strPath)
 {
     return EndsWithNoCase(strPath, ".png");

@@ -5,10 +5,6 @@
 
 #include <string>
 
-// The file's name without its folder ("p1.bmp" of "lab/p1.bmp"), either
-// separator; the whole text when it has none.
-std::string FileNameOf(const std::string& strPath);
-
 bool IsPngFileName(const std::string& strPath);
 // ".jpg" or ".jpeg": a kind the image is never saved as.
 bool IsJpegFileName(const std::string& strPath);

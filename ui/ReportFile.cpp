@@ -90,13 +90,13 @@ bool SaveReport(const std::string& strPath, CCipherWorkbench& workbench, const C
     strWhy.clear();
     const std::array<CDib*, kReportImages> images = ShownImages(workbench, memo);
     const ReportPictureFiles names = ReportPictureNames(strPath, images, histograms);
-    const std::filesystem::path folder = PathOf(strPath).parent_path();
+    const std::string strFolder = platform::Utf8OfPath(PathOf(strPath).parent_path());
     // The pictures first, so that a report never names a picture that is not there.
     auto savePicture = [&](CDib& dib, const std::string& strName)
     {
         if (strName.empty())
             return true;
-        const std::string strFile = platform::Utf8OfPath(folder / PathOf(strName));
+        const std::string strFile = platform::JoinPath(strFolder, strName);
         CMessageBoxCapture boxes;
         const BOOL bSaved = dib.Save(strFile);
         // A failed write has its own message; a file that cannot be made has none.
@@ -120,8 +120,8 @@ bool SaveReport(const std::string& strPath, CCipherWorkbench& workbench, const C
                               names.images[kReportCipher]))
     {
         CDib picture;
-        if (!SaveText(platform::Utf8OfPath(folder / PathOf(strStem + "-metrics.svg")),
-                      metrics->strSvg, strWhy) ||
+        if (!SaveText(platform::JoinPath(strFolder, strStem + "-metrics.svg"), metrics->strSvg,
+                      strWhy) ||
             (CanvasToDib(metrics->picture, picture) &&
              !savePicture(picture, strStem + "-metrics.png")))
             return false;

@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "cipher/CipherWorkbench.h"
-#include "image/ImageFileNames.h"
 #include "measure/CipherMetrics.h"
 #include "measure/FigureText.h"
 #include "measure/GreyImage.h"
 #include "measure/MaskReport.h"
 #include "measure/OnePixelChange.h"
+#include "platform/core/Utf8Path.h"
 #include "ui/ReportMemo.h"
 
 namespace
@@ -45,7 +45,7 @@ std::string PairText(const CCipherWorkbench& workbench, const CReportMemo& memo)
     {
         if (strFile.empty())
             return strImage.append(lpszWithoutFile);
-        return strImage.append(" ").append(FileNameOf(strFile));
+        return strImage.append(" ").append(platform::FileNameOf(strFile));
     };
     // A line each, as the dialog has room for them.
     std::string str = "分析的一对（" + std::to_string(record.nWidth) + " × " +

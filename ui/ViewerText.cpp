@@ -5,8 +5,8 @@
 
 #include "cipher/CipherWorkbench.h"
 #include "image/Dib.h"
-#include "image/ImageFileNames.h"
 #include "image/PixelOffset.h"
+#include "platform/core/Utf8Path.h"
 
 namespace
 {
@@ -29,7 +29,8 @@ std::string ViewerStatusText(const CCipherWorkbench& workbench, const CDib* pSho
     if (pShown == nullptr || pShown->m_lpBuf == nullptr)
         return "没有图象";
     std::string strText;
-    if (const std::string strName = FileNameOf(workbench.GetImagePath()); !strName.empty())
+    if (const std::string strName = platform::FileNameOf(workbench.GetImagePath());
+        !strName.empty())
         strText = strName + "　";
     strText += std::to_string(pShown->m_nWidth) + " × " + std::to_string(pShown->m_nHeight) + "，" +
                std::to_string(pShown->m_nBitCount) + " 位";

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 // vorn-snapshot DEMO_DIR OUT.png [REPORT.png]: a picture of the main window
-// as it stands after an analysis of the demo's first pair (first-plain.bmp
-// and first-cipher.bmp in DEMO_DIR), drawn on Qt's offscreen platform, so
-// that it works with no display; and, when asked, one of the analysis report
-// once the demo's second cipher image (second-cipher.bmp) is broken too, with
-// its key search done: the four images of the attack side by side.
+// as it stands after an analysis of the demo's first pair (its first plain
+// and cipher images in DEMO_DIR), drawn on Qt's offscreen platform, so that
+// it works with no display; and, when asked, one of the analysis report once
+// the demo's second cipher image is broken too, with its key search done:
+// the four images of the attack side by side.
 #include <QApplication>
 #include <QPushButton>
 #include <cstdio>
 #include <string>
 
+#include "cipher/DemoFiles.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Utf8Path.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/window/FileDialog.h"
@@ -32,8 +34,8 @@ void Click(CDialog& dlg, int nID)
 // window in that state, with the key searched.
 int SnapshotReport(CCipherDlg& dlg, const std::string& strDir, const char* lpszOut)
 {
-    if (dlg.m_workbench.OpenCipherImage(strDir + "/second-cipher.bmp").nVerdict !=
-        CipherFileVerdict::Opened)
+    if (dlg.m_workbench.OpenCipherImage(platform::JoinPath(strDir, kDemoSecondCipherFile))
+            .nVerdict != CipherFileVerdict::Opened)
     {
         std::fprintf(stderr, "vorn-snapshot: cannot read the demo's second cipher image in %s\n",
                      strDir.c_str());
@@ -81,11 +83,11 @@ int main(int argc, char** argv)
     CCipherDlg dlg;
     dlg.Create();
     // The demo's plain image, opened as a user would...
-    files.AddAnswer(strDir + "/first-plain.bmp");
+    files.AddAnswer(platform::JoinPath(strDir, kDemoFirstPlainFile));
     Click(dlg, IDC_OPEN_IMAGE);
     // ...its cipher image beside it, as the demo made it with its own key...
-    if (dlg.m_workbench.OpenCipherImage(strDir + "/first-cipher.bmp").nVerdict !=
-        CipherFileVerdict::Opened)
+    if (dlg.m_workbench.OpenCipherImage(platform::JoinPath(strDir, kDemoFirstCipherFile))
+            .nVerdict != CipherFileVerdict::Opened)
     {
         std::fprintf(stderr, "vorn-snapshot: cannot read the demo's images in %s\n",
                      strDir.c_str());

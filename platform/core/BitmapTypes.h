@@ -54,6 +54,13 @@ constexpr DWORD BI_RGB = 0;
 constexpr DWORD BI_RLE8 = 1;
 constexpr DWORD BI_RLE4 = 2;
 
+// The bit counts an image may have: 1, 2, 4, 8 and 24 (a palette of 2, 4, 16
+// or 256 entries, or three bytes of blue, green and red).
+constexpr bool IsDibBitCount(int nBitCount)
+{
+    return nBitCount == 1 || nBitCount == 2 || nBitCount == 4 || nBitCount == 8 || nBitCount == 24;
+}
+
 // Bytes per row of a pixel array: (width x bit count + 31) / 32 x 4, the row
 // padded to a multiple of 4 bytes. Exact in 64 bits for every 32-bit width.
 constexpr std::int64_t DibRowBytes(std::int64_t nWidth, int nBitCount)

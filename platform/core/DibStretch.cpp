@@ -23,17 +23,8 @@ bool GeometryOf(const DrawDibSource& src, Geometry& geometry)
         return false;
     const BITMAPINFOHEADER& header = *src.lpbi;
     geometry.nBitCount = header.biBitCount;
-    switch (geometry.nBitCount)
-    {
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 24:
-        break;
-    default:
+    if (!IsDibBitCount(geometry.nBitCount))
         return false;
-    }
     if (header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0)
         return false;
     geometry.nWidth = header.biWidth;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The DIB drawing service: draws a whole bitmap stretched into a rectangle of
-// a device context. The window installs the back end (over Qt); tests install
-// a double. Without a back end no drawing context can be opened.
+// a device context. The window's back end installs it (Qt, Win32 or the
+// page); tests install a double. Without a back end no drawing context can be opened.
 #pragma once
 
 #include <cstddef>

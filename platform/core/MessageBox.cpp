@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/core/Utf8Path.h"
+
 namespace
 {
 // Without a window the box becomes one line on standard error.
@@ -72,10 +74,7 @@ int CMessageBoxCapture::Show(const std::string& strText, const std::string& strC
 
 void AfxSetAppTitleFromPath(const std::string& strExecutablePath)
 {
-    std::string strName = strExecutablePath;
-    const auto nSlash = strName.find_last_of("/\\");
-    if (nSlash != std::string::npos)
-        strName.erase(0, nSlash + 1);
+    std::string strName = platform::FileNameOf(strExecutablePath);
     const auto nDot = strName.rfind('.');
     if (nDot != std::string::npos && nDot > 0)
         strName.erase(nDot);

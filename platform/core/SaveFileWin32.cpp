@@ -9,6 +9,7 @@
 #include "platform/core/FileShared.h"
 #include "platform/core/PathWin32.h"
 #include "platform/core/TempFiles.h"
+#include "platform/core/Utf8Path.h"
 
 using platform::win32::SystemPath;
 
@@ -18,9 +19,8 @@ namespace
 // "C:" for a drive's current folder); paths split at both \ and /.
 std::string FolderPrefixOf(const std::string& strPath)
 {
-    const auto nSlash = strPath.find_last_of("\\/");
-    if (nSlash != std::string::npos)
-        return strPath.substr(0, nSlash + 1);
+    if (const std::size_t nName = platform::FileNameOf(strPath).size(); nName < strPath.size())
+        return strPath.substr(0, strPath.size() - nName);
     if (strPath.size() >= 2 && strPath[1] == ':')
         return strPath.substr(0, 2);
     return {};

@@ -14,20 +14,19 @@ using namespace platform::web;
 
 namespace
 {
-// What of a control's style the page needs: 1 a text centred vertically,
-// 2 a text without "&" keys, 4 an etched frame, 8 an edit field's border.
+// A flag's number when it is set, else 0.
+template <typename Flag> int FlagIf(Flag nFlag, bool bSet)
+{
+    return bSet ? static_cast<int>(nFlag) : 0;
+}
+
+// What of a control's style the page needs.
 int PageStyleOf(const DialogItem& item)
 {
-    int nStyle = 0;
-    if ((item.dwStyle & SS_CENTERIMAGE) != 0)
-        nStyle |= 1;
-    if ((item.dwStyle & SS_NOPREFIX) != 0)
-        nStyle |= 2;
-    if ((item.dwStyle & SS_TYPEMASK) == SS_ETCHEDFRAME)
-        nStyle |= 4;
-    if ((item.dwStyle & WS_BORDER) != 0)
-        nStyle |= 8;
-    return nStyle;
+    return FlagIf(PageControlStyle::CentredText, (item.dwStyle & SS_CENTERIMAGE) != 0) |
+           FlagIf(PageControlStyle::PlainText, (item.dwStyle & SS_NOPREFIX) != 0) |
+           FlagIf(PageControlStyle::EtchedFrame, (item.dwStyle & SS_TYPEMASK) == SS_ETCHEDFRAME) |
+           FlagIf(PageControlStyle::Border, (item.dwStyle & WS_BORDER) != 0);
 }
 
 void BuildWindow(CDialog& dlg)
@@ -37,8 +36,8 @@ void BuildWindow(CDialog& dlg)
     const auto [cxUnit, cyUnit] = dom::BaseUnits(dlgTemplate.nPointSize, strFace);
     dlg.m_units = {cxUnit, cyUnit};
     const CRect size = MapDialogUnits(dlg.m_units, 0, 0, dlgTemplate.cx, dlgTemplate.cy);
-    const int nFlags = ((dlgTemplate.dwStyle & WS_SYSMENU) != 0 ? 1 : 0) |
-                       ((dlgTemplate.dwStyle & WS_THICKFRAME) != 0 ? 2 : 0);
+    const int nFlags = FlagIf(PageDialogFlag::SystemMenu, (dlgTemplate.dwStyle & WS_SYSMENU) != 0) |
+                       FlagIf(PageDialogFlag::Sizable, (dlgTemplate.dwStyle & WS_THICKFRAME) != 0);
     const CWnd* pOwner = dlg.OwnerWnd();
     dlg.m_pState = std::make_unique<CDialogState>();
     CDialogState& state = *dlg.m_pState;
@@ -60,7 +59,6 @@ void BuildWindow(CDialog& dlg)
         if (KindOf(item) == ControlKind::Icon) // an icon control takes the icon's size
             rect = {rect.left, rect.top, rect.left + GetSystemMetrics(SM_CXICON),
                     rect.top + GetSystemMetrics(SM_CYICON)};
-        // The page numbers the kinds in ControlKind's order.
         dom::AddControl(state.nElement, static_cast<int>(KindOf(item)), item.nID,
                         item.lpszText != nullptr ? item.lpszText : "",
                         (item.dwStyle & WS_TABSTOP) != 0, PageStyleOf(item), rect.left, rect.top,

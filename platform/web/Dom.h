@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The calls from the program into the page's half of the back end (Dom.js):
 // elements are named by handles (numbers, 0 for none), boxes, menus and
-// choosers by jobs that the event loop waits for.
+// choosers by jobs that the event loop waits for. The page's script reads
+// its numbers of the enums here and of the others it shares with the
+// program (ControlKind, ViewEvent, IDOK, ...) from a script that the build
+// generates from the headers (platform/web/CMakeLists.txt).
 #pragma once
 
 #include <string>
@@ -21,6 +24,22 @@ enum class DomEvent
     Paint = 6,    // the dialog is to be repainted
     Size = 7,     // the client is now a x b
     View = 8,     // a view's event: a the view's id, b the ViewEvent, c..f its values
+};
+
+// What of a dialog's style the page needs (CreateDialog's nFlags).
+enum class PageDialogFlag
+{
+    SystemMenu = 1, // a close box and a window menu (WS_SYSMENU)
+    Sizable = 2,    // a frame the user sizes (WS_THICKFRAME)
+};
+
+// What of a control's style the page needs (AddControl's nStyle).
+enum class PageControlStyle
+{
+    CentredText = 1, // a text centred vertically (SS_CENTERIMAGE)
+    PlainText = 2,   // a text without "&" keys (SS_NOPREFIX)
+    EtchedFrame = 4, // an etched frame (SS_ETCHEDFRAME)
+    Border = 8,      // an edit field's border (WS_BORDER)
 };
 
 struct DomEventData

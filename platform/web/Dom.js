@@ -10,10 +10,11 @@ var HeltDom = (function () {
 
   var kFontStack = 'SimSun, "Songti SC", "Noto Serif CJK SC", "Noto Sans CJK SC", serif';
   var kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  // The event kinds, as platform/web/Dom.h numbers them.
-  var EV = { WAKE: 0, COMMAND: 1, CLOSE: 2, MENU: 3, DBLCLICK: 4, DROP: 5, PAINT: 6, SIZE: 7, VIEW: 8 };
-  var VIEW = { DRAW: 0, MOVE: 1, LEAVE: 2, ZOOM: 3, KEY: 4 };
-  var ID_HELP = 0xe146, IDOK = 1, IDCANCEL = 2;
+  // The numbers shared with the program, as its headers have them
+  // (HeltConst, generated from them at build time).
+  var DomEvent = HeltConst.DomEvent, ViewEvent = HeltConst.ViewEvent, ControlKind = HeltConst.ControlKind;
+  var PageDialogFlag = HeltConst.PageDialogFlag, PageControlStyle = HeltConst.PageControlStyle;
+  var ID_HELP = HeltConst.ID_HELP, IDOK = HeltConst.IDOK, IDCANCEL = HeltConst.IDCANCEL;
 
   var handles = new Map(); // never reused: a stale handle names nothing
   var lastHandle = 0;
@@ -122,7 +123,7 @@ var HeltDom = (function () {
 
   function openMenuAtCorner(dlg) {
     var r = dlg.heltClient.getBoundingClientRect();
-    push({ kind: EV.MENU, dlg: dlg.heltHandle, a: Math.round(r.left), b: Math.round(r.top) });
+    push({ kind: DomEvent.Menu, dlg: dlg.heltHandle, a: Math.round(r.left), b: Math.round(r.top) });
   }
 
   // Enter: a focused push button clicks itself; else the default button,
@@ -132,9 +133,9 @@ var HeltDom = (function () {
     if (focus && focus.tagName === "BUTTON" && dlg.contains(focus)) return false;
     var def = dlg.querySelector("button.helt-default");
     if (def) {
-      if (!def.disabled) push({ kind: EV.COMMAND, dlg: dlg.heltHandle, a: Number(def.dataset.id) });
+      if (!def.disabled) push({ kind: DomEvent.Command, dlg: dlg.heltHandle, a: Number(def.dataset.id) });
     } else {
-      push({ kind: EV.COMMAND, dlg: dlg.heltHandle, a: IDOK });
+      push({ kind: DomEvent.Command, dlg: dlg.heltHandle, a: IDOK });
     }
     return true;
   }
@@ -144,9 +145,9 @@ var HeltDom = (function () {
     var handled = true;
     if (e.key === "Enter" && mods === 0) handled = pressEnter(dlg);
     else if (e.key === "Escape" && mods === 0)
-      push({ kind: EV.COMMAND, dlg: dlg.heltHandle, a: IDCANCEL });
+      push({ kind: DomEvent.Command, dlg: dlg.heltHandle, a: IDCANCEL });
     else if (e.key === "F1" && mods === 0)
-      push({ kind: EV.COMMAND, dlg: dlg.heltHandle, a: ID_HELP });
+      push({ kind: DomEvent.Command, dlg: dlg.heltHandle, a: ID_HELP });
     else if ((e.key === "F10" && mods === 1) || e.key === "ContextMenu" || (e.key === " " && mods === 4)) {
       if (dlg.heltMenu) openMenuAtCorner(dlg);
     } else handled = false;
@@ -233,9 +234,9 @@ var HeltDom = (function () {
   // one the browser could not read, the image's box for a failed read.
   function cannotStore(failure) {
     if (failure && failure.unreadable !== undefined)
-      HeltDom.messageBox("读取文件“" + failure.unreadable + "”时发生错误！", "VORN", "error", [["确定", 1]]);
+      HeltDom.messageBox("读取文件“" + failure.unreadable + "”时发生错误！", "VORN", "error", [["确定", IDOK]]);
     else
-      HeltDom.messageBox("内存不足！！！", "VORN", "", [["确定", 1]]);
+      HeltDom.messageBox("内存不足！！！", "VORN", "", [["确定", IDOK]]);
   }
 
   function makeView(dlg, ctrl, id) {
@@ -248,59 +249,59 @@ var HeltDom = (function () {
     ctrl.heltCanvas = canvas;
     ctrl.heltSizer = sizer;
     function notify(sub, a, b, c, d) {
-      push({ kind: EV.VIEW, dlg: dlg.heltHandle, a: id, b: sub, c: a || 0, d: b || 0, e: c || 0, f: d || 0 });
+      push({ kind: DomEvent.View, dlg: dlg.heltHandle, a: id, b: sub, c: a || 0, d: b || 0, e: c || 0, f: d || 0 });
     }
     ctrl.heltRedraw = function () {
       if (ctrl.heltDrawPending) return;
       ctrl.heltDrawPending = true;
-      notify(VIEW.DRAW);
+      notify(ViewEvent.Draw);
     };
     ctrl.addEventListener("scroll", ctrl.heltRedraw);
     ctrl.addEventListener("pointermove", function (e) {
       var r = ctrl.getBoundingClientRect();
-      notify(VIEW.MOVE, Math.round(e.clientX - r.left + ctrl.scrollLeft), Math.round(e.clientY - r.top + ctrl.scrollTop));
+      notify(ViewEvent.MouseMove, Math.round(e.clientX - r.left + ctrl.scrollLeft), Math.round(e.clientY - r.top + ctrl.scrollTop));
     });
-    ctrl.addEventListener("pointerleave", function () { notify(VIEW.LEAVE); });
+    ctrl.addEventListener("pointerleave", function () { notify(ViewEvent.MouseLeave); });
     ctrl.addEventListener("pointerdown", function () { ctrl.focus(); });
     ctrl.addEventListener("wheel", function (e) {
       if (!e.ctrlKey) return;
       e.preventDefault();
       var r = ctrl.getBoundingClientRect();
-      notify(VIEW.ZOOM, Math.round(e.clientX - r.left + ctrl.scrollLeft), Math.round(e.clientY - r.top + ctrl.scrollTop),
+      notify(ViewEvent.ZoomWheel, Math.round(e.clientX - r.left + ctrl.scrollLeft), Math.round(e.clientY - r.top + ctrl.scrollTop),
         e.deltaY < 0 ? 120 : -120);
     }, { passive: false });
     ctrl.addEventListener("keydown", function (e) {
       var key = 0;
       if (/^Digit[0-9]$/.test(e.code) || /^Key[A-Z]$/.test(e.code)) key = e.code.charCodeAt(e.code.length - 1);
-      else if (e.code === "NumpadAdd") key = 0x6b;
-      else if (e.code === "NumpadSubtract") key = 0x6d;
-      else if (e.code === "Equal") key = 0xbb;
-      else if (e.code === "Minus") key = 0xbd;
+      else if (e.code === "NumpadAdd") key = HeltConst.VK_ADD;
+      else if (e.code === "NumpadSubtract") key = HeltConst.VK_SUBTRACT;
+      else if (e.code === "Equal") key = HeltConst.VK_OEM_PLUS;
+      else if (e.code === "Minus") key = HeltConst.VK_OEM_MINUS;
       if (key === 0 || e.altKey || e.metaKey) return;
       e.preventDefault();
       e.stopPropagation();
-      notify(VIEW.KEY, 0, 0, key, (e.ctrlKey ? 8 : 0) | (e.shiftKey ? 4 : 0));
+      notify(ViewEvent.KeyDown, 0, 0, key, (e.ctrlKey ? HeltConst.MK_CONTROL : 0) | (e.shiftKey ? HeltConst.MK_SHIFT : 0));
     });
     new ResizeObserver(ctrl.heltRedraw).observe(ctrl);
   }
 
-  // kind: the control's ControlKind (platform/window/DialogTemplate.h), in its order.
+  // kind: the control's ControlKind; style: its PageControlStyle flags.
   function makeControl(dlg, kind, id, text, tabStop, style) {
     var ctrl;
     switch (kind) {
-      case 0: // push button
-      case 1: // default push button
+      case ControlKind.PushButton:
+      case ControlKind.DefPushButton:
         ctrl = document.createElement("button");
         ctrl.type = "button";
-        if (kind === 1) ctrl.classList.add("helt-default");
+        if (kind === ControlKind.DefPushButton) ctrl.classList.add("helt-default");
         setMnemonicText(ctrl, text);
         ctrl.heltText = text;
         ctrl.addEventListener("click", function () {
-          push({ kind: EV.COMMAND, dlg: dlg.heltHandle, a: id });
+          push({ kind: DomEvent.Command, dlg: dlg.heltHandle, a: id });
         });
         if (!tabStop) ctrl.tabIndex = -1;
         break;
-      case 2: { // radio button
+      case ControlKind.RadioButton: {
         ctrl = document.createElement("label");
         ctrl.className = "helt-radio";
         var input = document.createElement("input");
@@ -316,16 +317,16 @@ var HeltDom = (function () {
         // A click, and a move by the arrow keys, are both the button's click.
         input.addEventListener("click", function () {
           input.heltClicked = true;
-          push({ kind: EV.COMMAND, dlg: dlg.heltHandle, a: id });
+          push({ kind: DomEvent.Command, dlg: dlg.heltHandle, a: id });
         });
         input.addEventListener("change", function () {
           if (input.heltClicked) { input.heltClicked = false; return; }
-          push({ kind: EV.COMMAND, dlg: dlg.heltHandle, a: id });
+          push({ kind: DomEvent.Command, dlg: dlg.heltHandle, a: id });
         });
         if (!tabStop) input.tabIndex = -1;
         break;
       }
-      case 3: { // group box
+      case ControlKind.GroupBox: {
         ctrl = document.createElement("fieldset");
         ctrl.className = "helt-group";
         var legend = document.createElement("legend");
@@ -334,44 +335,44 @@ var HeltDom = (function () {
         ctrl.heltText = text;
         break;
       }
-      case 4: // text
+      case ControlKind.Text:
         ctrl = document.createElement("div");
         ctrl.className = "helt-text";
-        if (style & 1) ctrl.classList.add("helt-centre-v");
-        if (style & 2) ctrl.textContent = text;
+        if (style & PageControlStyle.CentredText) ctrl.classList.add("helt-centre-v");
+        if (style & PageControlStyle.PlainText) ctrl.textContent = text;
         else setMnemonicText(ctrl, text);
         ctrl.heltText = text;
         break;
-      case 5: // icon
+      case ControlKind.Icon:
         ctrl = document.createElement("img");
         ctrl.className = "helt-icon";
         ctrl.alt = "";
         ctrl.src = "icons/vorn-32.png";
         break;
-      case 6: // frame
+      case ControlKind.Frame:
         ctrl = document.createElement("div");
-        ctrl.className = "helt-frame" + (style & 4 ? " helt-etched" : "");
+        ctrl.className = "helt-frame" + (style & PageControlStyle.EtchedFrame ? " helt-etched" : "");
         break;
-      case 7: // edit
+      case ControlKind.Edit:
         ctrl = document.createElement("input");
         ctrl.type = "text";
-        ctrl.className = "helt-edit" + (style & 8 ? " helt-border" : "");
+        ctrl.className = "helt-edit" + (style & PageControlStyle.Border ? " helt-border" : "");
         ctrl.value = text;
         ctrl.spellcheck = false;
         ctrl.autocomplete = "off";
         if (!tabStop) ctrl.tabIndex = -1;
         break;
-      default: // scrolling view
+      default: // ControlKind.View, a scrolling view
         ctrl = document.createElement("div");
         ctrl.tabIndex = tabStop ? 0 : -1;
         makeView(dlg, ctrl, id);
         break;
     }
-    if (kind !== 2) ctrl.dataset.id = String(id);
+    if (kind !== ControlKind.RadioButton) ctrl.dataset.id = String(id);
     ctrl.heltId = id;
     ctrl.classList.add("helt-control");
     dlg.heltClient.appendChild(ctrl);
-    return handleOf(kind === 2 ? ctrl.heltInput : ctrl);
+    return handleOf(kind === ControlKind.RadioButton ? ctrl.heltInput : ctrl);
   }
 
   // The element whose box a control is placed by (a radio's label).
@@ -382,7 +383,7 @@ var HeltDom = (function () {
   function requestPaint(dlg) {
     if (dlg.heltPaintPending) return;
     dlg.heltPaintPending = true;
-    push({ kind: EV.PAINT, dlg: dlg.heltHandle });
+    push({ kind: DomEvent.Paint, dlg: dlg.heltHandle });
   }
 
   function download(path) {
@@ -423,8 +424,8 @@ var HeltDom = (function () {
       if (!e) return null;
       busySince = busySince || performance.now();
       var dlg = get(e.dlg);
-      if (e.kind === EV.PAINT && dlg) dlg.heltPaintPending = false;
-      if (e.kind === EV.VIEW && e.b === VIEW.DRAW && dlg) {
+      if (e.kind === DomEvent.Paint && dlg) dlg.heltPaintPending = false;
+      if (e.kind === DomEvent.View && e.b === ViewEvent.Draw && dlg) {
         var view = dlg.querySelector('.helt-view[data-id="' + e.a + '"]');
         if (view) view.heltDrawPending = false;
       }
@@ -454,7 +455,7 @@ var HeltDom = (function () {
       titleText.textContent = caption;
       title.appendChild(titleText);
       dlg.heltTitle = titleText;
-      var hasMenu = (flags & 1) !== 0, sizable = (flags & 2) !== 0;
+      var hasMenu = (flags & PageDialogFlag.SystemMenu) !== 0, sizable = (flags & PageDialogFlag.Sizable) !== 0;
       if (hasMenu) {
         var close = document.createElement("button");
         close.type = "button";
@@ -462,7 +463,7 @@ var HeltDom = (function () {
         close.setAttribute("aria-label", "关闭");
         close.tabIndex = -1;
         close.textContent = "✕";
-        close.addEventListener("click", function () { push({ kind: EV.CLOSE, dlg: dlg.heltHandle }); });
+        close.addEventListener("click", function () { push({ kind: DomEvent.Close, dlg: dlg.heltHandle }); });
         title.appendChild(close);
       }
       title.addEventListener("pointerdown", function (e) { startDrag(dlg, e); });
@@ -498,12 +499,12 @@ var HeltDom = (function () {
       client.addEventListener("dblclick", function (e) {
         if (e.button !== 0 || !isBackground(e.target)) return;
         var p = clientPoint(dlg, e);
-        push({ kind: EV.DBLCLICK, dlg: h0, a: p[0], b: p[1] });
+        push({ kind: DomEvent.DblClick, dlg: h0, a: p[0], b: p[1] });
       });
       dlg.addEventListener("contextmenu", function (e) {
         e.preventDefault();
         if (!hasMenu || !isBackground(e.target)) return;
-        push({ kind: EV.MENU, dlg: h0, a: Math.round(e.clientX), b: Math.round(e.clientY) });
+        push({ kind: DomEvent.Menu, dlg: h0, a: Math.round(e.clientX), b: Math.round(e.clientY) });
       });
       if (sizable) {
         new ResizeObserver(function () {
@@ -517,7 +518,7 @@ var HeltDom = (function () {
             surface.height = ch;
             surface.getContext("2d").drawImage(keep, 0, 0);
           }
-          push({ kind: EV.SIZE, dlg: h0, a: cw, b: ch });
+          push({ kind: DomEvent.Size, dlg: h0, a: cw, b: ch });
           requestPaint(dlg);
         }).observe(client);
       }
@@ -790,7 +791,7 @@ var HeltDom = (function () {
         closeLayer(box);
         box.close();
         box.remove();
-        push({ kind: EV.WAKE });
+        push({ kind: DomEvent.Wake });
       }
       buttons.forEach(function (b) {
         var button = document.createElement("button");
@@ -835,7 +836,7 @@ var HeltDom = (function () {
         jobs[job].result = id;
         closeLayer(shade);
         shade.remove();
-        push({ kind: EV.WAKE });
+        push({ kind: DomEvent.Wake });
       }
       items.forEach(function (item) {
         if (item[1] < 0) {
@@ -909,7 +910,7 @@ var HeltDom = (function () {
         input.onchange = input.oncancel = null;
         jobs[job].done = true;
         jobs[job].text = path;
-        push({ kind: EV.WAKE });
+        push({ kind: DomEvent.Wake });
       }
       input.onchange = function () {
         if (!input.files || !input.files.length) { finish(""); return; }
@@ -970,7 +971,7 @@ var HeltDom = (function () {
         closeLayer(box);
         box.close();
         box.remove();
-        push({ kind: EV.WAKE });
+        push({ kind: DomEvent.Wake });
       }
       function accept() {
         var chosen = safeName(name.value.trim());
@@ -1038,7 +1039,7 @@ var HeltDom = (function () {
         if (!top || !top.heltDrops || !e.dataTransfer || !e.dataTransfer.files.length) return;
         var h = top.heltHandle;
         storeFiles(e.dataTransfer.files).then(function (paths) {
-          push({ kind: EV.DROP, dlg: h, text: paths.join("\n") });
+          push({ kind: DomEvent.Drop, dlg: h, text: paths.join("\n") });
         }, cannotStore);
       });
     },

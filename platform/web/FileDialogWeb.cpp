@@ -5,6 +5,7 @@
 // to the user's downloads once the command is done.
 #include "platform/window/FileDialog.h"
 
+#include "platform/core/Utf8Path.h"
 #include "platform/web/Dom.h"
 #include "platform/web/EventLoop.h"
 
@@ -44,12 +45,6 @@ std::string FiltersJson(const std::vector<FileFilter>& filters)
     return strJson + "]";
 }
 
-std::string BaseNameOf(const std::string& strPath)
-{
-    const auto nSlash = strPath.find_last_of("/\\");
-    return nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
-}
-
 class CWebFileDialogService : public CFileDialogService
 {
 public:
@@ -57,8 +52,8 @@ public:
     {
         const int nJob = request.bOpen
                              ? dom::OpenFile(AcceptOf(request.filters))
-                             : dom::SaveFile(BaseNameOf(request.strFileName), request.strDefExt,
-                                             FiltersJson(request.filters));
+                             : dom::SaveFile(platform::FileNameOf(request.strFileName),
+                                             request.strDefExt, FiltersJson(request.filters));
         WaitForJob(nJob);
         std::string strPath = dom::JobText(nJob);
         if (strPath.empty())

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Icons from the program's own resources (ui/resources/VORN.rc, compiled in),
+// Icons from the program's own resources (ui/resources/VORN.rc.in, compiled in),
 // loaded by their ids, and the system's metrics.
 #include "platform/window/Resource.h"
 
