@@ -78,7 +78,23 @@ public:
             filters << QString::fromStdString(QtNameFilter(filter));
         dialog.setNameFilters(filters);
         if (!request.strDefExt.empty())
+        {
             dialog.setDefaultSuffix(QString::fromStdString(request.strDefExt));
+            // A name typed without an extension takes the chosen type's own
+            // ("*.png"), else the default one, as the system's dialog does.
+            QObject::connect(
+                &dialog, &QFileDialog::filterSelected, &dialog,
+                [&dialog, &request](const QString& strChosen)
+                {
+                    std::string strSuffix = request.strDefExt;
+                    for (const FileFilter& filter : request.filters)
+                        if (QString::fromStdString(QtNameFilter(filter)) == strChosen &&
+                            filter.strPattern.starts_with("*.") &&
+                            filter.strPattern.find_first_of("*?;", 2) == std::string::npos)
+                            strSuffix = filter.strPattern.substr(2);
+                    dialog.setDefaultSuffix(QString::fromStdString(strSuffix));
+                });
+        }
         if (!request.strInitialDir.empty())
             dialog.setDirectory(QDir(QString::fromStdString(request.strInitialDir)).absolutePath());
         if (!request.strFileName.empty())
