@@ -18,22 +18,19 @@ struct FolderMemory
 FolderMemory g_folders;
 
 // The folder part of a full path ("" for a bare name); both separators count,
-// as they do on Windows.
+// as they do on Windows. A root ("/", "C:\\") keeps its separator.
 std::string FolderOf(const std::string& strPath)
 {
     const auto nSlash = strPath.find_last_of("/\\");
     if (nSlash == std::string::npos)
         return {};
-    return strPath.substr(0, nSlash == 0 ? 1 : nSlash);
-}
-} // namespace
-
-void SetFileDialogService(CFileDialogService* pService)
-{
-    g_pService = pService;
-    g_folders = {};
+    const bool bRoot = nSlash == 0 || (nSlash == 2 && strPath[1] == ':');
+    return strPath.substr(0, bRoot ? nSlash + 1 : nSlash);
 }
 
+// The folder a dialog opens in when the program asks for strAsked: the
+// folder of the last file chosen, when the program asks for no folder or for
+// the one it asked for first; otherwise the one it asks for.
 std::string InitialFolderFor(const std::string& strAsked)
 {
     if (!g_folders.strFirstAsked)
@@ -48,6 +45,13 @@ void RememberChosenFile(const std::string& strPath)
 {
     if (std::string strFolder = FolderOf(strPath); !strFolder.empty())
         g_folders.strLastFolder = std::move(strFolder);
+}
+} // namespace
+
+void SetFileDialogService(CFileDialogService* pService)
+{
+    g_pService = pService;
+    g_folders = {};
 }
 
 std::vector<FileFilter> SplitFilter(std::string_view filter)

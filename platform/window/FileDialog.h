@@ -36,8 +36,9 @@ struct FileDialogRequest
 // A back end's duty: show the dialog in request.strInitialDir when it is
 // given (relative to the program's current folder), whatever the system
 // itself would remember. Which folder that is, is decided once, above the
-// back ends (InitialFolderFor): the folder of the last file chosen in any
-// open or save dialog, as the Windows common dialog does when a program
+// back ends (CFileDialog::DoModal): the folder of the last file chosen in
+// any open or save dialog, while the program asks for no folder or for the
+// one it asked for first, as the Windows common dialog does when a program
 // passes the same initial folder each time. A back end whose system offers
 // no folder to start in (the page's chooser) says so beside its Run.
 class CFileDialogService
@@ -49,15 +50,8 @@ public:
 };
 
 // Installs the service (not owned); null restores the system's file dialog.
-// Either way the folder memory below starts afresh.
+// Either way the folder last chosen is forgotten.
 void SetFileDialogService(CFileDialogService* pService);
-
-// The folder a file dialog opens in when the program asks for strAsked: the
-// folder of the last file chosen, when the program asks for nothing or for
-// the folder it asked for first; otherwise the one it asks for.
-std::string InitialFolderFor(const std::string& strAsked);
-// Records the file chosen in an open or save dialog, for InitialFolderFor.
-void RememberChosenFile(const std::string& strPath);
 // The system's file dialog, which the window back end supplies.
 CFileDialogService& SystemFileDialogService();
 

@@ -60,18 +60,20 @@ TEST(FileDialogWin32, TheNextDialogOpensInTheFolderOfTheFileChosenLast)
     SetFileDialogService(&files);
     files.AddAnswer("C:\\实验\\known-plain.bmp");
     files.AddAnswer("D:\\out\\broken.bmp");
+    files.AddAnswer("E:\\top.bmp");
     files.AddAnswer(std::nullopt);
-    for (const BOOL bOpen : {TRUE, FALSE, TRUE})
+    for (const BOOL bOpen : {TRUE, FALSE, TRUE, TRUE})
     {
         CFileDialog dlg(bOpen, "bmp");
         dlg.m_ofn.lpstrInitialDir = ".";
         dlg.DoModal();
     }
     SetFileDialogService(nullptr);
-    ASSERT_EQ(files.m_requests.size(), 3U);
+    ASSERT_EQ(files.m_requests.size(), 4U);
     EXPECT_EQ(files.m_requests[0].strInitialDir, ".");
     EXPECT_EQ(files.m_requests[1].strInitialDir, "C:\\实验");
     EXPECT_EQ(files.m_requests[2].strInitialDir, "D:\\out");
+    EXPECT_EQ(files.m_requests[3].strInitialDir, "E:\\"); // a drive's root
 }
 
 TEST(FileDialogWin32, TheSaveDialogAddsTheDefaultExtensionToATypedName)
