@@ -324,7 +324,7 @@ void CCipherDlg::OpenFile(const std::string& strPath)
 
 void CCipherDlg::OnSaveImage()
 {
-    CFileDialog dlg(FALSE, "bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kBmpFilter,
+    CFileDialog dlg(FALSE, "bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kSaveFilter,
                     this);
     dlg.m_ofn.lpstrInitialDir = ".";
     if (dlg.DoModal() == IDCANCEL)

@@ -74,6 +74,9 @@ CPoint ImageOrigin(const CRect& rectGroupBox);
 
 // The filter of both file dialogs.
 inline constexpr const char* kBmpFilter = "Bmp Files(*.bmp)|*.bmp|All Files(*.*)|*.*||";
+// The save dialog's: the same, then the PNG type the image is also saved as.
+inline constexpr const char* kSaveFilter = "Bmp Files(*.bmp)|*.bmp|All Files(*.*)|*.*|"
+                                           "PNG 图象(*.png)|*.png||";
 // The open dialog's: the same, and every kind of image it opens.
 inline constexpr const char* kOpenFilter = "Bmp Files(*.bmp)|*.bmp|All Files(*.*)|*.*|"
                                            "图象文件(*.bmp;*.png;*.jpg;*.jpeg)|"

@@ -19,7 +19,7 @@ std::string ProgramString(UINT nID)
     case IDS_GREYBOX:
         return "转为灰度(&G)";
     case IDS_OPENCIPHERBOX:
-        return "打开密图(&C)...";
+        return "打开密图(&O)...";
     default:
         return {};
     }

@@ -269,6 +269,8 @@ void CViewerDlg::OnViewNotify(const ViewNotify& notify)
             Show(static_cast<int>(notify.nKey - '1'));
         else if (notify.nKey == 'S')
             Show(kViewerSideBySide);
+        else if (notify.nKey == 'F')
+            Zoom(ViewerZoom::Fit, std::nullopt);
         break;
     }
 }

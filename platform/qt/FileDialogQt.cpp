@@ -78,7 +78,27 @@ public:
             filters << QString::fromStdString(QtNameFilter(filter));
         dialog.setNameFilters(filters);
         if (!request.strDefExt.empty())
+        {
             dialog.setDefaultSuffix(QString::fromStdString(request.strDefExt));
+            // A name typed without an extension takes the chosen type's own
+            // ("*.png"), else the default one, as the system's dialog does.
+            // (With the details hidden, the type is named by its
+            // description alone, or by the whole filter in later Qt.)
+            QObject::connect(
+                &dialog, &QFileDialog::filterSelected, &dialog,
+                [&dialog, &request]
+                {
+                    const QString strChosen = dialog.selectedNameFilter();
+                    std::string strSuffix = request.strDefExt;
+                    for (const FileFilter& filter : request.filters)
+                        if ((QString::fromStdString(QtNameFilter(filter)) == strChosen ||
+                             QString::fromStdString(filter.strDescription) == strChosen) &&
+                            filter.strPattern.starts_with("*.") &&
+                            filter.strPattern.find_first_of("*?;", 2) == std::string::npos)
+                            strSuffix = filter.strPattern.substr(2);
+                    dialog.setDefaultSuffix(QString::fromStdString(strSuffix));
+                });
+        }
         if (!request.strInitialDir.empty())
             dialog.setDirectory(QDir(QString::fromStdString(request.strInitialDir)).absolutePath());
         if (!request.strFileName.empty())

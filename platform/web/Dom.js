@@ -876,8 +876,9 @@ var HeltDom = (function () {
         else if (e.key === "ArrowUp") entries[(i - 1 + entries.length) % entries.length].focus();
         else if (e.key === "Enter" || e.key === " ") { if (i >= 0) entries[i].click(); }
         else {
+          // A letter chooses the one entry it marks; any other key does nothing.
           var hit = entries.filter(function (en) { return en.heltKey === e.key.toLowerCase(); })[0];
-          if (!hit) return;
+          if (!hit || e.ctrlKey || e.metaKey) return;
           hit.click();
         }
         e.preventDefault();

@@ -2,7 +2,9 @@
 // File dialogs in the page. Open: the browser's file chooser, whose file is
 // copied into the program's memory (/uploads) and opened from there. Save: a
 // name asked for in the page; what the program writes under /downloads goes
-// to the user's downloads once the command is done.
+// to the user's downloads once the command is done. Neither has a folder to
+// start in (the browser's chooser opens where the browser likes, the save box
+// asks for a name only), so the request's initial folder is not used here.
 #include "platform/window/FileDialog.h"
 
 #include "platform/core/Utf8Path.h"

@@ -27,13 +27,63 @@ DialogBaseUnits BaseUnitsOf(HWND hWnd)
     return {rect.right, rect.bottom};
 }
 
-// The window menu: the dialog's own items beyond the default one are added
-// to the system's menu, which has Close already.
+// The system's window menu keeps what Windows shows for the window's frame:
+// Move and Close, with Restore, Size, Minimize and Maximize only where the
+// frame has them. Entries a system adds beyond Windows' own (Wine's "About
+// Wine") go, as do the separators left at an end or doubled: every letter
+// then chooses one entry, ours included (Wine takes the first entry with the
+// letter, even a greyed one).
+void TrimSystemMenu(HMENU hMenu, DWORD dwStyle)
+{
+    const auto keeps = [dwStyle](UINT nID)
+    {
+        switch (nID)
+        {
+        case SC_MOVE:
+        case SC_CLOSE:
+            return true;
+        case SC_SIZE:
+            return (dwStyle & WS_THICKFRAME) != 0;
+        case SC_MINIMIZE:
+            return (dwStyle & WS_MINIMIZEBOX) != 0;
+        case SC_MAXIMIZE:
+            return (dwStyle & WS_MAXIMIZEBOX) != 0;
+        case SC_RESTORE:
+            return (dwStyle & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0;
+        default:
+            return false;
+        }
+    };
+    for (int i = ::GetMenuItemCount(hMenu) - 1; i >= 0; --i)
+    {
+        const UINT nState = ::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
+        if ((nState & MF_SEPARATOR) == 0 && !keeps(::GetMenuItemID(hMenu, i)))
+            ::DeleteMenu(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
+    }
+    bool bAfterSeparator = true; // the start counts as one
+    for (int i = 0; i < ::GetMenuItemCount(hMenu);)
+    {
+        const bool bSeparator =
+            (::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        const bool bLast = i + 1 == ::GetMenuItemCount(hMenu);
+        if (bSeparator && (bAfterSeparator || bLast))
+        {
+            ::DeleteMenu(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
+            continue;
+        }
+        bAfterSeparator = bSeparator;
+        ++i;
+    }
+}
+
+// The window menu: the system's, trimmed, then the dialog's own items beyond
+// the default one (the system's menu has Close already).
 void AddSystemMenuItems(CDialog& dlg)
 {
     const HMENU hMenu = ::GetSystemMenu(dlg.GetSafeHwnd(), FALSE);
     if (hMenu == nullptr || !dlg.m_pSystemMenu)
         return;
+    TrimSystemMenu(hMenu, static_cast<DWORD>(::GetWindowLongW(dlg.GetSafeHwnd(), GWL_STYLE)));
     const std::size_t nDefault = CMenu::SystemMenuDefault().m_items.size();
     const auto& items = dlg.m_pSystemMenu->m_items;
     for (std::size_t i = nDefault; i < items.size(); ++i)

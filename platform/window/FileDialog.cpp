@@ -7,11 +7,51 @@
 namespace
 {
 CFileDialogService* g_pService = nullptr;
+
+// The folder rule's memory: the initial folder the program asked for first,
+// and the folder of the last file chosen in an open or save dialog.
+struct FolderMemory
+{
+    std::optional<std::string> strFirstAsked;
+    std::string strLastFolder;
+};
+FolderMemory g_folders;
+
+// The folder part of a full path ("" for a bare name); both separators count,
+// as they do on Windows. A root ("/", "C:\\") keeps its separator.
+std::string FolderOf(const std::string& strPath)
+{
+    const auto nSlash = strPath.find_last_of("/\\");
+    if (nSlash == std::string::npos)
+        return {};
+    const bool bRoot = nSlash == 0 || (nSlash == 2 && strPath[1] == ':');
+    return strPath.substr(0, bRoot ? nSlash + 1 : nSlash);
+}
+
+// The folder a dialog opens in when the program asks for strAsked: the
+// folder of the last file chosen, when the program asks for no folder or for
+// the one it asked for first; otherwise the one it asks for.
+std::string InitialFolderFor(const std::string& strAsked)
+{
+    if (!g_folders.strFirstAsked)
+        g_folders.strFirstAsked = strAsked;
+    if (!g_folders.strLastFolder.empty() &&
+        (strAsked.empty() || strAsked == *g_folders.strFirstAsked))
+        return g_folders.strLastFolder;
+    return strAsked;
+}
+
+void RememberChosenFile(const std::string& strPath)
+{
+    if (std::string strFolder = FolderOf(strPath); !strFolder.empty())
+        g_folders.strLastFolder = std::move(strFolder);
+}
 } // namespace
 
 void SetFileDialogService(CFileDialogService* pService)
 {
     g_pService = pService;
+    g_folders = {};
 }
 
 std::vector<FileFilter> SplitFilter(std::string_view filter)
@@ -49,7 +89,8 @@ int CFileDialog::DoModal()
     request.strFileName = m_strFileName;
     request.dwFlags = m_ofn.Flags;
     request.filters = SplitFilter(m_strFilter);
-    request.strInitialDir = m_ofn.lpstrInitialDir != nullptr ? m_ofn.lpstrInitialDir : "";
+    request.strInitialDir =
+        InitialFolderFor(m_ofn.lpstrInitialDir != nullptr ? m_ofn.lpstrInitialDir : "");
     CWnd* pOwner = m_pParentWnd;
     if (pOwner == nullptr && AfxGetApp() != nullptr)
         pOwner = AfxGetApp()->m_pMainWnd;
@@ -60,6 +101,7 @@ int CFileDialog::DoModal()
     if (!strPath)
         return IDCANCEL;
     m_strPathName = *strPath;
+    RememberChosenFile(m_strPathName);
     return IDOK;
 }
 

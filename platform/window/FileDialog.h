@@ -33,6 +33,14 @@ struct FileDialogRequest
     void* pOwner = nullptr; // the owner window (an HWND), or null
 };
 
+// A back end's duty: show the dialog in request.strInitialDir when it is
+// given (relative to the program's current folder), whatever the system
+// itself would remember. Which folder that is, is decided once, above the
+// back ends (CFileDialog::DoModal): the folder of the last file chosen in
+// any open or save dialog, while the program asks for no folder or for the
+// one it asked for first, as the Windows common dialog does when a program
+// passes the same initial folder each time. A back end whose system offers
+// no folder to start in (the page's chooser) says so beside its Run.
 class CFileDialogService
 {
 public:
@@ -42,6 +50,7 @@ public:
 };
 
 // Installs the service (not owned); null restores the system's file dialog.
+// Either way the folder last chosen is forgotten.
 void SetFileDialogService(CFileDialogService* pService);
 // The system's file dialog, which the window back end supplies.
 CFileDialogService& SystemFileDialogService();

@@ -153,7 +153,7 @@ TEST_F(ColourImageWindowTest, TheOpenDialogOffersEveryImageAndJpegIsNeverSaved)
     EXPECT_EQ(open[1].strDescription, "All Files(*.*)");
     EXPECT_EQ(open[2].strDescription, "图象文件(*.bmp;*.png;*.jpg;*.jpeg)");
     EXPECT_EQ(open[2].strPattern, "*.bmp;*.png;*.jpg;*.jpeg");
-    EXPECT_EQ(m_files.m_requests[1].filters.size(), 2u);
+    EXPECT_EQ(m_files.m_requests[1].filters.size(), 3u); // the save dialog's, PNG last
 
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{kDibJpegNotSaved});
     EXPECT_FALSE(std::filesystem::exists(strJpeg));

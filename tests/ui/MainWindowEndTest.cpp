@@ -2,6 +2,9 @@
 // How the main window ends (Enter, Esc, "退出", the close box, the window
 // menu's Close) and what each runs; the window menu by keys and by a right
 // click; the help key.
+#include <map>
+
+#include <QKeySequence>
 #include <QMenu>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -58,8 +61,8 @@ TEST_F(MainWindowTest, EachWayOfEndingGivesItsResultAndOnlyTheCloseRequestRunsCl
         {"Close in the window menu",
          [](CCipherDlg& dlg)
          {
-             // Two entries answer to C: the first C marks 关闭, Enter chooses it.
-             ChooseFromMenu({Qt::Key_C, Qt::Key_Return});
+             // C is 关闭's own letter: it chooses it at once.
+             ChooseFromMenu({Qt::Key_C});
              PressKey(dlg, Qt::Key_Space, Qt::AltModifier);
          },
          IDCANCEL, true},
@@ -129,7 +132,7 @@ TEST_F(MainWindowTest, TheWindowMenuOpensByKeysAndByARightClickOnTheBackground)
     const QStringList expected = {
         QStringLiteral("关闭(&C)\tAlt+F4"), QStringLiteral("分析报告(&R)..."),
         QStringLiteral("查看图象(&V)..."),  QStringLiteral("转为灰度(&G)"),
-        QStringLiteral("打开密图(&C)..."),  QStringLiteral("-"),
+        QStringLiteral("打开密图(&O)..."),  QStringLiteral("-"),
         QStringLiteral("关于 VORN(&A)...")};
     EXPECT_EQ(byAltSpace, expected);
     EXPECT_EQ(byMenuKey, expected);
@@ -156,4 +159,47 @@ TEST_F(MainWindowTest, HelpWalksTheRoadOfTheAttackInFiveSteps)
     for (const char* lpszStep :
          {"1. ", "2. ", "3. ", "4. ", "5. ", "打开图象", "加密图象", "密码分析", "破解图象"})
         EXPECT_NE(box.strText.find(lpszStep), std::string::npos) << lpszStep;
+}
+
+// Every entry of the window menu has a letter of its own, so one letter can
+// choose only its entry; a letter no entry has does nothing, and the window
+// goes on (typing a path into the open menu ends nothing).
+TEST_F(MainWindowTest, EachWindowMenuEntryHasALetterOfItsOwnAndOtherLettersDoNothing)
+{
+    std::map<QChar, QStringList> byLetter;
+    int nEntries = 0;
+    bool bStillOpen = false;
+    WhenModal(
+        [&]
+        {
+            QTimer::singleShot(
+                0,
+                [&]
+                {
+                    auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    ASSERT_NE(pMenu, nullptr);
+                    for (const QAction* pAction : pMenu->actions())
+                        if (!pAction->isSeparator() && pAction->isEnabled())
+                        {
+                            ++nEntries;
+                            const QKeySequence letter = QKeySequence::mnemonic(pAction->text());
+                            byLetter[letter.isEmpty() ? QChar() : QChar(letter[0] & 0xffff)]
+                                << pAction->text();
+                        }
+                    for (const Qt::Key nKey : {Qt::Key_Z, Qt::Key_Q, Qt::Key_Slash})
+                        QTest::keyClick(pMenu, nKey);
+                    bStillOpen = QApplication::activePopupWidget() == pMenu;
+                    QTest::keyClick(pMenu, Qt::Key_Escape);
+                });
+            PressKey(m_dlg, Qt::Key_Space, Qt::AltModifier);
+            PressKey(m_dlg, Qt::Key_Escape);
+        });
+    EXPECT_EQ(m_dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(nEntries, 6);
+    EXPECT_EQ(byLetter.count(QChar()), 0U) << "an entry without a letter";
+    for (const auto& [letter, texts] : byLetter)
+        EXPECT_EQ(texts.size(), 1) << texts.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_FALSE(CloseRan(m_dlg));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }

@@ -186,18 +186,23 @@ TEST_F(MainWindowTest, TheRoadOfTheAttackWorksByClicks)
     ASSERT_TRUE(saved.Load(strSaved));
     EXPECT_TRUE(std::equal(saved.m_lpBits, saved.m_lpBits + 65536, wb.m_dibPlain.m_lpBits));
 
-    // Both file dialogs as the window sets them up.
+    // Both file dialogs as the window sets them up: the first opens in the
+    // program's folder, the next ones in the folder of the file chosen last.
     ASSERT_EQ(m_files.m_requests.size(), 3u);
+    const std::string strFolder = CTempDir::Utf8FromPath(m_dir.Path());
     for (const FileDialogRequest& request : m_files.m_requests)
     {
         EXPECT_EQ(request.strDefExt, "bmp");
-        EXPECT_EQ(request.strInitialDir, ".");
+        EXPECT_EQ(request.strInitialDir, &request == &m_files.m_requests[0] ? "." : strFolder);
         EXPECT_EQ(request.strFileName, "");
         EXPECT_EQ(request.pOwner, WidgetOf(m_dlg));
-        // The open dialog adds every kind of image it opens.
-        ASSERT_EQ(request.filters.size(), request.bOpen ? 3u : 2u);
+        // The open dialog adds every kind of image it opens, the save
+        // dialog the PNG the image is also saved as.
+        ASSERT_EQ(request.filters.size(), 3u);
         EXPECT_EQ(request.filters[0].strDescription, "Bmp Files(*.bmp)");
         EXPECT_EQ(request.filters[1].strPattern, "*.*");
+        EXPECT_EQ(request.filters[2].strDescription,
+                  request.bOpen ? "图象文件(*.bmp;*.png;*.jpg;*.jpeg)" : "PNG 图象(*.png)");
     }
     EXPECT_TRUE(m_files.m_requests[0].bOpen);
     EXPECT_EQ(m_files.m_requests[0].dwFlags, 0u);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// "打开密图(&C)..." in the window menu: a pair made elsewhere is attacked as a
+// "打开密图(&O)..." in the window menu: a pair made elsewhere is attacked as a
 // pair the window encrypted, and a file that cannot be the plain image's
 // cipher image is refused in a box that says why, the images as they were.
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ TEST_F(OpenCipherWindowTest, APairFromFilesBreaksTheSecondImageAsTheWindowsOwnPa
     CCipherWorkbench& wb = m_dlg.m_workbench;
     CMenu* pMenu = m_dlg.GetSystemMenu(FALSE);
     ASSERT_NE(pMenu, nullptr);
-    EXPECT_EQ(pMenu->m_items[4].strText, "打开密图(&C)...");
+    EXPECT_EQ(pMenu->m_items[4].strText, "打开密图(&O)...");
 
     m_files.AddAnswer(strP1);
     Click(m_dlg, IDC_OPEN_IMAGE);
@@ -86,7 +86,8 @@ TEST_F(OpenCipherWindowTest, APairFromFilesBreaksTheSecondImageAsTheWindowsOwnPa
     EXPECT_TRUE(cipherOpen.bOpen);
     EXPECT_EQ(cipherOpen.strDefExt, open.strDefExt);
     EXPECT_EQ(cipherOpen.dwFlags, open.dwFlags);
-    EXPECT_EQ(cipherOpen.strInitialDir, open.strInitialDir);
+    // It opens where p1.bmp was chosen.
+    EXPECT_EQ(cipherOpen.strInitialDir, CTempDir::Utf8FromPath(m_dir.Path()));
     EXPECT_EQ(cipherOpen.pOwner, open.pOwner);
     ASSERT_EQ(cipherOpen.filters.size(), open.filters.size());
     for (std::size_t i = 0; i < open.filters.size(); ++i)

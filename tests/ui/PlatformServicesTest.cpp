@@ -144,6 +144,49 @@ TEST(FileDialog, AnswersTheNextFileNameAndCancelYieldsNothing)
     EXPECT_EQ(files.m_requests[1].dwFlags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
 }
 
+// The folder a file dialog opens in follows the last file chosen in any open
+// or save dialog while the program asks for the folder it asked for first
+// (or none); a folder named otherwise is taken as named.
+TEST(FileDialog, OpensInTheFolderOfTheLastFileChosen)
+{
+    struct Step
+    {
+        BOOL bOpen;
+        const char* lpszAsked;
+        std::optional<std::string> strAnswer;
+        const char* lpszShown;
+    };
+    const Step steps[] = {
+        {TRUE, ".", "/work/lab/plain.bmp", "."}, // nothing chosen yet
+        {FALSE, ".", "/work/out/cipher.bmp", "/work/lab"},
+        {TRUE, ".", std::nullopt, "/work/out"}, // a cancel keeps the folder
+        {TRUE, nullptr, "/sample.bmp", "/work/out"},
+        {TRUE, "/elsewhere", "bare.bmp", "/elsewhere"},
+        {FALSE, ".", "C:\\lab\\broken.bmp", "/"}, // a bare name left it as it was
+        {TRUE, ".", std::nullopt, "C:\\lab"},
+    };
+    CNextFileNameService files;
+    SetFileDialogService(&files);
+    for (const Step& step : steps)
+    {
+        files.AddAnswer(step.strAnswer);
+        CFileDialog dlg(step.bOpen, "bmp");
+        dlg.m_ofn.lpstrInitialDir = step.lpszAsked;
+        dlg.DoModal();
+    }
+    // Installing a service starts afresh.
+    SetFileDialogService(&files);
+    CFileDialog dlg(TRUE, "bmp");
+    dlg.m_ofn.lpstrInitialDir = ".";
+    dlg.DoModal();
+    SetFileDialogService(nullptr);
+
+    ASSERT_EQ(files.m_requests.size(), std::size(steps) + 1);
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+        EXPECT_EQ(files.m_requests[i].strInitialDir, steps[i].lpszShown) << "step " << i;
+    EXPECT_EQ(files.m_requests.back().strInitialDir, ".");
+}
+
 TEST(QtMessageBox, ShowsCaptionIconAndTextAndDisablesItsOwner)
 {
     struct Case

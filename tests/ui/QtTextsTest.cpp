@@ -2,10 +2,12 @@
 // The toolkit's own texts in the window's language: Qt's translation chosen
 // by locale, and Qt's file dialog with it, its buttons in Chinese and none of
 // its columns cut.
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTreeView>
 #include <fstream>
@@ -127,4 +129,49 @@ TEST(QtFileDialog, SpeaksChineseUnderAChineseLocaleAndCutsNoColumn)
     EXPECT_TRUE(save.buttons.contains(QStringLiteral("保存(&S)")))
         << save.buttons.join('|').toStdString();
     EXPECT_EQ(save.nColumnsCut, 0);
+}
+
+// Qt's own save dialog gives a name typed without an extension the chosen
+// type's own (PNG), else the default one, as the system's dialogs do.
+TEST(QtFileDialog, ABareNameTakesTheChosenTypesExtension)
+{
+    SetFileDialogService(nullptr);
+    CTempDir dir;
+    for (const int nType : {-1, 2})
+    {
+        SCOPED_TRACE(nType);
+        WhenModal(
+            [nType]
+            {
+                QFileDialog* pDialog = nullptr;
+                WaitFor(
+                    [&pDialog]
+                    {
+                        pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                        return pDialog != nullptr;
+                    });
+                ASSERT_NE(pDialog, nullptr);
+                auto* pTypes = pDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                auto* pName = pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(pTypes, nullptr);
+                ASSERT_NE(pName, nullptr);
+                if (nType >= 0)
+                {
+                    pTypes->setCurrentIndex(nType);
+                    // as a choice in the list
+                    emit pTypes->activated(nType);
+                    emit pTypes->textActivated(pTypes->itemText(nType));
+                }
+                pName->setText(QStringLiteral("图象"));
+                static_cast<QDialog*>(pDialog)->accept(); // as the Save button does
+            });
+        CFileDialog dlg(FALSE, "bmp", nullptr, OFN_OVERWRITEPROMPT,
+                        "Bmp Files(*.bmp)|*.bmp|All Files(*.*)|*.*|PNG 图象(*.png)|*.png||");
+        const std::string strFolder = CTempDir::Utf8FromPath(dir.Path());
+        dlg.m_ofn.lpstrInitialDir = strFolder.c_str();
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(CTempDir::PathFromUtf8(dlg.GetPathName()).filename(),
+                  CTempDir::PathFromUtf8(nType < 0 ? "图象.bmp" : "图象.png"));
+    }
+    SetFileDialogService(nullptr);
 }

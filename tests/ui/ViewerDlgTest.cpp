@@ -272,6 +272,9 @@ TEST_F(ViewerDlgTest, KeysSwitchTheImageAndStepTheZoom)
         {"Ctrl+wheel towards", [&] { wheel(-120); }, ViewerZoom::Four, IDC_VIEWER_FOUR},
         {"Ctrl+-", [&] { QTest::keyClick(pView, Qt::Key_Minus, Qt::ControlModifier); },
          ViewerZoom::Two, IDC_VIEWER_TWO},
+        // F, like 1-4 and S, without Alt.
+        {"F", [&] { QTest::keyClick(pView, Qt::Key_F); }, ViewerZoom::Fit, IDC_VIEWER_FIT},
+        {"the 4:1 button", [&] { Click(dlg, IDC_VIEWER_FOUR); }, ViewerZoom::Four, IDC_VIEWER_FOUR},
         {"Ctrl+0", [&] { QTest::keyClick(pView, Qt::Key_0, Qt::ControlModifier); }, ViewerZoom::Fit,
          IDC_VIEWER_FIT},
         {"the 8:1 button", [&] { Click(dlg, IDC_VIEWER_EIGHT); }, ViewerZoom::Eight,

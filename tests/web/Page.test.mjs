@@ -206,16 +206,32 @@ const cases = {
   },
 
   // The window menu opens from Shift+F10 and from a right click on the
-  // background; its About entry shows the About dialog, Esc closes that and
-  // Escape the menu; the keys work in the window again afterwards.
+  // background; each entry has a letter of its own, and letters no entry has
+  // do nothing; its About entry shows the About dialog, Esc closes that and
+  // Escape the menu; the keys work in the window again afterwards, and C
+  // (关闭's own letter) ends the program.
   async "window-menu"(page) {
     const menu = { xpath: '//div[contains(@class,"helt-menu")][@role="menu"]' };
     const about = dialog("关于 HELT");
-    say("Shift+F10, then About");
+    say("Shift+F10: one letter an entry");
     await page.openWindowMenu();
-    for (const entry of ["分析报告(R)...", "关于 VORN(A)..."])
+    for (const entry of ["分析报告(R)...", "打开密图(O)...", "关于 VORN(A)..."])
       if (!(await page.text(page.menuEntry(entry).xpath)))
         throw new Error(`no menu entry ${entry}`);
+    const letters = await page.browser.run(
+      `return [...document.querySelectorAll('.helt-menu [role="menuitem"]')]
+         .map((e) => [e.textContent, e.querySelector("u")?.textContent.toLowerCase() ?? ""]);`);
+    const seen = new Map();
+    for (const [text, letter] of letters) {
+      if (!letter || seen.has(letter))
+        throw new Error(`"${text}" has no letter of its own (${seen.get(letter) ?? "none"})`);
+      seen.set(letter, text);
+    }
+    if (seen.size !== 6) throw new Error(`menu entries ${JSON.stringify(letters)}`);
+    say("letters no entry has do nothing");
+    await page.keys("z");
+    await page.keys("/");
+    await page.waitFor(menu);
     await page.click(page.menuEntry("关于 VORN(A)..."));
     await page.waitGone(menu);
     await page.waitFor(about);
@@ -226,8 +242,54 @@ const cases = {
     await page.openWindowMenu({ byMouse: true });
     await page.keys(kEscape);
     await page.waitGone(menu);
-    say("Shift+F10 again: the keys still reach the window");
+    say("Shift+F10 again: the keys still reach the window; C closes it");
     await page.openWindowMenu();
+    await page.keys("c");
+    await page.until("the program to end", "//body", 'return node.dataset.ended === "1"');
+  },
+
+  // The viewer: F, like 1-4 and S, works without Alt; the save dialog lists
+  // the PNG type after the window's own types.
+  async viewer(page, work) {
+    const bmp = Buffer.alloc(54 + 1024 + 256);
+    bmp.write("BM", 0);
+    bmp.writeUInt32LE(bmp.length, 2);
+    bmp.writeUInt32LE(54 + 1024, 10);
+    bmp.writeUInt32LE(40, 14);
+    bmp.writeInt32LE(16, 18);
+    bmp.writeInt32LE(16, 22);
+    bmp.writeUInt16LE(1, 26);
+    bmp.writeUInt16LE(8, 28);
+    for (let i = 0; i < 256; ++i) bmp.writeUInt32LE(i * 0x010101, 54 + 4 * i);
+    for (let i = 0; i < 256; ++i) bmp[54 + 1024 + i] = i;
+    const image = join(work, "grey.bmp");
+    writeFileSync(image, bmp);
+    say("open an image");
+    await page.openImage(image);
+    await page.waitChecked(kMainCaption, "显示原图");
+    say("the viewer from the window menu by its letter");
+    await page.openWindowMenu();
+    await page.keys("v");
+    const caption = "图象查看";
+    await page.waitFor(dialog(caption));
+    for (const [act, zoom] of [
+      [() => page.click(radio(caption, "8:1")), "8:1"],
+      [() => page.keys("f"), "适合窗口(F)"],
+    ]) {
+      await act();
+      await page.waitChecked(caption, zoom);
+    }
+    await page.click(button(caption, "关闭"));
+    await page.waitGone(dialog(caption));
+    say("the save dialog's types");
+    await page.click(button(kMainCaption, "保存图象..."));
+    const types = await page.browser.until(
+      `const select = document.querySelector('dialog.helt-save[open] select');
+       return select && [...select.options].map((o) => o.textContent);`, 10000);
+    const expected = ["Bmp Files(*.bmp)", "All Files(*.*)", "PNG 图象(*.png)"];
+    if (JSON.stringify(types) !== JSON.stringify(expected))
+      throw new Error(`save types ${JSON.stringify(types)}`);
+    await page.keys(kEscape);
   },
 
   // Once the service worker holds the page's files, the page starts with the

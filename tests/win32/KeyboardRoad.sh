@@ -4,9 +4,10 @@
 # display the caller gives (scripts/windows.sh starts an Xvfb), keys sent by
 # xdotool:
 #
-#   Alt+Space, Up, Return opens the last entry of the window menu, "关于 HELT"
-#   (under Wine the menu has Wine's own About entry too, so A would open
-#   Wine's), and Escape closes it; the key dialog refuses Alpha 9 with "警告";
+#   Alt+Space, A opens the window menu's About entry, "关于 HELT", and R its
+#   report, "密码分析报告" (each letter is one entry's own: Wine's About and
+#   greyed Restore entries, which would take them, are not in the menu), and
+#   Escape closes each; the key dialog refuses Alpha 9 with "警告";
 #   the key 3 5 100 typed there, an image opened, encrypted and saved by
 #   keyboard must be the cipher image vorn-cli.exe writes, byte for byte.
 #
@@ -83,14 +84,20 @@ typed() {
 sleep 1
 shot 1-start
 
-# The window menu's last entry: our About box.
+# The window menu's entries by their letters: our About box, the report.
 keys alt+space
 sleep 0.5
-keys Up Return
+keys a
 wait_for "the About box" shown "关于 HELT"
 shot 2-about
 keys Escape
 wait_for "the About box to close" gone "关于 HELT"
+keys alt+space
+sleep 0.5
+keys r
+wait_for "the report" shown "密码分析报告"
+keys Escape
+wait_for "the report to close" gone "密码分析报告"
 
 # The focus is on the first button, "初始化密钥"; "设置密钥..." is the last tab stop.
 keys shift+Tab space

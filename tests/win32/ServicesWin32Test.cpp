@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "AnswerDialog.h"
@@ -49,6 +50,30 @@ TEST(MessageBoxWin32, ShowsTheCaptionAndTextAndAnswersTheClickedButton)
     EXPECT_EQ(nAnswer, IDNO);
     EXPECT_EQ(strCaption, L"警告");
     EXPECT_EQ(strText, L"密钥无效。\n再试一次？");
+}
+
+// The folder rule above the back ends, with the system's paths: the next
+// dialog opens in the folder of the file chosen last.
+TEST(FileDialogWin32, TheNextDialogOpensInTheFolderOfTheFileChosenLast)
+{
+    CNextFileNameService files;
+    SetFileDialogService(&files);
+    files.AddAnswer("C:\\实验\\known-plain.bmp");
+    files.AddAnswer("D:\\out\\broken.bmp");
+    files.AddAnswer("E:\\top.bmp");
+    files.AddAnswer(std::nullopt);
+    for (const BOOL bOpen : {TRUE, FALSE, TRUE, TRUE})
+    {
+        CFileDialog dlg(bOpen, "bmp");
+        dlg.m_ofn.lpstrInitialDir = ".";
+        dlg.DoModal();
+    }
+    SetFileDialogService(nullptr);
+    ASSERT_EQ(files.m_requests.size(), 4U);
+    EXPECT_EQ(files.m_requests[0].strInitialDir, ".");
+    EXPECT_EQ(files.m_requests[1].strInitialDir, "C:\\实验");
+    EXPECT_EQ(files.m_requests[2].strInitialDir, "D:\\out");
+    EXPECT_EQ(files.m_requests[3].strInitialDir, "E:\\"); // a drive's root
 }
 
 TEST(FileDialogWin32, TheSaveDialogAddsTheDefaultExtensionToATypedName)

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdlib>
+#include <cwctype>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "AnswerDialog.h"
@@ -498,6 +500,40 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
     EXPECT_EQ(m_shown.Boxes()[0].nType, MB_OK | MB_ICONINFORMATION);
 }
 
+// The window menu, the system's entries and ours: each entry has a letter of
+// its own, greyed ones too (Wine's menu takes the first entry with a letter,
+// even a greyed one, and does nothing), so that each letter chooses its
+// entry and only C closes the window.
+TEST_F(VornWin32WindowTest, EachWindowMenuEntryHasALetterOfItsOwn)
+{
+    const HMENU hMenu = ::GetSystemMenu(m_dlg.GetSafeHwnd(), FALSE);
+    ASSERT_NE(hMenu, nullptr);
+    std::map<wchar_t, std::vector<std::wstring>> byLetter;
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+    {
+        if ((::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0)
+            continue;
+        std::array<wchar_t, 128> text{};
+        ::GetMenuStringW(hMenu, static_cast<UINT>(i), text.data(), static_cast<int>(text.size()),
+                         MF_BYPOSITION);
+        const std::wstring strText = text.data();
+        const auto nAmp = strText.find(L'&');
+        const wchar_t letter = nAmp + 1 < strText.size()
+                                   ? static_cast<wchar_t>(std::towupper(strText[nAmp + 1]))
+                                   : L'\0';
+        byLetter[letter].push_back(strText);
+        const UINT nID = ::GetMenuItemID(hMenu, i);
+        if (nID == SC_CLOSE || nID == IDM_OPENCIPHER)
+        {
+            EXPECT_EQ(letter, nID == SC_CLOSE ? L'C' : L'O');
+        }
+    }
+    EXPECT_EQ(byLetter.count(L'\0'), 0U) << "an entry without a letter";
+    for (const auto& [letter, texts] : byLetter)
+        EXPECT_EQ(texts.size(), 1U) << "letter " << static_cast<int>(letter);
+    EXPECT_GE(byLetter.size(), 7U); // Move, Close and our five
+}
+
 // The main window after an analysis, as a picture in the build folder for a
 // person to look at; its size is the template's in the dialog font's units
 // (which under Wine come from a stand-in font, so they are not Windows').
@@ -664,6 +700,12 @@ TEST_F(VornWin32WindowTest, TheViewerShowsThePicturesPixelSharpAndReadsThePixelU
                    MAKELPARAM(ptScreen.x, ptScreen.y));
     EXPECT_EQ(viewer.m_nZoom, static_cast<int>(ViewerZoom::Four));
     EXPECT_TRUE(IsChecked(hViewer, IDC_VIEWER_FOUR));
+    // F, like 1-4, without Alt; then back to 4:1.
+    ::SendMessageW(hView, WM_KEYDOWN, 'F', 0);
+    EXPECT_EQ(viewer.m_nZoom, static_cast<int>(ViewerZoom::Fit));
+    EXPECT_TRUE(IsChecked(hViewer, IDC_VIEWER_FIT));
+    Click(hViewer, IDC_VIEWER_FOUR);
+    EXPECT_EQ(viewer.m_nZoom, static_cast<int>(ViewerZoom::Four));
 
     const CDib& cipher = m_dlg.m_workbench.m_dibCipher;
     for (const int nRadio : {IDC_VIEWER_ONE, IDC_VIEWER_TWO})
@@ -765,7 +807,7 @@ TEST_F(VornWin32WindowTest, AJpegPhotoOpensWithTheNoteTurnsGreyAndEncryptsAsVorn
     ASSERT_EQ(m_shown.Count(), 2U);
     EXPECT_EQ(m_shown.Boxes()[1].strText, kDibJpegNotSaved);
     EXPECT_FALSE(std::ifstream(dir.File("cipher.jpg")).good());
-    EXPECT_EQ(m_files.m_requests.at(1).filters.size(), 2U);
+    EXPECT_EQ(m_files.m_requests.at(1).filters.size(), 3U); // the save dialog's, PNG last
 
     // A CMYK photo is refused with the reason on the box's second line.
     const std::string strCmyk = dir.File("cmyk.jpg");
@@ -792,7 +834,7 @@ TEST_F(VornWin32WindowTest, AJpegPhotoOpensWithTheNoteTurnsGreyAndEncryptsAsVorn
     EXPECT_GT(FileBytes(dir.File("cipher.bmp")).size(), 3000U);
 }
 
-// A pair made by another run opened with the window menu's "打开密图(&C)...":
+// A pair made by another run opened with the window menu's "打开密图(&O)...":
 // the second image breaks byte for byte as vorn-cli breaks it on the pair it
 // encrypted itself; a file of another size is refused in a box, the images
 // as they were.
@@ -823,7 +865,7 @@ TEST_F(VornWin32WindowTest, APairFromFilesBreaksAsVornCliBreaksItsOwnPair)
     std::array<wchar_t, 64> entry{};
     ::GetMenuStringW(::GetSystemMenu(hDlg, FALSE), IDM_OPENCIPHER, entry.data(),
                      static_cast<int>(entry.size()), MF_BYCOMMAND);
-    EXPECT_STREQ(entry.data(), L"打开密图(&C)...");
+    EXPECT_STREQ(entry.data(), L"打开密图(&O)...");
 
     m_files.AddAnswer(strP1);
     Click(hDlg, IDC_OPEN_IMAGE);
