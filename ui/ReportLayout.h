@@ -13,11 +13,14 @@
 // The template's rows and columns, in dialog units.
 namespace report_layout
 {
-// The figures' lines; under the attack's summary, three lines name the pair
-// it compared, and the boxes under the figures stand that much lower.
+// The figures' lines; the attack's summary opens with a line for its
+// verdict, three lines under it name the pair it compared, and its figures
+// take one row (two lines) more than the cipher's: the boxes under the
+// figures stand that much lower.
 constexpr short kLine = 8;
+constexpr short kVerdictLines = 1;
 constexpr short kPairLines = 3;
-constexpr short kLower = kPairLines * kLine;
+constexpr short kLower = (kVerdictLines + kPairLines + 2) * kLine;
 constexpr short kWidth = 476; // the dialog
 constexpr short kHeight = 310 + kLower;
 constexpr short kImagesTop = 14; // the image frames
