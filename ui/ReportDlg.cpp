@@ -119,7 +119,8 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
     add(IDC_REPORT_WHY, ControlClass::Static, kText, "", 249, kMeasuredTop + 10 * kLine, 214,
         kLine);
     // The histograms of the plain and cipher images.
-    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, kHistogramBoxTop, 230, 82);
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, kHistogramBoxTop, 230,
+        82 + kTaller);
     add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[0], 13, 212 + kLower, 106,
         8);
     add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[1], 125, 212 + kLower,
@@ -130,12 +131,13 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
         kHistogramsHeight);
     // The key search, then the report's own buttons.
     add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密钥搜索", kRightColumn, kHistogramBoxTop,
-        226, 82);
-    add(IDC_REPORT_FOUND, ControlClass::Static, kText, "", 249, 212 + kLower, 214, 48);
-    add(IDC_REPORT_SEARCH, ControlClass::Button, kPushButton, "搜索密钥", 249, 264 + kLower, 50,
-        14);
-    add(IDC_REPORT_USE_KEY, ControlClass::Button, kPushButton, "使用此密钥", 305, 264 + kLower, 50,
-        14);
+        226, 82 + kTaller);
+    add(IDC_REPORT_FOUND, ControlClass::Static, kText, "", 249, 212 + kLower, 214,
+        kSearchLines * kLine);
+    add(IDC_REPORT_SEARCH, ControlClass::Button, kPushButton, "搜索密钥", 249,
+        264 + kLower + kTaller, 50, 14);
+    add(IDC_REPORT_USE_KEY, ControlClass::Button, kPushButton, "使用此密钥", 305,
+        264 + kLower + kTaller, 50, 14);
     add(IDC_REPORT_SAVE, ControlClass::Button, kPushButton, "保存报告...", 355, kButtonsTop, 55,
         14);
     add(IDOK, ControlClass::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, "关闭", 414, kButtonsTop, 55,

@@ -78,7 +78,7 @@ std::string RunnerUpText(const CipherOnlyResult& r)
     if (r.nDiffering == 0)
         return "原因：没有别的密钥把样本解密得不同。";
     std::string str =
-        "原因：其次的密钥在 " + std::to_string(r.nDiffering) + " 对相邻像素上解密不同，那里";
+        "原因：其次的密钥在 " + std::to_string(r.nDiffering) + " 对相邻像素上解密不同，\n那里";
     if (r.dBestOnDiffering > 0)
         str +=
             "最好的密钥平滑 " + FormatFixed(r.dRunnerUpOnDiffering / r.dBestOnDiffering, 1) + " 倍";

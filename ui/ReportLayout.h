@@ -21,8 +21,12 @@ constexpr short kLine = 8;
 constexpr short kVerdictLines = 1;
 constexpr short kPairLines = 3;
 constexpr short kLower = (kVerdictLines + kPairLines + 2) * kLine;
+// The key search's text has two lines for the reason of its verdict: the
+// boxes of the bottom row are that much taller.
+constexpr short kSearchLines = 8;
+constexpr short kTaller = 2 * kLine;
 constexpr short kWidth = 476; // the dialog
-constexpr short kHeight = 310 + kLower;
+constexpr short kHeight = 310 + kLower + kTaller;
 constexpr short kImagesTop = 14; // the image frames
 constexpr short kImagesHeight = 50;
 constexpr short kImageLeft = 13;
@@ -31,9 +35,9 @@ constexpr short kImageStep = 114;
 constexpr short kFiguresTop = 81;                // the boxes of figures
 constexpr short kHistogramBoxTop = 202 + kLower; // the histogram and key search boxes
 constexpr short kHistogramsTop = 221 + kLower;   // the histogram frames
-constexpr short kHistogramsHeight = 57;
-constexpr short kButtonsTop = 290 + kLower; // the report's own buttons
-constexpr short kRightColumn = 243;         // the right-hand column of boxes
+constexpr short kHistogramsHeight = 57 + kTaller;
+constexpr short kButtonsTop = 290 + kLower + kTaller; // the report's own buttons
+constexpr short kRightColumn = 243;                   // the right-hand column of boxes
 } // namespace report_layout
 
 // How much wider and taller than its template a client area of sizeClient

@@ -206,7 +206,7 @@ TEST_F(ReportDlgTest, Dialog131HasItsFramesButtonsAndTabOrder)
     // It starts at its template's size where the screen has room (the
     // offscreen screen has too little: then it fits the screen with its
     // frame), and at that size every control stands where the template puts it.
-    const QSize size = MapDialogRect(dlg.BaseUnits(), 0, 0, 476, 358).size();
+    const QSize size = MapDialogRect(dlg.BaseUnits(), 0, 0, 476, 374).size();
     const QSize screen = pWindow->screen()->availableSize();
     EXPECT_LT(pWindow->width(), screen.width());
     EXPECT_LT(pWindow->height(), screen.height());
