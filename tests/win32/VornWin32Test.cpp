@@ -441,12 +441,15 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
                 ::GetWindowRect(::GetDlgItem(hReport, nID), &rect);
                 return std::pair{rect.right - rect.left, rect.bottom - rect.top};
             };
-            const auto plainBefore = sizeOf(IDC_REPORT_PLAIN);
-            const auto histogramBefore = sizeOf(IDC_REPORT_HIST_CIPHER);
+            // The report may start as tall as the screen: it is made smaller
+            // first, then grown wider and back to its height.
             RECT window{};
             ::GetWindowRect(hReport, &window);
-            ::MoveWindow(hReport, window.left, window.top, window.right - window.left + 300,
-                         window.bottom - window.top + 200, TRUE);
+            const int cx = window.right - window.left, cy = window.bottom - window.top;
+            ::MoveWindow(hReport, window.left, window.top, cx, cy - 200, TRUE);
+            const auto plainBefore = sizeOf(IDC_REPORT_PLAIN);
+            const auto histogramBefore = sizeOf(IDC_REPORT_HIST_CIPHER);
+            ::MoveWindow(hReport, window.left, window.top, cx + 300, cy, TRUE);
             for (const auto& [before, after] :
                  {std::pair{plainBefore, sizeOf(IDC_REPORT_PLAIN)},
                   std::pair{histogramBefore, sizeOf(IDC_REPORT_HIST_CIPHER)}})
