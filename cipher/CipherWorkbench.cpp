@@ -103,6 +103,7 @@ void CCipherWorkbench::StartWithPlain()
     if (m_dibCipher.PrepareCopyOf(m_dibPlain))
         CopyRest(m_dibCipher, m_dibPlain, 0);
     m_strCipherPath.clear();
+    m_cipherKey.reset();
 
     const LONG nCount = CipherPixelCount(m_dibPlain);
     if (nCount != m_nPixels)
@@ -144,7 +145,10 @@ CipherFileCheck CCipherWorkbench::OpenCipherImage(const std::string& strPath)
         check.nVerdict = CipherFileVerdict::Opened;
 
     if (check.nVerdict == CipherFileVerdict::Opened)
+    {
         m_dibCipher.Swap(file);
+        m_cipherKey.reset();
+    }
     // Neither a refused file nor the cipher image it replaced is kept.
     CDib released;
     file.Swap(released);
@@ -209,12 +213,14 @@ void CCipherWorkbench::EncryptImage()
 {
     if (!HoldsImage(m_dibPlain) || !StreamPresent() || !m_key.IsValid())
         return;
+    m_cipherKey.reset();
     if (!PrepareCopy(m_dibCipher, m_dibPlain))
         return;
     const LONG n = EncryptBytes();
     EncryptPixelsTo(m_dibPlain.m_lpBits, m_dibCipher.m_lpBits, n, m_stream.m_lpKeyBits, m_key);
     CopyRest(m_dibCipher, m_dibPlain, n);
     m_strCipherPath.clear();
+    m_cipherKey = GetFullKey();
     m_nShow = ShowImage::Cipher;
     m_host.RefreshControls();
     m_host.RedrawImage();
@@ -229,6 +235,9 @@ void CCipherWorkbench::DecryptImage()
     const LONG n = DecryptBytes();
     DecryptPixelsTo(m_dibCipher.m_lpBits, m_dibPlain.m_lpBits, n, m_stream.m_lpKeyBits, m_key);
     CopyRest(m_dibPlain, m_dibCipher, n);
+    // Another key's plain image is not the one the cipher image was made from.
+    if (!CipherMadeWithKeyHeld())
+        m_cipherKey.reset();
     m_nShow = ShowImage::Plain;
     m_host.RefreshControls();
     m_host.RedrawImage();
@@ -333,6 +342,11 @@ bool CCipherWorkbench::RotationAt(LONG i, BYTE& nRotation) const
         return false;
     nRotation = RightRotationAt(m_stream.m_lpKeyBits, static_cast<std::size_t>(i), m_key);
     return true;
+}
+
+bool CCipherWorkbench::CipherMadeWithKeyHeld() const
+{
+    return m_cipherKey && *m_cipherKey == GetFullKey() && HoldsImage(m_dibCipher);
 }
 
 void CCipherWorkbench::Close()

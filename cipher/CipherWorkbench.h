@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -102,6 +103,11 @@ public:
     // The right rotation the current key gives pixel byte i, when the key
     // stream reaches that far (i below the pixel count); false otherwise.
     bool RotationAt(LONG i, BYTE& nRotation) const;
+    // Whether the cipher image held is the workbench's own encryption with
+    // the key held now (Alpha, Beta, x0 and arithmetic), so that the key's
+    // rotations are the pair's: false for a cipher image opened from a file,
+    // the copy of a new plain image, and after another key decrypted it.
+    bool CipherMadeWithKeyHeld() const;
 
     // What the hosts ask, so that they only put the answers into words and
     // pictures.
@@ -146,6 +152,9 @@ private:
     CWorkbenchHost& m_host;
     std::string m_strImagePath;
     std::string m_strCipherPath; // see GetCipherImagePath
-    CDib m_dibCipherFile;        // see CipherImageToLoad
-    HANDLE m_hHeap = nullptr;    // the private heap of the three arrays
+    // The key EncryptImage made the cipher image with, while the cipher image
+    // held is that encryption (see CipherMadeWithKeyHeld).
+    std::optional<FullKey> m_cipherKey;
+    CDib m_dibCipherFile;     // see CipherImageToLoad
+    HANDLE m_hHeap = nullptr; // the private heap of the three arrays
 };

@@ -52,10 +52,15 @@ void PrintMask(std::ostream& os, CReportPrinter& printer, const MaskCounts& coun
     }
     const std::uint64_t n = counts.nAnalysed;
     os << "the last analysis compared " << n << " positions:\n";
-    if (counts.NothingEncrypted())
+    const PairClass nClass = ClassifyPair(counts);
+    if (nClass == PairClass::NothingEncrypted)
         os << "the cipher image equals the plain image at every one: nothing was encrypted\n";
+    else if (nClass == PairClass::NoPair)
+        os << "most of them are not a rotation: the two images are not an encrypted pair\n";
     printer.Count("determined", "determined", counts.nDetermined, n,
-                  "one amount fits the plain byte: the entry is the key's own rotation");
+                  nClass == PairClass::NoPair
+                      ? "one amount fits the plain byte: by chance, for this is no pair"
+                      : "one amount fits the plain byte: the entry is the key's own rotation");
     printer.Count("ambiguous, 2 amounts fit", "ambiguous_2", counts.nFitsTwo, n,
                   "plain byte 0x11, 0x22 ... 0xEE: the entry j and j + 4 give the same byte");
     printer.Count("ambiguous, 4 amounts fit", "ambiguous_4", counts.nFitsFour, n,
@@ -63,8 +68,11 @@ void PrintMask(std::ostream& os, CReportPrinter& printer, const MaskCounts& coun
     printer.Count("ambiguous, all 8 amounts fit", "ambiguous_8", counts.nFitsAll, n,
                   "plain byte 0x00 or 0xFF: every rotation leaves it as it is");
     printer.Count("no entry: the byte came out unchanged", "rotated_by_0", counts.nUnchanged, n,
-                  counts.NothingEncrypted()
+                  nClass == PairClass::NothingEncrypted
                       ? "nothing was encrypted: no amount 1..7 gives the byte back"
+                  : nClass == PairClass::NoPair
+                      ? "the bytes are equal by chance, for this is no pair: no amount 1..7 "
+                        "gives it back"
                       : "the key rotated by 0 (Alpha + Beta = 8, next key bit 1): no amount 1..7 "
                         "gives it back");
     printer.Count("no entry: not a rotation", "not_a_rotation", counts.nUnrelated, n,
@@ -81,7 +89,10 @@ bool Report(CCliRun& run, std::span<const std::string>)
     CReportPrinter printer(os, csv);
 
     const FullKey key = wb.GetFullKey();
-    os << "key: " << KeyText(key, KeyLanguage::English) << '\n'
+    // In a lab road the pair came from elsewhere: the key held is not its key.
+    const bool bKeyOfPair = !HoldsImage(wb.GetCipherImage()) || wb.CipherMadeWithKeyHeld();
+    os << (bKeyOfPair ? "key: " : "key held (not the pair's): ")
+       << KeyText(key, KeyLanguage::English) << '\n'
        << "images: plain " << ImageLine(wb.GetPlainImage()) << "; cipher "
        << ImageLine(wb.GetCipherImage()) << "; mask " << ImageLine(wb.GetMaskImage()) << '\n'
        << "pixel count: " << wb.GetPixelCount()

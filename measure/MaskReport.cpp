@@ -56,6 +56,15 @@ MaskFinding ClassifyPosition(BYTE nPlain, BYTE nCipher)
     }
 }
 
+PairClass ClassifyPair(const AnalysisCounts& counts)
+{
+    if (counts.NothingEncrypted())
+        return PairClass::NothingEncrypted;
+    if (counts.nUnrelated > counts.nAnalysed / 2)
+        return PairClass::NoPair;
+    return PairClass::Encrypted;
+}
+
 bool AnalysisRecord::IsDetermined(std::uint64_t nPosition) const
 {
     return nPosition < nAnalysed && (determined[nPosition / 64] >> (nPosition % 64) & 1u) != 0;
@@ -139,6 +148,29 @@ bool HoldsAnalysedPair(const CCipherWorkbench& workbench, const AnalysisRecord& 
     return std::equal(plainNow.begin(), plainNow.end(), record.plain.begin(), record.plain.end()) &&
            std::equal(cipherNow.begin(), cipherNow.end(), record.cipher.begin(),
                       record.cipher.end());
+}
+
+RotationReading ReadRotation(const CCipherWorkbench& workbench, bool bMaskOfPairHeld,
+                             std::int64_t i)
+{
+    RotationReading reading;
+    if (i < 0)
+        return reading;
+    const std::span<const BYTE> mask = workbench.GetRotationMask();
+    if (bMaskOfPairHeld && i < workbench.AnalyseBytes() &&
+        static_cast<std::uint64_t>(i) < mask.size())
+    {
+        const auto n = static_cast<std::size_t>(i);
+        // Where no amount matched, the entry is an earlier analysis's, if any.
+        const MaskFinding finding = ClassifyPosition(workbench.GetPlainImage().m_lpBits[n],
+                                                     workbench.GetCipherImage().m_lpBits[n]);
+        if (finding != MaskFinding::Unchanged && finding != MaskFinding::Unrelated)
+            return {RotationSource::Mask, mask[n]};
+    }
+    if (workbench.CipherMadeWithKeyHeld() && i <= 0x7FFFFFFF &&
+        workbench.RotationAt(static_cast<LONG>(i), reading.nRotation))
+        reading.nSource = RotationSource::Key;
+    return reading;
 }
 
 MaskCounts CountMask(std::span<const BYTE> mask, const AnalysisRecord* pRecord)

@@ -54,6 +54,15 @@ struct AnalysisCounts
     bool NothingEncrypted() const { return nAnalysed > 0 && nEqual == nAnalysed; }
 };
 
+// What an analysis says of the pair it compared, as both hosts word it.
+enum class PairClass
+{
+    Encrypted,        // a pair the cipher could have made (or no positions compared)
+    NothingEncrypted, // the cipher image equals the plain image wherever compared
+    NoPair,           // most positions are no rotation: the images are no encrypted pair
+};
+PairClass ClassifyPair(const AnalysisCounts& counts);
+
 // What one analysis found, kept for a later report instead of the images it
 // compared: the count of each finding, and one bit a position telling
 // whether the rotation was determined there (an eighth of a byte a pixel).
@@ -92,6 +101,25 @@ std::shared_ptr<const AnalysisRecord> RecordLastAnalysis(const CCipherWorkbench&
 // same size, the same pixel count, and the same bytes wherever the analysis
 // compared them. False for a record that kept no pair.
 bool HoldsAnalysedPair(const CCipherWorkbench& workbench, const AnalysisRecord& record);
+
+// Where the rotation at a pixel byte of the pair held is read from.
+enum class RotationSource
+{
+    None, // nothing tells it
+    Mask, // the mask's entry, from an analysis of the pair held
+    Key,  // the key held, which made the cipher image here
+};
+struct RotationReading
+{
+    RotationSource nSource = RotationSource::None;
+    BYTE nRotation = 0; // right rotation, 0..7
+};
+// The rotation at pixel byte i of the workbench's pair: the mask's entry
+// where bMaskOfPairHeld (the mask comes from an analysis of the pair held,
+// see HoldsAnalysedPair) and that analysis found an amount there; elsewhere
+// the key's, when the workbench made the cipher image with the key held.
+RotationReading ReadRotation(const CCipherWorkbench& workbench, bool bMaskOfPairHeld,
+                             std::int64_t i);
 
 // The rotation mask's entries beside what the last analysis found.
 struct MaskCounts : AnalysisCounts

@@ -314,8 +314,10 @@ void CCipherDlg::OpenFile(const std::string& strPath)
     const LONG nLastError = plain.m_nLastError;
     plain.m_nLastError = 0;
     m_workbench.OpenImage(strPath);
-    m_report.bBroken = false;
     const bool bOpened = plain.m_nLastError == 0 && plain.m_lpBuf != nullptr;
+    // A failed open leaves the plain image, and whether a break made it, as it was.
+    if (bOpened)
+        m_report.bBroken = false;
     if (plain.m_nLastError == 0)
         plain.m_nLastError = nLastError;
     if (bOpened && plain.m_nBitCount > 8)

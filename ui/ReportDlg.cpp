@@ -23,7 +23,7 @@ constexpr DWORD kPushButton = BS_PUSHBUTTON | WS_TABSTOP;
 
 // The rows of the figures: the attack's in the left box, the cipher's in the
 // right one. A figure's meaning stands on the line under it.
-constexpr short kAttackTop = 100 + kLower;
+constexpr short kAttackTop = 100 + (kVerdictLines + kAttackLines - 1 + kPairLines) * kLine;
 constexpr short kMeasuredTop = 108;
 
 struct FigurePlace
@@ -79,15 +79,16 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
     // The attack's figures.
     add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "攻击的结果", 7, kFiguresTop, 230,
         118 + kLower);
-    add(IDC_REPORT_ATTACK, ControlClass::Static, kText, "", 13, 91, 218, kAttackLines * kLine);
-    add(IDC_REPORT_PAIR, ControlClass::Static, kText, "", 13, 91 + kAttackLines * kLine, 218,
-        kPairLines * kLine);
+    add(IDC_REPORT_ATTACK, ControlClass::Static, kText, "", 13, 91, 218,
+        (kVerdictLines + kAttackLines) * kLine);
+    add(IDC_REPORT_PAIR, ControlClass::Static, kText, "", 13,
+        91 + (kVerdictLines + kAttackLines) * kLine, 218, kPairLines * kLine);
     // The cipher's figures, a column for each image.
     add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密码的统计特性", kRightColumn, kFiguresTop,
         226, 118 + kLower);
     add(IDC_REPORT_MEASURED, ControlClass::Static, kText, "", 249, 91, 214, 8);
-    add(IDC_STATIC, ControlClass::Static, kText, "原图", 341, 100, 60, 8);
-    add(IDC_STATIC, ControlClass::Static, kText, "密图", 403, 100, 60, 8);
+    add(IDC_REPORT_COLUMN_PLAIN, ControlClass::Static, kText, "原图", 341, 100, 60, 8);
+    add(IDC_REPORT_COLUMN_CIPHER, ControlClass::Static, kText, "密图", 403, 100, 60, 8);
     for (int f = 0; f < kReportFigures; ++f)
     {
         const ReportFigureInfo& info = kReportFigureInfo[f];
@@ -96,8 +97,8 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
         {
             add(IDC_STATIC, ControlClass::Static, kText, info.lpszName, 13, place.y, 120, kLine);
             add(info.nFirstId, ControlClass::Static, kText, "", 135, place.y, 96, kLine);
-            add(IDC_STATIC, ControlClass::Static, kText, info.lpszMeaning, 19, place.y + kLine, 212,
-                kLine);
+            add(info.nFirstId + kAttackMeaningOffset, ControlClass::Static, kText, info.lpszMeaning,
+                19, place.y + kLine, 212, kLine);
             continue;
         }
         if (info.bTwoValues)
@@ -119,7 +120,8 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
     add(IDC_REPORT_WHY, ControlClass::Static, kText, "", 249, kMeasuredTop + 10 * kLine, 214,
         kLine);
     // The histograms of the plain and cipher images.
-    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, kHistogramBoxTop, 230, 82);
+    add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, kHistogramBoxTop, 230,
+        82 + kTaller);
     add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[0], 13, 212 + kLower, 106,
         8);
     add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[1], 125, 212 + kLower,
@@ -130,12 +132,13 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
         kHistogramsHeight);
     // The key search, then the report's own buttons.
     add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "密钥搜索", kRightColumn, kHistogramBoxTop,
-        226, 82);
-    add(IDC_REPORT_FOUND, ControlClass::Static, kText, "", 249, 212 + kLower, 214, 48);
-    add(IDC_REPORT_SEARCH, ControlClass::Button, kPushButton, "搜索密钥", 249, 264 + kLower, 50,
-        14);
-    add(IDC_REPORT_USE_KEY, ControlClass::Button, kPushButton, "使用此密钥", 305, 264 + kLower, 50,
-        14);
+        226, 82 + kTaller);
+    add(IDC_REPORT_FOUND, ControlClass::Static, kText, "", 249, 212 + kLower, 214,
+        kSearchLines * kLine);
+    add(IDC_REPORT_SEARCH, ControlClass::Button, kPushButton, "搜索密钥", 249,
+        264 + kLower + kTaller, 50, 14);
+    add(IDC_REPORT_USE_KEY, ControlClass::Button, kPushButton, "使用此密钥", 305,
+        264 + kLower + kTaller, 50, 14);
     add(IDC_REPORT_SAVE, ControlClass::Button, kPushButton, "保存报告...", 355, kButtonsTop, 55,
         14);
     add(IDOK, ControlClass::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, "关闭", 414, kButtonsTop, 55,
@@ -210,10 +213,14 @@ void CReportDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_REPORT_ATTACK, m_figures.strAttack);
     DDX_Text(pDX, IDC_REPORT_PAIR, m_figures.strPair);
     DDX_Text(pDX, IDC_REPORT_MEASURED, m_figures.strMeasured);
+    DDX_Text(pDX, IDC_REPORT_COLUMN_PLAIN, m_figures.columns[0]);
+    DDX_Text(pDX, IDC_REPORT_COLUMN_CIPHER, m_figures.columns[1]);
     for (int f = 0; f < kReportFigures; ++f)
     {
         const ReportFigureInfo& info = kReportFigureInfo[f];
         DDX_Text(pDX, info.nFirstId, m_figures.values[f][0]);
+        if (info.bAttack)
+            DDX_Text(pDX, info.nFirstId + kAttackMeaningOffset, m_figures.meanings[f]);
         if (info.bTwoValues)
             DDX_Text(pDX, info.nFirstId + 1, m_figures.values[f][1]);
     }

@@ -31,6 +31,9 @@ constexpr int IDC_REPORT_HIST_CIPHER = 1106;
 constexpr int IDC_REPORT_ATTACK = 1110;
 constexpr int IDC_REPORT_MEASURED = 1111;
 constexpr int IDC_REPORT_PAIR = 1131;
+// The headings of the cipher figures' two columns.
+constexpr int IDC_REPORT_COLUMN_PLAIN = 1132;
+constexpr int IDC_REPORT_COLUMN_CIPHER = 1133;
 // Why NPCR and UACI fail, where they do.
 constexpr int IDC_REPORT_WHY = 1130;
 // The key search.

@@ -71,6 +71,23 @@ std::string BytesText(const std::vector<LONG>& bytes)
     return str;
 }
 
+// Why the verdict, as the search weighed it: on the pairs of neighbours
+// where the runner-up decrypts differently, how much smoother the best is.
+std::string RunnerUpText(const CipherOnlyResult& r)
+{
+    if (r.nDiffering == 0)
+        return "原因：没有别的密钥把样本解密得不同。";
+    std::string str =
+        "原因：其次的密钥在 " + std::to_string(r.nDiffering) + " 对相邻像素上解密不同，\n那里";
+    if (r.dBestOnDiffering > 0)
+        str +=
+            "最好的密钥平滑 " + FormatFixed(r.dRunnerUpOnDiffering / r.dBestOnDiffering, 1) + " 倍";
+    else
+        str += "最好的密钥相邻像素之差为 0";
+    return str + "（" + FormatFixed(r.dBestOnDiffering, 2) + " 对 " +
+           FormatFixed(r.dRunnerUpOnDiffering, 2) + "）。";
+}
+
 ReportKeySearch CipherOnlyText(const CipherOnlyResult& r)
 {
     ReportKeySearch search;
@@ -105,6 +122,7 @@ ReportKeySearch CipherOnlyText(const CipherOnlyResult& r)
             str += "结论：没有突出的密钥（图象像噪声）。";
         break;
     }
+    str += '\n' + RunnerUpText(r);
     return search;
 }
 } // namespace

@@ -13,15 +13,22 @@
 // The template's rows and columns, in dialog units.
 namespace report_layout
 {
-// The figures' lines; the attack's summary has two lines, for a large
-// picture's long one to wrap, under it three lines name the pair it
-// compared, and the boxes under the figures stand that much lower.
+// The figures' lines; the attack's summary opens with a line for its
+// verdict, its own line may wrap to two (a large picture's is long), three
+// lines under it name the pair it compared, and its figures take one row
+// (two lines) more than the cipher's: the boxes under the figures stand that
+// much lower.
 constexpr short kLine = 8;
+constexpr short kVerdictLines = 1;
 constexpr short kAttackLines = 2;
 constexpr short kPairLines = 3;
-constexpr short kLower = (kAttackLines - 1 + kPairLines) * kLine;
+constexpr short kLower = (kVerdictLines + kAttackLines - 1 + kPairLines + 2) * kLine;
+// The key search's text has two lines for the reason of its verdict: the
+// boxes of the bottom row are that much taller.
+constexpr short kSearchLines = 8;
+constexpr short kTaller = 2 * kLine;
 constexpr short kWidth = 476; // the dialog
-constexpr short kHeight = 310 + kLower;
+constexpr short kHeight = 310 + kLower + kTaller;
 constexpr short kImagesTop = 14; // the image frames
 constexpr short kImagesHeight = 50;
 constexpr short kImageLeft = 13;
@@ -30,10 +37,10 @@ constexpr short kImageStep = 114;
 constexpr short kFiguresTop = 81;                // the boxes of figures
 constexpr short kHistogramBoxTop = 202 + kLower; // the histogram and key search boxes
 constexpr short kHistogramsTop = 221 + kLower;   // the histogram frames
-constexpr short kHistogramsHeight = 57;
-constexpr short kButtonsTop = 290 + kLower; // the report's own buttons
-constexpr short kRightColumn = 243;         // the right-hand column of boxes
-constexpr int kLargestTextPercent = 400;    // the text grows no larger
+constexpr short kHistogramsHeight = 57 + kTaller;
+constexpr short kButtonsTop = 290 + kLower + kTaller; // the report's own buttons
+constexpr short kRightColumn = 243;                   // the right-hand column of boxes
+constexpr int kLargestTextPercent = 400;              // the text grows no larger
 } // namespace report_layout
 
 // How the report fills a client area: its text grows with it, by the

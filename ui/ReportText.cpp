@@ -73,17 +73,33 @@ void MeasureAttack(const CCipherWorkbench& workbench, const CReportMemo& memo,
     // Bytes that are no rotation of their plain byte: the images were no pair.
     const std::string strUnrelated =
         record.nUnrelated != 0 ? "，" + std::to_string(record.nUnrelated) + " 个不是旋转" : "";
-    // Not the key's rotations by 0 (Alpha + Beta = 8): the pair was never encrypted.
-    const std::string strNothing =
-        record.NothingEncrypted() ? "，密图与原图处处相同，什么也没有加密" : "";
-    figures.strAttack = "最近一次“密码分析”比较了 " + std::to_string(n) + " 个位置" + strUnrelated +
-                        strNothing + "：";
+    // The verdict first, where the pair is none that the key explains.
+    std::string strVerdict;
+    switch (ClassifyPair(record))
+    {
+    case PairClass::NothingEncrypted:
+        // Not the key's rotations by 0 (Alpha + Beta = 8): the pair was never encrypted.
+        strVerdict = "结论：密图与原图处处相同，什么也没有加密。\n";
+        figures.meanings[kFigDetermined] = kDeterminedNothingEncrypted;
+        figures.meanings[kFigRotatedBy0] = kRotatedBy0NothingEncrypted;
+        break;
+    case PairClass::NoPair:
+        strVerdict = "结论：大多数位置不是旋转，这两幅图象不是加密前后的一对。\n";
+        figures.meanings[kFigDetermined] = kDeterminedNoPair;
+        figures.meanings[kFigRotatedBy0] = kRotatedBy0NoPair;
+        break;
+    case PairClass::Encrypted:
+        break;
+    }
+    figures.strAttack = strVerdict + "最近一次“密码分析”比较了 " + std::to_string(n) + " 个位置" +
+                        strUnrelated + "：";
     figures.strPair = PairText(workbench, memo);
     figures.values[kFigDetermined][0] = CountText(record.nDetermined, n);
     figures.values[kFigAmbiguous2][0] = CountText(record.nFitsTwo, n);
     figures.values[kFigAmbiguous4][0] = CountText(record.nFitsFour, n);
     figures.values[kFigAmbiguous8][0] = CountText(record.nFitsAll, n);
     figures.values[kFigRotatedBy0][0] = CountText(record.nUnchanged, n);
+    figures.values[kFigKeptFromEarlier][0] = CountText(record.nKeptFromEarlier, n);
     const CDib& plain = workbench.GetPlainImage();
     if (memo.bBroken && HoldsImage(plain) && HoldsImage(workbench.GetCipherImage()))
     {
@@ -129,6 +145,7 @@ void MeasureCipher(const CCipherWorkbench& workbench, const CReportMemo& memo,
     // After a break the workbench's plain image is the broken one.
     figures.strMeasured =
         std::string(memo.bBroken ? "破解图象与密图，" : "原图与密图，") + SizeText(plain) + "：";
+    figures.columns[0] = memo.bBroken ? "破解图象" : "原图";
     MeasureImageFigures(plain, kReportHistPlain, figures);
     MeasureImageFigures(cipher, kReportHistCipher, figures);
     // The plain image and a copy with one pixel changed, both encrypted with
@@ -154,6 +171,9 @@ ReportFigures MeasureReport(const CCipherWorkbench& workbench, const CReportMemo
 {
     ReportFigures figures;
     figures.strKeyLine = workbench.GetKeyInfo();
+    for (int f = 0; f < kReportFigures; ++f)
+        if (kReportFigureInfo[f].lpszMeaning != nullptr)
+            figures.meanings[f] = kReportFigureInfo[f].lpszMeaning;
     try
     {
         MeasureAttack(workbench, memo, figures);
@@ -203,13 +223,14 @@ std::string ReportFileText(const ReportFigures& figures, const std::string& strF
     {
         if (bMarkdown)
             os << (bAttack ? "| 数字 | 值 | 含义 |\n|---|---|---|\n"
-                           : "| 数字 | 原图 | 密图 | 含义 |\n|---|---|---|---|\n");
+                           : "| 数字 | " + figures.columns[0] + " | " + figures.columns[1] +
+                                 " | 含义 |\n|---|---|---|---|\n");
         for (int f = 0; f < kReportFigures; ++f)
         {
             const ReportFigureInfo& info = kReportFigureInfo[f];
             if (info.bAttack != bAttack)
                 continue;
-            const std::string strMeaning = info.lpszMeaning != nullptr ? info.lpszMeaning : "";
+            const std::string& strMeaning = figures.meanings[f];
             std::string strValue = figures.values[f][0];
             if (bMarkdown)
             {
@@ -220,7 +241,8 @@ std::string ReportFileText(const ReportFigures& figures, const std::string& strF
                 continue;
             }
             if (info.bTwoValues)
-                strValue = "原图 " + strValue + "，密图 " + figures.values[f][1];
+                strValue = figures.columns[0] + " " + strValue + "，" + figures.columns[1] + " " +
+                           figures.values[f][1];
             os << "  " << info.lpszName << "：" << strValue << '\n';
             if (!strMeaning.empty())
                 os << "      " << strMeaning << '\n';

@@ -40,6 +40,7 @@ enum ReportFigure
     kFigAmbiguous4,
     kFigAmbiguous8,
     kFigRotatedBy0,
+    kFigKeptFromEarlier,
     kFigBrokenRight,
     kFigEntropy,
     kFigCorrelationH,
@@ -68,6 +69,7 @@ inline constexpr std::array<ReportFigureInfo, kReportFigures> kReportFigureInfo 
     {true, 1115, false, "不确定：8 个旋转量都相符", "明文字节 0x00 或 0xFF：任何旋转都不改变它"},
     {true, 1116, false, "旋转了 0 位",
      "Alpha + Beta = 8 且下一密钥位为 1：1 到 7 位都还原不出，掩模无项"},
+    {true, 1118, false, "保留的旧掩模项", "这次没有相符的旋转量，之前一次分析写下的掩模项还在"},
     {true, 1117, false, "破解图象确定正确", "掩模已确定之处的字节（密图用同一密钥加密时）"},
     {false, 1120, true, "熵（比特/像素）", "直方图的香农熵；256 级灰度最多为 8"},
     {false, 1122, true, "相邻相关系数：水平", nullptr},
@@ -77,6 +79,18 @@ inline constexpr std::array<ReportFigureInfo, kReportFigures> kReportFigureInfo 
     {false, 1128, false, "NPCR", "原图改一个像素，两幅密图不同像素的比例；好密码约 99.61 %"},
     {false, 1129, false, "UACI", "两幅密图灰度差的平均占 255 的比例；好密码约 33.46 %"},
 }};
+
+// An attack figure's meaning stands in the control of its value's id plus
+// this, so that the report can word it for the pair.
+inline constexpr int kAttackMeaningOffset = 40;
+
+// The attack figures' meanings where the pair was never encrypted, or is no
+// pair at all: neither the key nor its rotations explain them there.
+inline constexpr const char* kDeterminedNothingEncrypted = "什么也没有加密：没有位置能确定旋转量";
+inline constexpr const char* kDeterminedNoPair = "只有一个旋转量相符，但这不是一对：只是巧合";
+inline constexpr const char* kRotatedBy0NothingEncrypted =
+    "什么也没有加密：1 到 7 位都还原不出，掩模无项";
+inline constexpr const char* kRotatedBy0NoPair = "密图字节碰巧与明文字节相同：掩模无项";
 
 // Why the cipher fails NPCR and UACI.
 inline constexpr const char* kNoDiffusion = "原因：每次旋转只动本字节，密码没有扩散";
@@ -91,6 +105,10 @@ struct ReportFigures
     // The pair it compared (files and size), and whether the images held now
     // are still that pair; empty before an analysis.
     std::string strPair;
+    // Each figure's meaning: kReportFigureInfo's, unless the pair says otherwise.
+    std::array<std::string, kReportFigures> meanings;
+    // The headings of the cipher figures' two columns: the images measured.
+    std::array<std::string, 2> columns = {"原图", "密图"};
     std::string strMeasured; // which images the cipher's figures are of, or why none
     std::array<std::array<std::string, 2>, kReportFigures> values;
     // Why NPCR or UACI fails, where one does.

@@ -100,6 +100,8 @@ void CViewerDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CViewerDlg::OnInitDialog()
 {
     m_images = ShownImages(m_workbench, m_memo);
+    m_bMaskOfPairHeld =
+        m_memo.pAnalysis != nullptr && HoldsAnalysedPair(m_workbench, *m_memo.pAnalysis);
     // The image the main window shows, else the first there is.
     m_nShow = m_workbench.GetShow() == ShowImage::Cipher ? 1
               : m_workbench.GetShow() == ShowImage::Mask ? 2
@@ -309,7 +311,8 @@ void CViewerDlg::UpdateStatus(std::optional<CPoint> ptDrawing)
     }
     if (pShown == nullptr && !m_layout.pictures.empty())
         pShown = m_images[static_cast<std::size_t>(m_layout.pictures.front().nSlot)];
-    m_strStatus = ViewerStatusText(m_workbench, pShown, m_images[0], m_images[1], point);
+    m_strStatus =
+        ViewerStatusText(m_workbench, m_bMaskOfPairHeld, pShown, m_images[0], m_images[1], point);
     if (CWnd* pStatus = GetDlgItem(IDC_VIEWER_STATUS); pStatus != nullptr)
         pStatus->SetWindowText(m_strStatus);
 }

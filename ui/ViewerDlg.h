@@ -49,6 +49,9 @@ public:
     CScrollView m_view;
     // What it shows, in the order of the buttons; null where there is none.
     std::array<CDib*, 4> m_images{};
+    // The mask comes from an analysis of the pair the workbench holds, so
+    // that the status line reads rotations from it.
+    bool m_bMaskOfPairHeld = false;
     ViewerLayout m_layout;
 
 protected:

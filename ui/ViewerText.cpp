@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "cipher/CipherWorkbench.h"
+#include "cipher/RotationCipher.h"
 #include "image/Dib.h"
 #include "image/PixelOffset.h"
+#include "measure/MaskReport.h"
 #include "platform/core/Utf8Path.h"
 
 namespace
@@ -22,8 +24,8 @@ std::string ByteText(const CDib* pDib, std::int64_t nIndex)
 }
 } // namespace
 
-std::string ViewerStatusText(const CCipherWorkbench& workbench, const CDib* pShown,
-                             const CDib* pPlain, const CDib* pCipher,
+std::string ViewerStatusText(const CCipherWorkbench& workbench, bool bMaskOfPairHeld,
+                             const CDib* pShown, const CDib* pPlain, const CDib* pCipher,
                              const std::optional<CPoint>& point)
 {
     if (pShown == nullptr || pShown->m_lpBuf == nullptr)
@@ -42,8 +44,16 @@ std::string ViewerStatusText(const CCipherWorkbench& workbench, const CDib* pSho
         return strText;
     strText += " 第 " + std::to_string(nIndex) + " 字节：原图 " + ByteText(pPlain, nIndex) +
                "，密图 " + ByteText(pCipher, nIndex);
-    BYTE nRotation = 0;
-    if (nIndex <= 0x7FFFFFFF && workbench.RotationAt(static_cast<LONG>(nIndex), nRotation))
-        strText += "，旋转：右移 " + std::to_string(nRotation) + " 位";
+    const RotationReading reading = ReadRotation(workbench, bMaskOfPairHeld, nIndex);
+    if (reading.nSource == RotationSource::None)
+        return strText;
+    // The reading is of the workbench's pair; a plain image kept from before
+    // a break is another image, which it describes only where it fits.
+    if (pPlain != &workbench.GetPlainImage() &&
+        (ByteText(pPlain, nIndex) == "-" || ByteText(pCipher, nIndex) == "-" ||
+         RotateByte(pPlain->m_lpBits[nIndex], 0, reading.nRotation) != pCipher->m_lpBits[nIndex]))
+        return strText;
+    strText += std::string(reading.nSource == RotationSource::Mask ? "，掩模" : "，密钥") +
+               "：右移 " + std::to_string(reading.nRotation) + " 位";
     return strText;
 }

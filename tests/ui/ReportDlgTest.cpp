@@ -423,18 +423,125 @@ TEST_F(ReportDlgTest, TheAttackSaysHowManyBytesWereNoRotation)
         }));
 }
 
-// A pair analysed without encrypting: the key's rotations by 0 are not to blame.
-TEST_F(ReportDlgTest, TheAttackSaysWhenNothingWasEncrypted)
+// The attack opens with a verdict where the pair is none the key explains:
+// a pair analysed without encrypting (the key's rotations by 0 are not to
+// blame), and a plain image beside the cipher image of another picture (the
+// chance matches are not the key's rotations). Neither figure's meaning says
+// otherwise, in the dialog or the report file. An encrypted pair has no
+// verdict. The earlier analysis's entries that stay are counted.
+TEST_F(ReportDlgTest, TheAttackOpensWithAVerdictWhenThePairIsNoneOrNothingWasEncrypted)
 {
-    m_files.AddAnswer(WriteImage("image.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 6); }));
-    Click(m_dlg, IDC_OPEN_IMAGE);
-    Click(m_dlg, IDC_ANALYSE);
-    ASSERT_TRUE(OnReport(
-        [](QWidget* pWindow)
+    CCipherWorkbench& wb = m_dlg.m_workbench;
+    const std::string strImage =
+        WriteImage("image.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 6); });
+    const std::string strOther =
+        WriteImage("other.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 7); });
+    struct Case
+    {
+        const char* lpszWay;
+        std::function<void()> prepare;
+        std::string strAttack;
+    };
+    const std::string strCompared = "最近一次“密码分析”比较了 256 个位置";
+    const Case cases[] = {
+        {"encrypted", [&] { Click(m_dlg, IDC_ENCRYPT_IMAGE); }, strCompared + "："},
+        {"nothing encrypted, after an encrypted pair's analysis", [] {},
+         "结论：密图与原图处处相同，什么也没有加密。\n" + strCompared + "："},
+        {"another picture's cipher image",
+         [&]
+         {
+             m_files.AddAnswer(strOther);
+             m_dlg.SendMessage(WM_SYSCOMMAND, IDM_OPENCIPHER, 0);
+         },
+         "结论：大多数位置不是旋转，这两幅图象不是加密前后的一对。\n" + strCompared + "，"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lpszWay);
+        m_files.AddAnswer(strImage);
+        Click(m_dlg, IDC_OPEN_IMAGE);
+        c.prepare();
+        Click(m_dlg, IDC_ANALYSE);
+        const AnalysisRecord& record = *m_dlg.m_report.pAnalysis;
+        const bool bVerdict = ClassifyPair(record) != PairClass::Encrypted;
+        // Analysed after an encrypted pair, the plain bytes that no amount
+        // 1..7 gives back keep that analysis's entries.
+        if (bVerdict)
         {
-            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_ATTACK),
-                      "最近一次“密码分析”比较了 256 个位置，密图与原图处处相同，什么也没有加密：");
-        }));
+            EXPECT_GT(record.nKeptFromEarlier, 0u);
+        }
+        ASSERT_TRUE(OnReport(
+            [&](QWidget* pWindow)
+            {
+                EXPECT_EQ(TextOf(pWindow, IDC_REPORT_ATTACK).rfind(c.strAttack, 0), 0u)
+                    << TextOf(pWindow, IDC_REPORT_ATTACK);
+                EXPECT_EQ(TextOf(pWindow, 1118), std::to_string(record.nKeptFromEarlier) + "（" +
+                                                     FormatShare(record.nKeptFromEarlier, 256) +
+                                                     "）");
+                for (const int nFigure : {kFigDetermined, kFigRotatedBy0})
+                {
+                    const ReportFigureInfo& info = kReportFigureInfo[nFigure];
+                    EXPECT_EQ(TextOf(pWindow, info.nFirstId + kAttackMeaningOffset) ==
+                                  info.lpszMeaning,
+                              !bVerdict)
+                        << info.lpszName;
+                }
+            }));
+        const std::string strFile =
+            ReportFileText(MeasureReport(wb, m_dlg.m_report), "", {}, false);
+        EXPECT_NE(strFile.find(c.strAttack), std::string::npos) << strFile;
+        for (const char* lpszClaim : {"掩模项就是密钥的旋转量", "Alpha + Beta = 8"})
+            EXPECT_EQ(strFile.find(lpszClaim) == std::string::npos, bVerdict) << lpszClaim;
+    }
+}
+
+// After a break the plain image is the broken one: the cipher figures' columns
+// say so, and a failed "打开图象..." leaves it, and its name, as they were.
+TEST_F(ReportDlgTest, TheColumnsNameTheBrokenImageUntilAnImageOpens)
+{
+    const std::string strImage =
+        WriteImage("image.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 6); });
+    const std::string strText = m_dir.File("text.bmp");
+    WriteFileText(strText, "not an image");
+    m_files.AddAnswer(strImage);
+    Click(m_dlg, IDC_OPEN_IMAGE);
+    Click(m_dlg, IDC_ENCRYPT_IMAGE);
+    Click(m_dlg, IDC_ANALYSE);
+    Click(m_dlg, IDC_BREAK_IMAGE);
+    struct Step
+    {
+        const char* lpszWay;
+        std::string strOpen; // the file "打开图象..." opens, if any
+        const char* lpszPlain;
+    };
+    const Step steps[] = {
+        {"broken", "", "破解图象"},
+        {"a failed open", strText, "破解图象"},
+        {"an image opened", strImage, "原图"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.lpszWay);
+        if (!step.strOpen.empty())
+        {
+            m_files.AddAnswer(step.strOpen);
+            Click(m_dlg, IDC_OPEN_IMAGE);
+        }
+        ASSERT_TRUE(OnReport(
+            [&](QWidget* pWindow)
+            {
+                EXPECT_EQ(TextOf(pWindow, IDC_REPORT_MEASURED),
+                          std::string(step.lpszPlain) + "与密图，16 × 16，8 位：");
+                EXPECT_EQ(TextOf(pWindow, IDC_REPORT_COLUMN_PLAIN), step.lpszPlain);
+                EXPECT_EQ(TextOf(pWindow, IDC_REPORT_COLUMN_CIPHER), "密图");
+            }));
+        const std::string strFile =
+            ReportFileText(MeasureReport(m_dlg.m_workbench, m_dlg.m_report), "", {}, true);
+        EXPECT_NE(strFile.find(std::string("| 数字 | ") + step.lpszPlain + " | 密图 |"),
+                  std::string::npos)
+            << strFile;
+    }
+    EXPECT_EQ(m_boxes.Boxes().size(), 1u); // the failed open's
 }
 
 TEST_F(ReportDlgTest, ThumbnailsShareOneHeightAndTheBrokenImageGetsItsOwnFrame)
@@ -842,6 +949,12 @@ TEST_F(ReportDlgTest, TheSearchFindsTheDemoKeyAndUsingItDecryptsTheSecondImageCo
                   *c.lpszPair != '\0' && std::string(c.lpszSearch) == "只有密图")
             << strPair;
         EXPECT_NE(strFound.find(strDemoKey), std::string::npos) << strFound;
+        // The cipher image alone: why the best stands out, as vorn-cli says it.
+        if (std::string(c.lpszSearch) == "只有密图")
+        {
+            EXPECT_NE(strFound.find("\n原因：其次的密钥在 "), std::string::npos) << strFound;
+            EXPECT_NE(strFound.find(" 倍（"), std::string::npos) << strFound;
+        }
         // The key line as the key and mode dialogs leave it, the stream anew.
         EXPECT_EQ(KeyLine(), "VORN密钥信息：" + strDemoKey);
         EXPECT_EQ(wb.m_stream.m_lpChaos[0], 151);

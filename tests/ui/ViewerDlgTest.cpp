@@ -161,8 +161,42 @@ protected:
         QApplication::sendEvent(pView->viewport(), &event);
     }
 
+    // What the status line reads, at 2:1, for each pixel of a grid near the
+    // picture's top-left corner, with the byte index of the pixel.
+    std::vector<std::pair<std::int64_t, StatusReading>> ReadGrid()
+    {
+        CViewerDlg dlg(m_dlg.m_workbench, m_dlg.m_report);
+        EXPECT_TRUE(dlg.Create());
+        QApplication::processEvents();
+        Click(dlg, IDC_VIEWER_TWO);
+        auto* pView = Control<QAbstractScrollArea>(dlg, IDC_VIEWER_VIEW);
+        const CPoint origin = DrawingOrigin(dlg.m_layout, dlg.m_view.GetVisibleSize());
+        const CPoint scroll = dlg.m_view.GetScrollPosition();
+        const CRect rect = dlg.m_layout.pictures.at(0).rect;
+        std::vector<std::pair<std::int64_t, StatusReading>> readings;
+        for (const int y : {0, 3, 10, 17, 24})
+            for (const int x : {0, 1, 7, 13, 25, 31, 40})
+            {
+                MoveMouse(pView, QPoint(origin.x + rect.left + 2 * x + 1 - scroll.x,
+                                        origin.y + rect.top + 2 * y + 1 - scroll.y));
+                const std::string strStatus =
+                    Control<QLabel>(dlg, IDC_VIEWER_STATUS)->text().toStdString();
+                readings.emplace_back(PixelByteOffset(m_dlg.m_workbench.m_dibPlain, x, y),
+                                      ReadStatus(strStatus));
+            }
+        dlg.DestroyWindow();
+        return readings;
+    }
+
     CCipherApp m_app;
     std::string m_strImage;
+};
+
+struct CQuietHost : CWorkbenchHost
+{
+    void RefreshControls() override {}
+    void RedrawImage() override {}
+    void ReportOutOfMemory() override {}
 };
 } // namespace
 
@@ -357,4 +391,52 @@ TEST_F(ViewerDlgTest, TheStatusLineReadsThePixelUnderTheCursor)
     // Off the picture, the line names the image alone again.
     MoveMouse(pView, QPoint(1, 1));
     EXPECT_EQ(pStatus->text().toStdString(), "noise.bmp　300 × 200，8 位");
+}
+
+// A lab from files: the cipher image comes from elsewhere, made with a key
+// the window does not hold. The status line names no rotation before the
+// analysis and the mask's after it, which turns the plain byte it prints
+// into the cipher byte it prints wherever the grid samples, where the key
+// held would not.
+TEST_F(ViewerDlgTest, InALabFromFilesTheRotationIsTheMasksOfThePair)
+{
+    const std::string strCipher = m_dir.File("cipher.bmp");
+    {
+        CQuietHost host;
+        CCipherWorkbench other(host);
+        ASSERT_TRUE(other.Initialize());
+        other.SetArithmetic(Fixed8);
+        other.SetKey(5, 2, 77);
+        other.OpenImage(m_strImage);
+        other.EncryptImage();
+        other.SelectImage(ShowImage::Cipher);
+        other.SaveImage(strCipher);
+    }
+    CCipherWorkbench& wb = m_dlg.m_workbench;
+    m_dlg.m_workbench.SetKey(3, 6, 151);
+    m_files.AddAnswer(strCipher);
+    m_dlg.SendMessage(WM_SYSCOMMAND, IDM_OPENCIPHER, 0);
+    ASSERT_EQ(wb.GetCipherImagePath(), strCipher);
+    for (const auto& [nIndex, reading] : ReadGrid())
+    {
+        EXPECT_EQ(reading.nPlain, wb.m_dibPlain.m_lpBits[nIndex]) << nIndex;
+        EXPECT_EQ(reading.nCipher, wb.m_dibCipher.m_lpBits[nIndex]) << nIndex;
+        EXPECT_EQ(reading.strSource, "") << nIndex;
+    }
+
+    Click(m_dlg, IDC_ANALYSE);
+    int nKeyWouldDiffer = 0;
+    for (const auto& [nIndex, reading] : ReadGrid())
+    {
+        ASSERT_EQ(reading.strSource, "掩模") << nIndex;
+        const auto nPlain = static_cast<BYTE>(reading.nPlain);
+        const auto nRotation = static_cast<BYTE>(reading.nRotation);
+        EXPECT_EQ(reading.nCipher,
+                  static_cast<BYTE>(nPlain >> nRotation | nPlain << ((8 - nRotation) & 7)))
+            << nIndex;
+        BYTE nKeys = 0;
+        ASSERT_TRUE(wb.RotationAt(static_cast<LONG>(nIndex), nKeys));
+        nKeyWouldDiffer += nKeys != nRotation ? 1 : 0;
+    }
+    EXPECT_GT(nKeyWouldDiffer, 0);
 }

@@ -115,6 +115,9 @@ const cases = {
     await page.until("the search's text", found, "return node !== null", 120000);
     const text = await page.text(found);
     if (!text.includes(kDemoKeyText)) throw new Error(`the search found: ${text}`);
+    // Why the key stands out, as vorn-cli keysearch says it.
+    if (!/原因：其次的密钥在 \d+ 对相邻像素上解密不同/.test(text))
+      throw new Error(`the search gives no reason: ${text}`);
     writeFileSync(join(outputs, "report.png"), await page.screenshot());
     say("make the report as large as a projector's screen: its text grows");
     const client = `//div[@role="dialog"][@aria-label="${caption}"]/div[contains(@class,"helt-client")]`;

@@ -387,6 +387,7 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
             EXPECT_NE(expected.strPair.find("shapes.bmp"), std::string::npos);
             EXPECT_NE(expected.strPair.find("已不是这一对"), std::string::npos);
             EXPECT_EQ(TextOf(hReport, IDC_REPORT_MEASURED), expected.strMeasured);
+            EXPECT_EQ(TextOf(hReport, IDC_REPORT_COLUMN_PLAIN), expected.columns[0]);
             EXPECT_EQ(TextOf(hReport, IDC_REPORT_WHY), expected.strNoDiffusion);
             for (int f = 0; f < kReportFigures; ++f)
             {
@@ -395,6 +396,11 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
                 // Nothing was broken yet: that figure alone has no value.
                 EXPECT_EQ(expected.values[f][0].empty(), f == kFigBrokenRight);
                 EXPECT_EQ(TextOf(hReport, info.nFirstId), expected.values[f][0]);
+                if (info.bAttack)
+                {
+                    EXPECT_EQ(TextOf(hReport, info.nFirstId + kAttackMeaningOffset),
+                              expected.meanings[f]);
+                }
                 if (info.bTwoValues)
                 {
                     EXPECT_EQ(TextOf(hReport, info.nFirstId + 1), expected.values[f][1]);
@@ -449,14 +455,17 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
                            ? static_cast<int>(std::abs(font.lfHeight))
                            : 0;
             };
+            // The report may start as tall as the screen: it is made smaller
+            // first, then grown wider and back to its height.
+            RECT window{};
+            ::GetWindowRect(hReport, &window);
+            const int cx = window.right - window.left, cy = window.bottom - window.top;
+            ::MoveWindow(hReport, window.left, window.top, cx, cy / 2, TRUE);
             const auto plainBefore = sizeOf(IDC_REPORT_PLAIN);
             const auto histogramBefore = sizeOf(IDC_REPORT_HIST_CIPHER);
             const int nTextBefore = textHeight();
             EXPECT_GT(nTextBefore, 0);
-            RECT window{};
-            ::GetWindowRect(hReport, &window);
-            ::MoveWindow(hReport, window.left, window.top, window.right - window.left + 300,
-                         window.bottom - window.top + 200, TRUE);
+            ::MoveWindow(hReport, window.left, window.top, cx + 300, cy, TRUE);
             for (const auto& [before, after] :
                  {std::pair{plainBefore, sizeOf(IDC_REPORT_PLAIN)},
                   std::pair{histogramBefore, sizeOf(IDC_REPORT_HIST_CIPHER)}})
@@ -488,6 +497,7 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
     EXPECT_TRUE(::IsWindowEnabled(hDlg));
     EXPECT_EQ(strFound.rfind("只有密图", 0), 0U) << strFound;
     EXPECT_NE(strFound.find(strDemoKey), std::string::npos) << strFound;
+    EXPECT_NE(strFound.find("\n原因：其次的密钥在 "), std::string::npos) << strFound;
     // The key line as the key and mode dialogs leave it.
     EXPECT_EQ(TextOf(hDlg, IDC_KEY_INFO), "VORN密钥信息：" + strDemoKey);
 

@@ -45,6 +45,9 @@ TEST(OpenCipherCli, APairFromFilesBreaksAsThePairTheWorkbenchEncrypted)
     ASSERT_EQ(own.nStatus, 0) << own.strErr;
 
     EXPECT_EQ(ReportAfterKey(lab.strOut), ReportAfterKey(own.strOut));
+    // The first line names the key held; the lab's is not the pair's.
+    EXPECT_EQ(lab.strOut.rfind("key held (not the pair's): ", 0), 0u) << lab.strOut;
+    EXPECT_EQ(own.strOut.rfind("key: Alpha=5 Beta=2 x0=77, 8-bit", 0), 0u) << own.strOut;
     const auto broken = ReadFileBytes(file("p2b.bmp"));
     EXPECT_EQ(broken, ReadFileBytes(file("p2r.bmp")));
     EXPECT_NE(broken, ReadFileBytes(file("c2.bmp")));

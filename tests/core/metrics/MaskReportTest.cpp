@@ -148,3 +148,28 @@ TEST(MaskReport, DeterminedAmongTheFirstPositions)
         EXPECT_EQ(record.DeterminedAmongFirst(n), (std::min<std::uint64_t>(n, nLen) + 2) / 3) << n;
     EXPECT_EQ(AnalysisRecord().DeterminedAmongFirst(10), 0u);
 }
+
+TEST(MaskReport, ClassifyThePairByWhatTheAnalysisCounted)
+{
+    struct Case
+    {
+        std::uint64_t nAnalysed, nEqual, nUnrelated;
+        PairClass nClass;
+    };
+    const Case table[] = {
+        {0, 0, 0, PairClass::Encrypted},          // nothing compared
+        {10, 10, 0, PairClass::NothingEncrypted}, // equal everywhere
+        {10, 9, 0, PairClass::Encrypted},         // the key's rotations by 0 leave some equal
+        {10, 0, 5, PairClass::Encrypted},         // half no rotation: not most
+        {10, 0, 6, PairClass::NoPair},
+        {11, 0, 6, PairClass::NoPair},
+    };
+    for (const Case& c : table)
+    {
+        AnalysisCounts counts;
+        counts.nAnalysed = c.nAnalysed;
+        counts.nEqual = c.nEqual;
+        counts.nUnrelated = c.nUnrelated;
+        EXPECT_EQ(ClassifyPair(counts), c.nClass) << c.nAnalysed << " " << c.nUnrelated;
+    }
+}

@@ -128,6 +128,19 @@ TEST(ReportCommand, APairNeverEncryptedIsCalledSo)
     ASSERT_EQ(encrypted.nStatus, 0) << encrypted.strErr;
     EXPECT_EQ(encrypted.strOut.find("nothing was encrypted"), std::string::npos);
     EXPECT_NE(encrypted.strOut.find("Alpha + Beta = 8"), std::string::npos);
+
+    // Another picture as the cipher image: no pair, and its chance matches are
+    // not the key's rotations.
+    const CliResult other = RunVornCli(
+        {"key", "3", "5", "9", "open", kShapes, "open-cipher", kWaves, "analyse", "report"});
+    ASSERT_EQ(other.nStatus, 0) << other.strErr;
+    EXPECT_NE(other.strOut.find("most of them are not a rotation: the two images are not an "
+                                "encrypted pair\n"),
+              std::string::npos)
+        << other.strOut;
+    EXPECT_EQ(other.strOut.find("the key's own rotation"), std::string::npos) << other.strOut;
+    EXPECT_EQ(other.strOut.find("Alpha + Beta = 8"), std::string::npos) << other.strOut;
+    EXPECT_EQ(other.strOut.rfind("key held (not the pair's): Alpha=3 Beta=5 x0=9", 0), 0u);
 }
 
 TEST(ReportCommand, AfterTheDemoAndWithoutAnyAnalysis)

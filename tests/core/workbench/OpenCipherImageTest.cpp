@@ -2,6 +2,8 @@
 // A cipher image from a file beside the plain image held: taken whole when
 // its shape is the plain image's, whatever its palette; refused otherwise
 // with the workbench exactly as it was.
+#include <functional>
+
 #include "core/workbench/WorkbenchTestSupport.h"
 #include "image/DibMessages.h"
 
@@ -90,4 +92,41 @@ TEST_F(WorkbenchTest, ACipherFileWithoutAPlainImageIsNotEvenRead)
     EXPECT_TRUE(WorkbenchSnapshot(m_wb) == before);
     EXPECT_EQ(m_wb.m_dibCipher.m_lpBuf, nullptr);
     EXPECT_TRUE(m_host.m_calls.empty());
+}
+
+// The key held is the pair's only while the cipher image held is the
+// workbench's encryption with it: not for a file's cipher image or the copy
+// of a new plain image, nor once another key decrypted it; the break keeps it.
+TEST_F(WorkbenchTest, TheCipherImageIsMadeWithTheKeyHeldOnlyWhileTheWorkbenchMadeItWithIt)
+{
+    const std::string strFile = WriteBmp("cipher.bmp", 30, 20, 8, 7);
+    struct Step
+    {
+        const char* lpszWhat;
+        std::function<void()> step;
+        bool bMade;
+    };
+    const Step steps[] = {
+        {"no image", [] {}, false},
+        {"a plain image opened", [&] { OpenNoise(30, 20, 8, 1); }, false},
+        {"encrypted", [&] { m_wb.EncryptImage(); }, true},
+        {"another key", [&] { m_wb.SetKey(2, 5, 9); }, false},
+        {"the key back", [&] { m_wb.SetKey(3, 6, 151); }, true},
+        {"another arithmetic", [&] { m_wb.SetArithmetic(Fixed8); }, false},
+        {"the arithmetic back", [&] { m_wb.SetArithmetic(Ieee); }, true},
+        {"analysed and broken", [&] { m_wb.AnalyseImages(), m_wb.BreakImage(); }, true},
+        {"decrypted with the key", [&] { m_wb.DecryptImage(); }, true},
+        {"decrypted with another key, the key back",
+         [&] { m_wb.SetKey(2, 5, 9), m_wb.DecryptImage(), m_wb.SetKey(3, 6, 151); }, false},
+        {"encrypted again", [&] { m_wb.EncryptImage(); }, true},
+        {"a cipher file opened", [&] { m_wb.OpenCipherImage(strFile); }, false},
+        {"encrypted, then a plain image opened",
+         [&] { m_wb.EncryptImage(), OpenNoise(30, 20, 8, 2); }, false},
+    };
+    m_wb.SetKey(3, 6, 151);
+    for (const Step& s : steps)
+    {
+        s.step();
+        EXPECT_EQ(m_wb.CipherMadeWithKeyHeld(), s.bMade) << s.lpszWhat;
+    }
 }

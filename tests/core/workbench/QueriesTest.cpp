@@ -65,3 +65,49 @@ TEST_F(WorkbenchTest, TheLastAnalysisIsRecordedWithThePairWhereAskedFor)
     EXPECT_TRUE(pCounts->plain.empty());
     EXPECT_TRUE(pCounts->cipher.empty());
 }
+
+// The rotation at a pixel byte: the mask's where it comes from an analysis of
+// the pair held and that analysis found an amount, the key's elsewhere while
+// the key held made the cipher image, and none for a pair from elsewhere.
+// Each turns the plain byte into the cipher byte.
+TEST_F(WorkbenchTest, TheRotationReadIsTheMasksOfThePairHeldElseTheKeysThatMadeIt)
+{
+    m_wb.SetKey(3, 5, 100); // Alpha + Beta = 8: some bytes rotated by 0
+    OpenNoise(16, 8, 8, 3);
+    m_wb.EncryptImage();
+    m_wb.AnalyseImages();
+    const auto pRecord = RecordLastAnalysis(m_wb, true);
+    ASSERT_NE(pRecord, nullptr);
+    ASSERT_TRUE(HoldsAnalysedPair(m_wb, *pRecord));
+    ASSERT_GT(pRecord->nUnchanged, 0u);
+    const BYTE* lpPlain = m_wb.m_dibPlain.m_lpBits;
+    const BYTE* lpCipher = m_wb.m_dibCipher.m_lpBits;
+    for (LONG i = 0; i < 128; ++i)
+    {
+        BYTE nKeys = 0;
+        ASSERT_TRUE(m_wb.RotationAt(i, nKeys));
+        const RotationReading mask = ReadRotation(m_wb, true, i);
+        const bool bUnchanged = ClassifyPosition(lpPlain[i], lpCipher[i]) == MaskFinding::Unchanged;
+        EXPECT_EQ(mask.nSource, bUnchanged ? RotationSource::Key : RotationSource::Mask) << i;
+        EXPECT_EQ(RotateByte(lpPlain[i], 0, mask.nRotation), lpCipher[i]) << i;
+        const RotationReading key = ReadRotation(m_wb, false, i);
+        EXPECT_EQ(key.nSource, RotationSource::Key) << i;
+        EXPECT_EQ(key.nRotation, nKeys) << i;
+    }
+    for (const std::int64_t i : {-1, 128, 1 << 20})
+        EXPECT_EQ(ReadRotation(m_wb, true, i).nSource, RotationSource::None) << i;
+
+    // The same cipher image as a file: the key held did not make it here.
+    const std::string strCipher = m_dir.File("cipher.bmp");
+    m_wb.SelectImage(ShowImage::Cipher);
+    m_wb.SaveImage(strCipher);
+    m_wb.OpenCipherImage(strCipher);
+    ASSERT_TRUE(HoldsAnalysedPair(m_wb, *pRecord));
+    EXPECT_EQ(ReadRotation(m_wb, true, 5).nSource,
+              ClassifyPosition(m_wb.m_dibPlain.m_lpBits[5], m_wb.m_dibCipher.m_lpBits[5]) ==
+                      MaskFinding::Unchanged
+                  ? RotationSource::None
+                  : RotationSource::Mask);
+    for (LONG i = 0; i < 128; ++i)
+        EXPECT_EQ(ReadRotation(m_wb, false, i).nSource, RotationSource::None) << i;
+}
