@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, EachWindowMenuEntryHasALetterOfItsOwnAndOtherLettersDoNot
                         {
                             ++nEntries;
                             const QKeySequence letter = QKeySequence::mnemonic(pAction->text());
-                            byLetter[letter.isEmpty() ? QChar() : QChar(letter[0] & 0xffff)]
+                            byLetter[letter.isEmpty() ? QChar() : QChar(letter[0].key() & 0xffff)]
                                 << pAction->text();
                         }
                     for (const Qt::Key nKey : {Qt::Key_Z, Qt::Key_Q, Qt::Key_Slash})
