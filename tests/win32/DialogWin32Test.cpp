@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/window/DataExchange.h"
@@ -140,6 +141,38 @@ TEST(DialogWin32, TheTemplatesControlsExchangeDataAndClicksEndTheDialog)
     EXPECT_EQ(dlg.m_strName, "密钥");
     EXPECT_EQ(dlg.m_nShow, 2);
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+}
+
+// ScaleFont: the controls' text at half as large again, the dialog's own
+// font (and so its units) the template's; 100 % gives the template's back.
+TEST(DialogWin32, ScaleFontScalesTheControlsTextAndKeepsTheUnits)
+{
+    CProbeDlg dlg;
+    dlg.m_probe = [](CProbeDlg& self, HWND hDlg)
+    {
+        auto heightOf = [](HWND hWnd)
+        {
+            LOGFONTW font{};
+            const auto hFont = reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0));
+            return hFont != nullptr && ::GetObjectW(hFont, sizeof font, &font) != 0
+                       ? std::abs(font.lfHeight)
+                       : 0L;
+        };
+        const HWND hName = ::GetDlgItem(hDlg, IDC_NAME);
+        const LONG nTemplate = heightOf(hName);
+        ASSERT_GT(nTemplate, 0);
+        const DialogBaseUnits units = self.m_units;
+        self.ScaleFont(150);
+        EXPECT_NEAR(heightOf(hName), nTemplate * 3 / 2, 1);
+        EXPECT_NEAR(heightOf(::GetDlgItem(hDlg, IDOK)), nTemplate * 3 / 2, 1);
+        EXPECT_EQ(heightOf(hDlg), nTemplate);
+        EXPECT_EQ(self.m_units.cx, units.cx);
+        EXPECT_EQ(self.m_units.cy, units.cy);
+        self.ScaleFont(100);
+        EXPECT_EQ(heightOf(hName), nTemplate);
+        Click(hDlg, IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 TEST(DialogWin32, ARefusedValueKeepsTheDialogOpenWithTheFocusOnTheField)
