@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The program's start over Qt: the application, its translation and the
 // platform's services, then the application object.
+//
+// The Qt back end (Linux) supplies the whole of BackEnd.h. Its dialogs are
+// widgets laid out in dialog units of the template's font; the window menu is
+// a popup of its own with the system's entry (关闭, Alt+F4) first; file
+// dialogs and boxes are Qt's, in the user's language (Chinese by default).
+// It has no system menu entries beyond 关闭 (Qt has no frame menu to add to).
 #include "platform/qt/WinAppQt.h"
 
 #include <QApplication>
@@ -9,6 +15,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/QtTranslation.h"
+#include "platform/window/BackEnd.h"
 
 std::string StartFileOf(const QStringList& arguments)
 {

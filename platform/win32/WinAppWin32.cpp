@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The program's start over Win32: the platform's services, the application
 // title, then the application object, whose main dialog runs the program.
+//
+// The Win32 back end (Windows) supplies the whole of BackEnd.h on the
+// system's own dialog manager: dialogs from in-memory templates, the
+// system's window menu (trimmed to the entries the frame has, ours last),
+// the common file dialogs and message boxes. GetSystemMetrics and DrawIcon
+// pass the system's own on.
 #include "platform/window/WinApp.h"
 
 #include "platform/core/CommandLine.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathWin32.h"
 #include "platform/win32/ServicesWin32.h"
+#include "platform/window/BackEnd.h"
 // (last: after our headers, whose names its macros would take)
 #include "platform/core/WindowsApi.h"
 
