@@ -235,37 +235,43 @@ LRESULT CWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
             pWidget->setWindowIcon(*IconOf(hIcon));
         return reinterpret_cast<LRESULT>(hOld);
     }
-    case EM_SETSEL:
-        // Only "select all" (0, -1) is asked for.
-        if (auto* pEdit = qobject_cast<QLineEdit*>(pWidget))
-            pEdit->selectAll();
-        return 0;
-    case EM_LIMITTEXT:
-        if (auto* pEdit = qobject_cast<QLineEdit*>(pWidget))
-            pEdit->setMaxLength(static_cast<int>(wParam));
-        return 0;
-    case BM_GETCHECK:
-    {
-        auto* pButton = qobject_cast<QAbstractButton*>(pWidget);
-        return pButton != nullptr && pButton->isChecked() ? BST_CHECKED : BST_UNCHECKED;
-    }
-    case BM_SETCHECK:
-        if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
-        {
-            // An exclusive group keeps one button checked; to check none it
-            // must let go for a moment.
-            QButtonGroup* pGroup = pButton->group();
-            const bool bExclusive = pGroup != nullptr && pGroup->exclusive();
-            if (bExclusive)
-                pGroup->setExclusive(false);
-            pButton->setChecked(wParam != BST_UNCHECKED);
-            if (bExclusive)
-                pGroup->setExclusive(true);
-        }
-        return 0;
     default:
         return 0;
     }
+}
+
+BOOL CWnd::IsChecked() const
+{
+    auto* pButton = qobject_cast<QAbstractButton*>(WidgetOf(*this));
+    return pButton != nullptr && pButton->isChecked() ? TRUE : FALSE;
+}
+
+void CWnd::SetChecked(BOOL bChecked)
+{
+    auto* pButton = qobject_cast<QAbstractButton*>(WidgetOf(*this));
+    if (pButton == nullptr)
+        return;
+    // An exclusive group keeps one button checked; to check none it must let
+    // go for a moment.
+    QButtonGroup* pGroup = pButton->group();
+    const bool bExclusive = pGroup != nullptr && pGroup->exclusive();
+    if (bExclusive)
+        pGroup->setExclusive(false);
+    pButton->setChecked(bChecked != FALSE);
+    if (bExclusive)
+        pGroup->setExclusive(true);
+}
+
+void CWnd::SelectAll()
+{
+    if (auto* pEdit = qobject_cast<QLineEdit*>(WidgetOf(*this)))
+        pEdit->selectAll();
+}
+
+void CWnd::LimitText(int nChars)
+{
+    if (auto* pEdit = qobject_cast<QLineEdit*>(WidgetOf(*this)))
+        pEdit->setMaxLength(nChars);
 }
 
 CDC* CWnd::GetDC()

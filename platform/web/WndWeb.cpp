@@ -180,24 +180,42 @@ LRESULT CWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
         hSlot = reinterpret_cast<HICON>(lParam);
         return reinterpret_cast<LRESULT>(hOld);
     }
-    case EM_SETSEL:
-        // Only "select all" (0, -1) is asked for.
-        if (nElement != 0)
-            dom::SelectAll(nElement);
-        return 0;
-    case EM_LIMITTEXT:
-        if (nElement != 0)
-            dom::LimitText(nElement, static_cast<int>(wParam));
-        return 0;
-    case BM_GETCHECK:
-        return nElement != 0 && dom::IsChecked(nElement) ? BST_CHECKED : BST_UNCHECKED;
-    case BM_SETCHECK:
-        if (nElement != 0)
-            dom::SetChecked(nElement, wParam != BST_UNCHECKED);
-        return 0;
     default:
         return 0;
     }
+}
+
+// The element of a control, or 0 when the CWnd stands for none.
+namespace
+{
+int ElementOf(const CWnd& wnd)
+{
+    return wnd.GetSafeHwnd() != nullptr ? wnd.m_pHandle->nElement : 0;
+}
+} // namespace
+
+BOOL CWnd::IsChecked() const
+{
+    const int nElement = ElementOf(*this);
+    return nElement != 0 && dom::IsChecked(nElement) ? TRUE : FALSE;
+}
+
+void CWnd::SetChecked(BOOL bChecked)
+{
+    if (const int nElement = ElementOf(*this); nElement != 0)
+        dom::SetChecked(nElement, bChecked != FALSE);
+}
+
+void CWnd::SelectAll()
+{
+    if (const int nElement = ElementOf(*this); nElement != 0)
+        dom::SelectAll(nElement);
+}
+
+void CWnd::LimitText(int nChars)
+{
+    if (const int nElement = ElementOf(*this); nElement != 0)
+        dom::LimitText(nElement, nChars);
 }
 
 CDC* CWnd::GetDC()

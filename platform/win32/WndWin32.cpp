@@ -189,6 +189,31 @@ LRESULT CWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
     return ::SendMessageW(hWnd, nMessage, wParam, lParam);
 }
 
+// The controls are the system's: their own messages drive them.
+BOOL CWnd::IsChecked() const
+{
+    const HWND hWnd = GetSafeHwnd();
+    return hWnd != nullptr && ::SendMessageW(hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED ? TRUE : FALSE;
+}
+
+void CWnd::SetChecked(BOOL bChecked)
+{
+    if (const HWND hWnd = GetSafeHwnd(); hWnd != nullptr)
+        ::SendMessageW(hWnd, BM_SETCHECK, bChecked != FALSE ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CWnd::SelectAll()
+{
+    if (const HWND hWnd = GetSafeHwnd(); hWnd != nullptr)
+        ::SendMessageW(hWnd, EM_SETSEL, 0, -1);
+}
+
+void CWnd::LimitText(int nChars)
+{
+    if (const HWND hWnd = GetSafeHwnd(); hWnd != nullptr)
+        ::SendMessageW(hWnd, EM_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
+}
+
 CDC* CWnd::GetDC()
 {
     CDialogState* pState = DialogStateOf(*this);

@@ -44,6 +44,10 @@
 //   Invalidate                   repaint soon (OnPaint then runs)
 //   PostMessage                  queue a message for the window's message map
 //   DragAcceptFiles              take files dropped on the window (WM_DROPFILES)
+//   IsChecked, SetChecked        a check box's or radio button's mark
+//                                (clearing a radio group's only mark too)
+//   SelectAll, LimitText         an edit field's selection of all its text,
+//                                its limit in characters
 //   DefWindowProc                what the system does with a message the
 //                                message map leaves (WM_SYSCOMMAND's close)
 //   GetDC, ReleaseDC             a device context to draw into, and back

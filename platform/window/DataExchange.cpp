@@ -72,7 +72,7 @@ void CDataExchange::Fail()
         return;
     pControl->SetFocus();
     if (m_bEditLastControl != FALSE)
-        pControl->SendMessage(EM_SETSEL, 0, -1);
+        pControl->SelectAll();
 }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
@@ -157,13 +157,12 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
     {
         value = -1;
         for (std::size_t i = 0; i < buttons.size(); ++i)
-            if (buttons[i]->SendMessage(BM_GETCHECK) == BST_CHECKED)
+            if (buttons[i]->IsChecked() != FALSE)
                 value = static_cast<int>(i);
         return;
     }
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        buttons[i]->SendMessage(BM_SETCHECK,
-                                static_cast<int>(i) == value ? BST_CHECKED : BST_UNCHECKED);
+        buttons[i]->SetChecked(static_cast<int>(i) == value ? TRUE : FALSE);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars)
@@ -173,7 +172,7 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars)
     if (pDX->m_bSaveAndValidate == FALSE)
     {
         if (CWnd* pControl = pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl))
-            pControl->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(nChars));
+            pControl->LimitText(nChars);
         return;
     }
     if (EditTextLength(value) > static_cast<std::size_t>(nChars))

@@ -31,12 +31,7 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203; // lParam: the client point (x low, y high word)
 constexpr UINT WM_DROPFILES = 0x0233;
-// Messages to controls: an edit field's selection and length limit, a
-// button's check mark.
-constexpr UINT EM_SETSEL = 0x00B1;
-constexpr UINT EM_LIMITTEXT = 0x00C5;
-constexpr UINT BM_GETCHECK = 0x00F0;
-constexpr UINT BM_SETCHECK = 0x00F1;
+// A button's check mark, as the Win32 controls answer it.
 constexpr int BST_UNCHECKED = 0;
 constexpr int BST_CHECKED = 1;
 // The first message number a program may give its own messages.

@@ -57,6 +57,15 @@ public:
     // Whether files dropped on the window reach it as WM_DROPFILES.
     void DragAcceptFiles(BOOL bAccept = TRUE);
 
+    // Controls, as the data exchange drives them: a check box's or radio
+    // button's check mark (SetChecked(FALSE) clears a radio group's only
+    // checked button too), and an edit field's selection of all its text and
+    // its limit in characters.
+    BOOL IsChecked() const;
+    void SetChecked(BOOL bChecked);
+    void SelectAll();
+    void LimitText(int nChars);
+
     // A box owned by this window; an empty caption is the application title.
     int MessageBox(const std::string& strText, const std::string& strCaption = {},
                    UINT nType = MB_OK);
@@ -82,8 +91,8 @@ public:
     HICON m_hIconSmall = nullptr;
 
 protected:
-    // The window class's own processing of a message. For controls it
-    // answers EM_SETSEL, EM_LIMITTEXT, BM_GETCHECK and BM_SETCHECK.
+    // The window class's own processing of a message: the window menu's
+    // close and keyboard commands, icons.
     virtual LRESULT DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam);
 
     // The default processing, for handlers that add to it.
