@@ -185,15 +185,6 @@ LRESULT CWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// The element of a control, or 0 when the CWnd stands for none.
-namespace
-{
-int ElementOf(const CWnd& wnd)
-{
-    return wnd.GetSafeHwnd() != nullptr ? wnd.m_pHandle->nElement : 0;
-}
-} // namespace
-
 BOOL CWnd::IsChecked() const
 {
     const int nElement = ElementOf(*this);
