@@ -209,22 +209,15 @@ LRESULT CWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
     switch (nMessage)
     {
     case WM_SYSCOMMAND:
-        switch (static_cast<UINT>(wParam) & 0xFFF0)
+    {
+        std::optional<CPoint> ptMenu;
+        if (pWidget != nullptr)
         {
-        case SC_CLOSE:
-            SendMessage(WM_CLOSE);
-            break;
-        case SC_KEYMENU:
-            if (pWidget != nullptr)
-            {
-                const QPoint ptScreen = pWidget->mapToGlobal(QPoint(0, 0));
-                ShowSystemMenu({ptScreen.x(), ptScreen.y()});
-            }
-            break;
-        default:
-            break;
+            const QPoint ptScreen = pWidget->mapToGlobal(QPoint(0, 0));
+            ptMenu = CPoint{ptScreen.x(), ptScreen.y()};
         }
-        return 0;
+        return OwnMenuSysCommand(wParam, ptMenu);
+    }
     case WM_SETICON:
     {
         const auto hIcon = reinterpret_cast<HICON>(lParam);

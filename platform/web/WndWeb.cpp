@@ -156,22 +156,15 @@ LRESULT CWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
     switch (nMessage)
     {
     case WM_SYSCOMMAND:
-        switch (static_cast<UINT>(wParam) & 0xFFF0)
+    {
+        std::optional<CPoint> ptMenu;
+        if (nElement != 0)
         {
-        case SC_CLOSE:
-            SendMessage(WM_CLOSE);
-            break;
-        case SC_KEYMENU:
-            if (nElement != 0)
-            {
-                const std::vector<int> origin = dom::ClientOrigin(nElement);
-                ShowSystemMenu({origin[0], origin[1]});
-            }
-            break;
-        default:
-            break;
+            const std::vector<int> origin = dom::ClientOrigin(nElement);
+            ptMenu = CPoint{origin[0], origin[1]};
         }
-        return 0;
+        return OwnMenuSysCommand(wParam, ptMenu);
+    }
     case WM_SETICON:
     {
         // The page's own icon stands for the window's.

@@ -49,7 +49,9 @@
 //   SelectAll, LimitText         an edit field's selection of all its text,
 //                                its limit in characters
 //   DefWindowProc                what the system does with a message the
-//                                message map leaves (WM_SYSCOMMAND's close)
+//                                message map leaves; a back end that shows
+//                                the window menu itself hands WM_SYSCOMMAND to
+//                                OwnMenuSysCommand (Wnd.cpp)
 //   GetDC, ReleaseDC             a device context to draw into, and back
 //
 // CDialog (Dialog.h), a dialog built from its template:

@@ -11,6 +11,23 @@ LRESULT CWnd::SendMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(nMessage, wParam, lParam);
 }
 
+LRESULT CWnd::OwnMenuSysCommand(WPARAM wParam, std::optional<CPoint> ptMenu)
+{
+    switch (static_cast<UINT>(wParam) & 0xFFF0)
+    {
+    case SC_CLOSE:
+        SendMessage(WM_CLOSE);
+        break;
+    case SC_KEYMENU:
+        if (ptMenu)
+            ShowSystemMenu(*ptMenu);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
 void CWnd::OnSysCommand(UINT nID, LPARAM lParam)
 {
     DefWindowProc(WM_SYSCOMMAND, nID, lParam);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Dc.h"
@@ -94,6 +95,12 @@ protected:
     // The window class's own processing of a message: the window menu's
     // close and keyboard commands, icons.
     virtual LRESULT DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam);
+
+    // WM_SYSCOMMAND's processing for a back end that shows the window menu
+    // itself (not the system's): 关闭 closes the window, the menu key opens
+    // the menu at ptMenu (screen coordinates; none: the window has no place
+    // on the screen). Returns 0.
+    LRESULT OwnMenuSysCommand(WPARAM wParam, std::optional<CPoint> ptMenu);
 
     // The default processing, for handlers that add to it.
     void OnSysCommand(UINT nID, LPARAM lParam);
