@@ -261,7 +261,8 @@ void CReportDlg::OnSize(UINT, int cx, int cy)
 
 void CReportDlg::PlaceControls(int cx, int cy)
 {
-    const ReportScale scale = ScaleReport(BaseUnits(), {cx, cy});
+    const ReportScale scale =
+        ScaleReport({cx, cy}, [this](int nPercent) { return TextUnitsAt(nPercent); });
     if (scale.nPercent != m_nTextPercent)
     {
         ScaleFont(scale.nPercent);
@@ -269,8 +270,7 @@ void CReportDlg::PlaceControls(int cx, int cy)
     }
     for (const DialogItem& item : m_template.items)
         if (CWnd* pItem = GetDlgItem(item.nID); pItem != nullptr)
-            pItem->MoveWindow(PlaceReportItem(
-                item, MapDialogUnits(scale.units, item.x, item.y, item.cx, item.cy), scale.grow));
+            pItem->MoveWindow(PlaceReportItem(item, scale));
     MakePictures();
     Invalidate();
 }

@@ -44,44 +44,95 @@ std::array<Band, 4> ColumnBands(int nGrow)
     return bands;
 }
 
-// The image row and the histogram row share the extra height.
+// The image row and the histogram row share the extra height; the image row
+// alone gives up height (the key search's text and buttons beside the
+// histograms need all of theirs).
 std::array<Band, 2> RowBands(int nGrow)
 {
-    const int nImages =
-        static_cast<int>(std::int64_t{nGrow} * kImagesHeight / (kImagesHeight + kHistogramsHeight));
+    const int nImages = nGrow < 0 ? nGrow
+                                  : static_cast<int>(std::int64_t{nGrow} * kImagesHeight /
+                                                     (kImagesHeight + kHistogramsHeight));
     return {{{kImagesTop, kImagesHeight, nImages},
              {kHistogramsTop, kHistogramsHeight, nGrow - nImages}}};
 }
 } // namespace
 
-ReportScale ScaleReport(const DialogBaseUnits& units, CPoint sizeClient)
+namespace
 {
-    const CRect start = MapDialogUnits(units, 0, 0, kWidth, kHeight);
-    const CRect image = MapDialogUnits(units, 0, 0, kImageWidth, kImagesHeight);
-    const CRect histogram = MapDialogUnits(units, 0, 0, 0, kHistogramsHeight);
-    const std::int64_t nFrames = image.Height() + histogram.Height();
-    // The largest share at which the layout fits the width, and the height
-    // with the frames at three quarters of theirs; never below the template.
-    const std::int64_t nRest = std::max<std::int64_t>(1, start.Height() - nFrames);
-    const std::int64_t nByWidth =
-        std::int64_t{100} * sizeClient.x / std::max<std::int64_t>(1, start.Width());
-    const std::int64_t nByHeight = 100 * (sizeClient.y - 3 * nFrames / 4) / nRest;
-    ReportScale scale;
-    scale.nPercent = static_cast<int>(
-        std::clamp<std::int64_t>(std::min(nByWidth, nByHeight), 100, kLargestTextPercent));
-    scale.units = {MulDiv(units.cx, scale.nPercent, 100), MulDiv(units.cy, scale.nPercent, 100)};
-    const CRect scaled = MapDialogUnits(scale.units, 0, 0, kWidth, kHeight);
-    const CRect scaledImage = MapDialogUnits(scale.units, 0, 0, kImageWidth, kImagesHeight);
-    const CRect scaledHistogram = MapDialogUnits(scale.units, 0, 0, 0, kHistogramsHeight);
-    scale.grow = {
-        std::max<LONG>(sizeClient.x - scaled.Width(), -4 * scaledImage.Width() + 2 * image.Width()),
-        std::max<LONG>(sizeClient.y - scaled.Height(),
-                       -(scaledImage.Height() + scaledHistogram.Height()) +
-                           static_cast<LONG>(nFrames / 2))};
-    return scale;
+// The width and height an arrangement needs, at a share of its size.
+struct Needs
+{
+    std::int64_t cx = 0;
+    std::int64_t cy = 0;
+};
+
+// The units to lay the text out in at a share of the template's size: the
+// larger of the template's grown in proportion and the text's own there.
+// A font's height does not grow quite in proportion, nor does its Latin
+// letters' average width, but a Chinese character is as wide as the font is
+// high: in these, both kinds of text fit their boxes.
+DialogBaseUnits LayoutUnits(const TextUnitsAt& unitsAt, int nPercent)
+{
+    const DialogBaseUnits base = unitsAt(100);
+    if (nPercent == 100)
+        return base;
+    const DialogBaseUnits text = unitsAt(nPercent);
+    return {std::max(text.cx, MulDiv(base.cx, nPercent, 100)),
+            std::max(text.cy, MulDiv(base.cy, nPercent, 100))};
 }
 
-CRect PlaceReportItem(const DialogItem& item, const CRect& rectAtStart, CPoint grow)
+// The largest share up to kLargestTextPercent at which an arrangement fits
+// once the window has grown as much from the template's size; 0 where none
+// from 100 up does.
+template <class NeedsIn>
+int LargestShare(const TextUnitsAt& unitsAt, CPoint sizeClient, NeedsIn needsIn)
+{
+    const auto fits = [&](const Needs& needs)
+    { return needs.cx <= sizeClient.x && needs.cy <= sizeClient.y; };
+    const Needs base = needsIn(unitsAt(100));
+    for (int nPercent = kLargestTextPercent; nPercent > 100; --nPercent)
+        if (fits({base.cx * nPercent / 100, base.cy * nPercent / 100}) &&
+            fits(needsIn(LayoutUnits(unitsAt, nPercent))))
+            return nPercent;
+    return fits(base) ? 100 : 0;
+}
+
+// The image frames' least height: half theirs at the template's size.
+LONG LeastImageHeight(const TextUnitsAt& unitsAt)
+{
+    return MapDialogUnits(unitsAt(100), 0, 0, 0, kImagesHeight).Height() / 2;
+}
+
+// The template's arrangement needs its width, and its height with the
+// image frames at their least; it takes at least the template's share.
+int TallPercent(const TextUnitsAt& unitsAt, CPoint sizeClient)
+{
+    const auto needsIn = [&](const DialogBaseUnits& units)
+    {
+        const CRect all = MapDialogUnits(units, 0, 0, kWidth, kHeight);
+        const CRect images = MapDialogUnits(units, 0, 0, 0, kImagesHeight);
+        return Needs{all.Width(), all.Height() - images.Height()};
+    };
+    // The frames' least height does not grow with the text.
+    const CPoint sizeRest = {sizeClient.x, sizeClient.y - LeastImageHeight(unitsAt)};
+    return std::max(100, LargestShare(unitsAt, sizeRest, needsIn));
+}
+
+// The wide arrangement needs its whole size.
+int WidePercent(const TextUnitsAt& unitsAt, CPoint sizeClient)
+{
+    const auto needsIn = [](const DialogBaseUnits& units)
+    {
+        const CRect wide = MapDialogUnits(units, 0, 0, kWideWidth, kWideHeight);
+        return Needs{wide.Width(), wide.Height()};
+    };
+    return LargestShare(unitsAt, sizeClient, needsIn);
+}
+
+// Where an item stands in the template's layout grow.x pixels wider and
+// grow.y taller than the template (less where negative), given where it
+// stands at the template's size (rectAtStart, in pixels).
+CRect PlaceTall(const DialogItem& item, const CRect& rectAtStart, CPoint grow)
 {
     const std::array<Band, 4> columns = ColumnBands(grow.x);
     const std::array<Band, 2> rows = RowBands(grow.y);
@@ -110,4 +161,75 @@ CRect PlaceReportItem(const DialogItem& item, const CRect& rectAtStart, CPoint g
     }
     return {rectAtStart.left + move.x, rectAtStart.top + move.y, rectAtStart.right + move.x,
             rectAtStart.bottom + move.y};
+}
+
+// The wide arrangement. The boxes below the images move up and keep their
+// width, the histogram row taking the extra height; the images stand one
+// under another in a column that takes the extra width; the report's own
+// buttons keep to the bottom right-hand corner.
+CRect PlaceWide(const DialogItem& item, const ReportScale& scale)
+{
+    auto map = [&](int x, int y, int cx, int cy)
+    { return MapDialogUnits(scale.units, x, y, cx, cy); };
+    const CRect layout = map(0, 0, kWideWidth, kWideHeight);
+    const CPoint corner = {scale.sizeClient.x - map(0, 0, kWidth, kHeight).Width(),
+                           scale.sizeClient.y - map(0, 0, kWidth, kHeight).Height()};
+    if (item.y >= kButtonsTop)
+    {
+        const CRect rect = map(item.x, item.y, item.cx, item.cy);
+        return {rect.left + corner.x, rect.top + corner.y, rect.right + corner.x,
+                rect.bottom + corner.y};
+    }
+    if (item.y >= kFiguresTop)
+        return PlaceTall(item, map(item.x, item.y - kWideLift, item.cx, item.cy),
+                         {0, scale.sizeClient.y - layout.Height()});
+
+    // The column, from the top to above the report's own buttons.
+    const CRect column = {map(kWidth - 1, 0, 0, 0).left, map(0, 4, 0, 0).top,
+                          scale.sizeClient.x - map(0, 0, 7, 0).Width(),
+                          map(0, kButtonsTop, 0, 0).top + corner.y - map(0, 0, 0, 4).Height()};
+    if (KindOf(item) == ControlKind::GroupBox)
+        return column;
+    // Four slots of equal height, each a frame with its caption under it.
+    const int nSlotsTop = column.top + map(0, 0, 0, 10).Height();
+    const int nSlot = (column.bottom - map(0, 0, 0, 4).Height() - nSlotsTop) / 4;
+    const int nImage = std::clamp((item.x - kImageLeft) / kImageStep, 0, 3);
+    const int nLeft = column.left + map(0, 0, 6, 0).Width();
+    const int nRight = column.right - map(0, 0, 6, 0).Width();
+    const int nFrameTop = nSlotsTop + nImage * nSlot;
+    const int nFrameBottom = nFrameTop + nSlot - map(0, 0, 0, 12).Height();
+    if (item.y < kImagesTop + kImagesHeight)
+        return {nLeft, nFrameTop, nRight, nFrameBottom};
+    const int nCaptionTop = nFrameBottom + map(0, 0, 0, 2).Height();
+    return {nLeft, nCaptionTop, nRight, nCaptionTop + map(0, 0, 0, item.cy).Height()};
+}
+} // namespace
+
+ReportScale ScaleReport(CPoint sizeClient, const TextUnitsAt& unitsAt)
+{
+    ReportScale scale;
+    scale.sizeClient = sizeClient;
+    const int nTall = TallPercent(unitsAt, sizeClient);
+    const int nWide = WidePercent(unitsAt, sizeClient);
+    scale.bWide = nWide > nTall;
+    scale.nPercent = scale.bWide ? nWide : nTall;
+    scale.units = LayoutUnits(unitsAt, scale.nPercent);
+    if (scale.bWide)
+        return scale;
+    const CRect image = MapDialogUnits(unitsAt(100), 0, 0, kImageWidth, kImagesHeight);
+    const CRect scaled = MapDialogUnits(scale.units, 0, 0, kWidth, kHeight);
+    const CRect scaledImage = MapDialogUnits(scale.units, 0, 0, kImageWidth, kImagesHeight);
+    scale.grow = {
+        std::max<LONG>(sizeClient.x - scaled.Width(), -4 * scaledImage.Width() + 2 * image.Width()),
+        std::max<LONG>(sizeClient.y - scaled.Height(),
+                       -scaledImage.Height() + LeastImageHeight(unitsAt))};
+    return scale;
+}
+
+CRect PlaceReportItem(const DialogItem& item, const ReportScale& scale)
+{
+    if (scale.bWide)
+        return PlaceWide(item, scale);
+    return PlaceTall(item, MapDialogUnits(scale.units, item.x, item.y, item.cx, item.cy),
+                     scale.grow);
 }

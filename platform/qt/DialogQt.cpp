@@ -290,12 +290,18 @@ void CDialog::DestroyWindow()
     m_pState.reset();
 }
 
+DialogBaseUnits CDialog::TextUnitsAt(int nPercent) const
+{
+    if (nPercent == 100 || nPercent <= 0)
+        return m_units;
+    return BaseUnitsOf(ScaledDialogFont(m_template, nPercent));
+}
+
 void CDialog::ScaleFont(int nPercent)
 {
     if (!m_pState || nPercent <= 0)
         return;
-    QFont font = DialogFont(m_template.lpszFaceName, m_template.nPointSize);
-    font.setPixelSize(std::max(1, MulDiv(font.pixelSize(), nPercent, 100)));
+    const QFont font = ScaledDialogFont(m_template, nPercent);
     m_pState->pWindow->setFont(font);
     for (const QPointer<QWidget>& pControl : m_pState->controls)
         if (pControl != nullptr)

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/window/WinDefs.h"
 
@@ -17,6 +18,13 @@ QFont DialogFont(const char* lpszFaceName, int nPointSize)
     else
         font.setFamilies({strFace});
     font.setPixelSize(MulDiv(nPointSize, 96, 72));
+    return font;
+}
+
+QFont ScaledDialogFont(const DialogTemplate& dlgTemplate, int nPercent)
+{
+    QFont font = DialogFont(dlgTemplate.lpszFaceName, dlgTemplate.nPointSize);
+    font.setPixelSize(std::max(1, MulDiv(font.pixelSize(), nPercent, 100)));
     return font;
 }
 

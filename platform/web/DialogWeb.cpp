@@ -29,11 +29,17 @@ int PageStyleOf(const DialogItem& item)
            FlagIf(PageControlStyle::Border, (item.dwStyle & WS_BORDER) != 0);
 }
 
+// The pixel size of the template's font at nPercent % (points at 96 per inch).
+int PixelsOf(const DialogTemplate& dlgTemplate, int nPercent)
+{
+    return std::max(1, MulDiv(MulDiv(dlgTemplate.nPointSize, 96, 72), nPercent, 100));
+}
+
 void BuildWindow(CDialog& dlg)
 {
     const DialogTemplate& dlgTemplate = dlg.m_template;
     const std::string strFace = dlgTemplate.lpszFaceName != nullptr ? dlgTemplate.lpszFaceName : "";
-    const auto [cxUnit, cyUnit] = dom::BaseUnits(dlgTemplate.nPointSize, strFace);
+    const auto [cxUnit, cyUnit] = dom::BaseUnits(PixelsOf(dlgTemplate, 100), strFace);
     dlg.m_units = {cxUnit, cyUnit};
     const CRect size = MapDialogUnits(dlg.m_units, 0, 0, dlgTemplate.cx, dlgTemplate.cy);
     const int nFlags = FlagIf(PageDialogFlag::SystemMenu, (dlgTemplate.dwStyle & WS_SYSMENU) != 0) |
@@ -116,8 +122,16 @@ void CDialog::ScaleFont(int nPercent)
 {
     if (!m_pState || nPercent <= 0)
         return;
-    const int nPixels = MulDiv(m_template.nPointSize, 96, 72);
-    dom::SetFontSize(m_pState->nElement, std::max(1, MulDiv(nPixels, nPercent, 100)));
+    dom::SetFontSize(m_pState->nElement, PixelsOf(m_template, nPercent));
+}
+
+DialogBaseUnits CDialog::TextUnitsAt(int nPercent) const
+{
+    if (nPercent == 100 || nPercent <= 0)
+        return m_units;
+    const std::string strFace = m_template.lpszFaceName != nullptr ? m_template.lpszFaceName : "";
+    const auto [cxUnit, cyUnit] = dom::BaseUnits(PixelsOf(m_template, nPercent), strFace);
+    return {cxUnit, cyUnit};
 }
 
 void CDialog::DestroyWindow()

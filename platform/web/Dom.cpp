@@ -30,8 +30,8 @@ EM_JS(void, JsShowDialog, (int h), { HeltDom.showDialog(h); });
 EM_JS(void, JsHideDialog, (int h), { HeltDom.hideDialog(h); });
 EM_JS(void, JsDestroy, (int h), { HeltDom.destroy(h); });
 EM_JS(void, JsFocusFirst, (int h), { HeltDom.focusFirst(h); });
-EM_JS(void, JsBaseUnits, (int pt, const char* face, int* out), {
-    HEAP32.set(HeltDom.baseUnits(pt, UTF8ToString(face)), out >> 2);
+EM_JS(void, JsBaseUnits, (int px, const char* face, int* out), {
+    HEAP32.set(HeltDom.baseUnits(px, UTF8ToString(face)), out >> 2);
 });
 
 EM_JS(int, JsExists, (int h), { return HeltDom.exists(h) ? 1 : 0; });
@@ -192,10 +192,10 @@ void FocusFirst(int nDialog)
 {
     JsFocusFirst(nDialog);
 }
-std::pair<int, int> BaseUnits(int nPointSize, const std::string& strFace)
+std::pair<int, int> BaseUnits(int nPixels, const std::string& strFace)
 {
     int values[2] = {};
-    JsBaseUnits(nPointSize, strFace.c_str(), values);
+    JsBaseUnits(nPixels, strFace.c_str(), values);
     return {values[0], values[1]};
 }
 

@@ -68,7 +68,7 @@ void ShowDialog(int nDialog);
 void HideDialog(int nDialog);
 void Destroy(int nDialog);
 void FocusFirst(int nDialog);
-std::pair<int, int> BaseUnits(int nPointSize, const std::string& strFace);
+std::pair<int, int> BaseUnits(int nPixels, const std::string& strFace);
 
 bool Exists(int h);
 bool IsDialog(int h);

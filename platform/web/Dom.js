@@ -432,8 +432,7 @@ var HeltDom = (function () {
       return e;
     },
 
-    baseUnits: function (pointSize, face) {
-      var px = Math.round(pointSize * 96 / 72);
+    baseUnits: function (px, face) {
       var ctx = document.createElement("canvas").getContext("2d");
       ctx.font = px + "px " + (face === "宋体" ? kFontStack : JSON.stringify(face) + ", " + kFontStack);
       var m = ctx.measureText(kLetters);

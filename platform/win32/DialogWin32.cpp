@@ -291,24 +291,65 @@ void CDialog::DestroyWindow()
     m_pState.reset();
 }
 
+namespace
+{
+// The template's font at nPercent % of its size, as a font description;
+// false while the dialog has no font.
+bool ScaledLogFont(CDialogState& state, int nPercent, LOGFONTW& logFont)
+{
+    if (state.pTemplateFont == nullptr)
+        state.pTemplateFont = reinterpret_cast<void*>(::SendMessageW(state.hWnd, WM_GETFONT, 0, 0));
+    if (state.pTemplateFont == nullptr ||
+        ::GetObjectW(static_cast<HFONT>(state.pTemplateFont), sizeof logFont, &logFont) == 0)
+        return false;
+    const LONG nHeight = ::MulDiv(logFont.lfHeight, nPercent, 100);
+    logFont.lfHeight = nHeight != 0 ? nHeight : logFont.lfHeight;
+    logFont.lfWidth = 0;
+    return true;
+}
+} // namespace
+
+DialogBaseUnits CDialog::TextUnitsAt(int nPercent) const
+{
+    LOGFONTW logFont{};
+    if (nPercent == 100 || nPercent <= 0 || !m_pState || m_pState->hWnd == nullptr ||
+        !ScaledLogFont(*m_pState, nPercent, logFont))
+        return m_units;
+    const HFONT hFont = ::CreateFontIndirectW(&logFont);
+    const HDC hDC = ::GetDC(m_pState->hWnd);
+    DialogBaseUnits units = m_units;
+    if (hFont != nullptr && hDC != nullptr)
+    {
+        // As the dialog manager measures its font: the letters' average
+        // width, rounded, and the font's height.
+        const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+        TEXTMETRICW metrics{};
+        SIZE size{};
+        static const wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+        if (::GetTextMetricsW(hDC, &metrics) != 0 &&
+            ::GetTextExtentPoint32W(hDC, kLetters, 52, &size) != 0)
+            units = {(size.cx / 26 + 1) / 2, metrics.tmHeight};
+        ::SelectObject(hDC, hOld);
+    }
+    if (hDC != nullptr)
+        ::ReleaseDC(m_pState->hWnd, hDC);
+    if (hFont != nullptr)
+        ::DeleteObject(hFont);
+    return units;
+}
+
 void CDialog::ScaleFont(int nPercent)
 {
     if (!m_pState || m_pState->hWnd == nullptr || nPercent <= 0)
         return;
     CDialogState& state = *m_pState;
     const HWND hWnd = state.hWnd;
-    if (state.pTemplateFont == nullptr)
-        state.pTemplateFont = reinterpret_cast<void*>(::SendMessageW(hWnd, WM_GETFONT, 0, 0));
     LOGFONTW logFont{};
-    if (state.pTemplateFont == nullptr ||
-        ::GetObjectW(static_cast<HFONT>(state.pTemplateFont), sizeof logFont, &logFont) == 0)
+    if (!ScaledLogFont(state, nPercent, logFont))
         return;
     HFONT hFont = static_cast<HFONT>(state.pTemplateFont);
     if (nPercent != 100)
     {
-        const LONG nHeight = ::MulDiv(logFont.lfHeight, nPercent, 100);
-        logFont.lfHeight = nHeight != 0 ? nHeight : logFont.lfHeight;
-        logFont.lfWidth = 0;
         hFont = ::CreateFontIndirectW(&logFont);
         if (hFont == nullptr)
             return;

@@ -63,6 +63,8 @@
 //   DestroyWindow                take the window and its controls away
 //   ScaleFont                    the controls' text at a share of the template
 //                                font's size; the dialog units stay
+//   TextUnitsAt                  the units of that text, measured (BaseUnits
+//                                at 100)
 //
 // CMenu::TrackPopupMenu (Menu.h)  show the window menu at a point and return
 //                                the chosen command (0: none). Every entry,

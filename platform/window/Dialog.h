@@ -44,6 +44,10 @@ public:
     // face at nPercent % of the template's size (100: as built), for a
     // dialog whose text grows with it. BaseUnits stay the template font's.
     void ScaleFont(int nPercent);
+    // The dialog units of the controls' text at nPercent % (what ScaleFont
+    // gives them: a font's height does not grow quite in proportion), the
+    // dialog's own at 100; a layout that grows with its text lays out in them.
+    DialogBaseUnits TextUnitsAt(int nPercent) const;
 
     // The template item of a control id, or null.
     const DialogItem* FindItem(int nID) const;

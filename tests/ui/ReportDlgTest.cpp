@@ -648,10 +648,12 @@ TEST_F(ReportDlgTest, ThePicturesGrowWithTheWindow)
     dlg.DestroyWindow();
 }
 
-// For a lecture hall: maximised on a 1920 x 1080 screen, every text grows
-// by half and fits its box, wrapped where it is long (the attack's line for
-// a 64-megapixel pair among them); at the template's size the text keeps its
-// size.
+// For a lecture hall: maximised on a 1920 x 1080 screen, the images stand
+// in a column beside the text, which grows to 20 pixels; at that size and
+// at others every text fits its box, wrapped where it is long (the attack's
+// line for a 64-megapixel pair and the key search's reason among them), and
+// no text or button covers another. At the template's size the text keeps
+// its size.
 TEST_F(ReportDlgTest, TheTextGrowsWithTheReportAndNoLineIsCut)
 {
     m_files.AddAnswer(WriteImage("image.bmp", 48, 96, [](int x, int y) { return Noise(x, y, 7); }));
@@ -662,6 +664,13 @@ TEST_F(ReportDlgTest, TheTextGrowsWithTheReportAndNoLineIsCut)
     QWidget* pWindow = WidgetOf(dlg);
     dlg.m_figures.strAttack = "最近一次“密码分析”比较了 64000000 个位置，63999999 "
                               "个不是旋转，密图与原图处处相同，什么也没有加密：";
+    dlg.m_strFound = "只有密图：25088 个密钥各解密 16 行，按相邻像素之差打分（越小越自然）：\n"
+                     "最好 2.79：Alpha=3，Beta=6，x0=151，IEEE浮点运算\n"
+                     "其次 2.80：Alpha=3，Beta=6，x0=105，IEEE浮点运算\n"
+                     "全部密钥的中位数 71.82\n"
+                     "结论：最好的密钥明显突出。\n"
+                     "原因：其次的密钥在 4 对相邻像素上解密不同，\n"
+                     "那里最好的密钥平滑 16.0 倍（1.00 对 16.00）。";
     dlg.UpdateData(FALSE);
     const int nTemplatePixels = In(pWindow, IDC_REPORT_ATTACK)->font().pixelSize();
 
@@ -692,25 +701,51 @@ TEST_F(ReportDlgTest, TheTextGrowsWithTheReportAndNoLineIsCut)
             EXPECT_LE(nLines * metrics.height(), pControl->height()) << text.toStdString();
         }
     };
+    // Every control stands inside the window, and no text or button covers
+    // another.
+    auto expectApart = [&]
+    {
+        std::vector<QWidget*> shown;
+        for (QWidget* pControl : pWindow->findChildren<QWidget*>())
+        {
+            if (pControl->parentWidget() != pWindow || !pControl->isVisible())
+                continue;
+            EXPECT_TRUE(pWindow->rect().contains(pControl->geometry()))
+                << pControl->objectName().toStdString();
+            const auto* pLabel = qobject_cast<QLabel*>(pControl);
+            if ((pLabel != nullptr && !pLabel->text().isEmpty()) ||
+                qobject_cast<QPushButton*>(pControl) != nullptr)
+                shown.push_back(pControl);
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                    << shown[i]->objectName().toStdString() << " and "
+                    << shown[j]->objectName().toStdString();
+    };
     expectAllFit(nTemplatePixels);
     EXPECT_EQ(nTemplatePixels, 12);
 
     pWindow->resize(1920, 1048); // maximised under a title bar
     QApplication::processEvents();
-    // The template's height sets the bound: 18 pixels to the em, and each
-    // text still fits its box.
-    expectAllFit(18);
-    EXPECT_GE(QFontMetrics(In(pWindow, IDC_REPORT_ATTACK)->font()).height(), 20);
-    // The frames still grow beyond the template's, the whole report inside the window.
-    EXPECT_GT(In(pWindow, IDC_REPORT_PLAIN)->width(),
-              2 * MapDialogUnits(dlg.BaseUnits(), 0, 0, report_layout::kImageWidth, 0).Width());
-    for (QWidget* pControl : pWindow->findChildren<QWidget*>())
+    expectAllFit(20);
+    expectApart();
+    // The frames still grow beyond the template's: a square picture is half
+    // as large again.
+    const CRect frameAtStart = MapDialogUnits(dlg.BaseUnits(), 0, 0, report_layout::kImageWidth,
+                                              report_layout::kImagesHeight);
+    for (const int nID : kImageFrames)
+        EXPECT_GT(std::min(In(pWindow, nID)->width(), In(pWindow, nID)->height()),
+                  std::min(frameAtStart.Width(), frameAtStart.Height()) * 3 / 2);
+    // Other screens, each arrangement and the way between them.
+    const QSize sizes[] = {{1280, 990}, {1366, 705}, {1600, 870}, {1100, 900}};
+    for (const QSize& size : sizes)
     {
-        if (pControl->parentWidget() == pWindow && pControl->isVisible())
-        {
-            EXPECT_TRUE(pWindow->rect().contains(pControl->geometry()))
-                << pControl->objectName().toStdString();
-        }
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        pWindow->resize(size);
+        QApplication::processEvents();
+        expectAllFit(nTemplatePixels);
+        expectApart();
     }
 
     // Back to the template's size: the template's text.
@@ -721,6 +756,7 @@ TEST_F(ReportDlgTest, TheTextGrowsWithTheReportAndNoLineIsCut)
             .Height());
     QApplication::processEvents();
     EXPECT_EQ(In(pWindow, IDC_REPORT_ATTACK)->font().pixelSize(), nTemplatePixels);
+    expectApart();
     dlg.DestroyWindow();
 }
 

@@ -125,8 +125,8 @@ const cases = {
       `if (node === null) return false;
        node.heltSizeBefore = [node.style.width, node.style.height];
        node.style.width = "1920px"; node.style.height = "1050px"; return true;`);
-    await page.until("the report's text grown by half", `${client}//div[contains(@class,"helt-text")]`,
-      "return node !== null && parseFloat(getComputedStyle(node).fontSize) >= 18;");
+    await page.until("the report's text at 20 pixels", `${client}//div[contains(@class,"helt-text")]`,
+      "return node !== null && parseFloat(getComputedStyle(node).fontSize) >= 20;");
     await page.until("the report's size as before", client,
       `[node.style.width, node.style.height] = node.heltSizeBefore; return true;`);
     say("use the key and close the report");

@@ -145,6 +145,7 @@ TEST(DialogWin32, TheTemplatesControlsExchangeDataAndClicksEndTheDialog)
 
 // ScaleFont: the controls' text at half as large again, the dialog's own
 // font (and so its units) the template's; 100 % gives the template's back.
+// TextUnitsAt measures the units of that text, the dialog's own at 100 %.
 TEST(DialogWin32, ScaleFontScalesTheControlsTextAndKeepsTheUnits)
 {
     CProbeDlg dlg;
@@ -168,6 +169,10 @@ TEST(DialogWin32, ScaleFontScalesTheControlsTextAndKeepsTheUnits)
         EXPECT_EQ(heightOf(hDlg), nTemplate);
         EXPECT_EQ(self.m_units.cx, units.cx);
         EXPECT_EQ(self.m_units.cy, units.cy);
+        const DialogBaseUnits scaled = self.TextUnitsAt(150);
+        EXPECT_NEAR(scaled.cx, units.cx * 3 / 2, 1);
+        EXPECT_NEAR(scaled.cy, units.cy * 3 / 2, 2);
+        EXPECT_EQ(self.TextUnitsAt(100).cy, units.cy);
         self.ScaleFont(100);
         EXPECT_EQ(heightOf(hName), nTemplate);
         Click(hDlg, IDCANCEL);
