@@ -316,7 +316,7 @@ DialogBaseUnits CDialog::TextUnitsAt(int nPercent) const
         !ScaledLogFont(*m_pState, nPercent, logFont))
         return m_units;
     const HFONT hFont = ::CreateFontIndirectW(&logFont);
-    const HDC hDC = ::GetDC(m_pState->hWnd);
+    const auto hDC = ::GetDC(m_pState->hWnd);
     DialogBaseUnits units = m_units;
     if (hFont != nullptr && hDC != nullptr)
     {

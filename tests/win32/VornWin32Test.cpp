@@ -466,16 +466,18 @@ TEST_F(VornWin32WindowTest, TheReportShowsItsFiguresAndItsFoundKeyDecryptsTheSec
             const int nTextBefore = textHeight();
             EXPECT_GT(nTextBefore, 0);
             ::MoveWindow(hReport, window.left, window.top, cx + 300, cy, TRUE);
+            // This screen's 1024 pixels leave the report shorter than its
+            // template: its image frames keep their least height, the
+            // histograms theirs, and the width goes to both.
             for (const auto& [before, after] :
                  {std::pair{plainBefore, sizeOf(IDC_REPORT_PLAIN)},
                   std::pair{histogramBefore, sizeOf(IDC_REPORT_HIST_CIPHER)}})
             {
                 EXPECT_GT(after.first, before.first);
-                EXPECT_GT(after.second, before.second);
+                EXPECT_GE(after.second, before.second);
             }
-            // The text never falls below the template's; at this screen's
-            // 1024 pixels the report has no height to spare for more (the
-            // back end's scaling is tested on its own).
+            // The text never falls below the template's; there is no height
+            // to spare for more (the back end's scaling is tested on its own).
             EXPECT_GE(textHeight(), nTextBefore);
 
             const HWND hUse = ::GetDlgItem(hReport, IDC_REPORT_USE_KEY);
