@@ -44,16 +44,10 @@ std::array<Band, 4> ColumnBands(int nGrow)
     return bands;
 }
 
-// The image row and the histogram row share the extra height; the image row
-// alone gives up height (the key search's text and buttons beside the
-// histograms need all of theirs).
-std::array<Band, 2> RowBands(int nGrow)
+// The image row and the histogram row: their shares of the extra height.
+std::array<Band, 2> RowBands(CPoint rows)
 {
-    const int nImages = nGrow < 0 ? nGrow
-                                  : static_cast<int>(std::int64_t{nGrow} * kImagesHeight /
-                                                     (kImagesHeight + kHistogramsHeight));
-    return {{{kImagesTop, kImagesHeight, nImages},
-             {kHistogramsTop, kHistogramsHeight, nGrow - nImages}}};
+    return {{{kImagesTop, kImagesHeight, rows.x}, {kHistogramsTop, kHistogramsHeight, rows.y}}};
 }
 } // namespace
 
@@ -130,12 +124,13 @@ int WidePercent(const TextUnitsAt& unitsAt, CPoint sizeClient)
 }
 
 // Where an item stands in the template's layout grow.x pixels wider and
-// grow.y taller than the template (less where negative), given where it
+// grow.y taller than the template (less where negative), the image row
+// growRows.x of that and the histogram row growRows.y, given where it
 // stands at the template's size (rectAtStart, in pixels).
-CRect PlaceTall(const DialogItem& item, const CRect& rectAtStart, CPoint grow)
+CRect PlaceTall(const DialogItem& item, const CRect& rectAtStart, CPoint grow, CPoint growRows)
 {
     const std::array<Band, 4> columns = ColumnBands(grow.x);
-    const std::array<Band, 2> rows = RowBands(grow.y);
+    const std::array<Band, 2> rows = RowBands(growRows);
     const int nRight = item.x + item.cx, nBottom = item.y + item.cy;
     const ControlKind nKind = KindOf(item);
     if (nKind == ControlKind::Frame || nKind == ControlKind::GroupBox)
@@ -182,6 +177,7 @@ CRect PlaceWide(const DialogItem& item, const ReportScale& scale)
     }
     if (item.y >= kFiguresTop)
         return PlaceTall(item, map(item.x, item.y - kWideLift, item.cx, item.cy),
+                         {0, scale.sizeClient.y - layout.Height()},
                          {0, scale.sizeClient.y - layout.Height()});
 
     // The column, from the top to above the report's own buttons.
@@ -219,10 +215,20 @@ ReportScale ScaleReport(CPoint sizeClient, const TextUnitsAt& unitsAt)
     const CRect image = MapDialogUnits(unitsAt(100), 0, 0, kImageWidth, kImagesHeight);
     const CRect scaled = MapDialogUnits(scale.units, 0, 0, kWidth, kHeight);
     const CRect scaledImage = MapDialogUnits(scale.units, 0, 0, kImageWidth, kImagesHeight);
+    const LONG nHistograms = MapDialogUnits(scale.units, 0, 0, 0, kHistogramsHeight).Height();
+    // Growing, the rows share the height in proportion to theirs; shrinking,
+    // the image row gives up height to half its template's first (the key
+    // search's text and buttons beside the histograms need all of theirs),
+    // and only a window shorter still takes the histograms' too, to half.
+    const LONG nImagesMost = scaledImage.Height() - LeastImageHeight(unitsAt);
     scale.grow = {
         std::max<LONG>(sizeClient.x - scaled.Width(), -4 * scaledImage.Width() + 2 * image.Width()),
-        std::max<LONG>(sizeClient.y - scaled.Height(),
-                       -scaledImage.Height() + LeastImageHeight(unitsAt))};
+        std::max<LONG>(sizeClient.y - scaled.Height(), -nImagesMost - nHistograms / 2)};
+    const LONG nImages = scale.grow.y >= 0
+                             ? static_cast<LONG>(std::int64_t{scale.grow.y} * kImagesHeight /
+                                                 (kImagesHeight + kHistogramsHeight))
+                             : std::max(scale.grow.y, -nImagesMost);
+    scale.growRows = {nImages, scale.grow.y - nImages};
     return scale;
 }
 
@@ -231,5 +237,5 @@ CRect PlaceReportItem(const DialogItem& item, const ReportScale& scale)
     if (scale.bWide)
         return PlaceWide(item, scale);
     return PlaceTall(item, MapDialogUnits(scale.units, item.x, item.y, item.cx, item.cy),
-                     scale.grow);
+                     scale.grow, scale.growRows);
 }

@@ -62,6 +62,7 @@ struct ReportScale
     int nPercent = 100;    // the text and the layout, against the template
     DialogBaseUnits units; // the dialog units at that size
     CPoint grow;           // how much the frames grow (less where negative)
+    CPoint growRows;       // the image row's share of grow.y, and the histograms'
     bool bWide = false;    // the images stand in a column on the right
     CPoint sizeClient;     // the client area laid out
 };
