@@ -10,6 +10,7 @@ var HeltDom = (function () {
 
   var kFontStack = 'SimSun, "Songti SC", "Noto Serif CJK SC", "Noto Sans CJK SC", serif';
   var kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  var measureContext = null; // the canvas baseUnits measures text on
   // The numbers shared with the program, as its headers have them
   // (HeltConst, generated from them at build time).
   var DomEvent = HeltConst.DomEvent, ViewEvent = HeltConst.ViewEvent, ControlKind = HeltConst.ControlKind;
@@ -432,8 +433,11 @@ var HeltDom = (function () {
       return e;
     },
 
+    // A layout that grows with its text measures it at many sizes: one
+    // canvas serves them all.
     baseUnits: function (px, face) {
-      var ctx = document.createElement("canvas").getContext("2d");
+      if (measureContext === null) measureContext = document.createElement("canvas").getContext("2d");
+      var ctx = measureContext;
       ctx.font = px + "px " + (face === "宋体" ? kFontStack : JSON.stringify(face) + ", " + kFontStack);
       var m = ctx.measureText(kLetters);
       var cy = Math.round(m.fontBoundingBoxAscent) + Math.round(m.fontBoundingBoxDescent);

@@ -129,6 +129,11 @@ const cases = {
       "return node !== null && parseFloat(getComputedStyle(node).fontSize) >= 20;");
     await page.until("the report's size as before", client,
       `[node.style.width, node.style.height] = node.heltSizeBefore; return true;`);
+    await page.until("the report laid out again", `${client}//button[.="使用此密钥"]`,
+      `if (node === null) return false;
+       const inner = node.getBoundingClientRect();
+       const outer = node.closest(".helt-client").getBoundingClientRect();
+       return inner.right <= outer.right && inner.bottom <= outer.bottom;`);
     say("use the key and close the report");
     await page.click(button(caption, "使用此密钥"));
     await page.click(button(caption, "关闭"));
