@@ -85,7 +85,7 @@ int FollowLinks(std::string& strPath)
             return ENAMETOOLONG; // the link changed while it was read
         std::string strTarget(target.data(), static_cast<std::size_t>(n));
         if (strTarget.empty() || strTarget[0] != '/')
-            strTarget = FolderOf(strPath) + "/" + strTarget;
+            strTarget.insert(0, FolderOf(strPath) + "/");
         strPath = std::move(strTarget);
     }
     return ELOOP;
@@ -204,7 +204,7 @@ bool SameFile(const struct stat& a, const struct stat& b)
 
 CSaveFile::~CSaveFile()
 {
-    Close();
+    CSaveFile::Close(); // no derived part is left to dispatch to
 }
 
 BOOL CSaveFile::Fail(int nErrno, const std::string& strFileName, CFileException* pError)
