@@ -85,7 +85,7 @@ int FollowLinks(std::string& strPath)
             return ENAMETOOLONG; // the link changed while it was read
         std::string strTarget(target.data(), static_cast<std::size_t>(n));
         if (strTarget.empty() || strTarget[0] != '/')
-            strTarget.insert(0, FolderOf(strPath) + "/");
+            strTarget = FolderOf(strPath) + "/" + strTarget;
         strPath = std::move(strTarget);
     }
     return ELOOP;
