@@ -28,7 +28,7 @@ compile=(
 build=(
   "${compile[@]}"
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang-format eslint
+  clang-format clang-tidy eslint
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream
   xvfb openbox xdotool x11-utils

@@ -12,9 +12,10 @@
 #   bash scripts/lint.sh format|js|tidy  # one of them
 #   bash scripts/lint.sh tidy FILE...    # clang-tidy on these sources only
 #
-# Any finding fails the run. The whole clang-tidy pass takes about 5 minutes
-# on two cores, small beside CI's other stages, so it checks every file each
-# time rather than only what changed.
+# Any finding fails the run. The clang-tidy pass costs about 12 CPU-minutes
+# (some 140 sources, 5 s each), so 6 to 7 minutes on CI's two cores: small
+# beside the other stages (about 30 minutes), so it checks every source each
+# time rather than only what changed since the last landed commit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -61,7 +62,7 @@ tidy() {
 }
 
 case "$what" in
-  all) format && js ;;
+  all) format && js && tidy ;;
   format | js) "$what" ;;
   tidy) tidy "$@" ;;
   *) echo "usage: $0 [all|format|js|tidy [FILE...]]" >&2; exit 2 ;;
