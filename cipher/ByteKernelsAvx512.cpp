@@ -137,7 +137,7 @@ public:
         return true;
     }
     // True when the window after the current one can be read.
-    bool HasNext() const { return m_lpEnd - m_lpBase >= 2 * kVector; }
+    bool HasNext() const { return m_lpEnd - m_lpBase >= std::ptrdiff_t{2} * kVector; }
     // Loads the next aligned vector: the windows from the current one on
     // can then be taken.
     HELT_AVX512 void LoadNext() { m_vNext = _mm512_load_si512(m_lpBase + kVector); }

@@ -95,8 +95,8 @@ void CChaosStream::Generate(BYTE x0, ChaosArithmetic nArithmetic, LONG nPixels)
     // Each key bit depends only on its chaos byte, so the key bits are
     // written beside the chain of map steps, which bounds the time.
     const double dLevels = static_cast<double>(m_nLevels);
-    const LPBYTE lpChaos = m_lpChaos;
-    const LPBYTE lpKeyBits = m_lpKeyBits;
+    BYTE* const lpChaos = m_lpChaos;
+    BYTE* const lpKeyBits = m_lpKeyBits;
     double v = static_cast<double>(x0) / dLevels;
     if (nWhole > 0)
         WriteKeyBits(lpKeyBits, 0, 8, x0);
@@ -163,7 +163,7 @@ void CChaosStream::GenerateFixed8(std::size_t nChaos, std::size_t nKeyBits)
     ExpandKeyBits(0, nPrefixBits);
     if (nPrefixBits == nKeyBits)
         return;
-    std::array<BYTE, 8 * 256> period{};
+    std::array<BYTE, std::size_t{8} * 256> period{};
     WriteKeyBitsOf(m_lpChaos + nCycleStart, nPeriod, period.data());
     FillRepeating(m_lpKeyBits + nPrefixBits, nKeyBits - nPrefixBits, period.data(), 8 * nPeriod);
 }

@@ -194,7 +194,7 @@ std::optional<ParsedLine> ParseLine(std::span<const std::string> args, std::ostr
             if (!bOptional && isOption(args[i]) &&
                 table.FindOption(args[i].substr(0, args[i].find('='))) != nullptr)
             {
-                const std::string strWord = args[i++];
+                const std::string& strWord = args[i++];
                 if (!readOption(strWord, i))
                     return std::nullopt;
                 --n;

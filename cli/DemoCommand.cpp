@@ -32,7 +32,8 @@ constexpr UINT kDemoX0 = 151;
 std::string Percent(std::size_t nPart, std::size_t nWhole)
 {
     std::ostringstream os;
-    os << std::fixed << std::setprecision(1) << (nWhole ? 100.0 * nPart / nWhole : 0.0) << '%';
+    os << std::fixed << std::setprecision(1)
+       << (nWhole ? 100.0 * static_cast<double>(nPart) / static_cast<double>(nWhole) : 0.0) << '%';
     return os.str();
 }
 

@@ -163,7 +163,8 @@ void PrintHistograms(std::ostream& os, const ImageFigures& plain, const ImageFig
     {
         for (int nColumn = 0; nColumn < 4; ++nColumn)
         {
-            const auto nLevel = static_cast<std::size_t>(nColumn * 64 + nRow);
+            const auto nLevel =
+                static_cast<std::size_t>(nColumn) * 64 + static_cast<std::size_t>(nRow);
             os << (nColumn ? "   " : "") << std::setw(5) << nLevel << std::setw(8)
                << plain.histogram[nLevel] << std::setw(8) << cipher.histogram[nLevel];
         }

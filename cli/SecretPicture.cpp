@@ -58,11 +58,12 @@ void Shade(Canvas& c, CSeededDraw& draw)
     for (auto& w : waves)
         w[0] = draw.Between(12, 35), w[1] = draw.Between(0.01, 0.04),
         w[2] = draw.Between(0, 2 * kPi), w[3] = draw.Between(0, 2 * kPi);
+    const int nCentre = c.n / 2; // exact: the side is even
     for (int y = 0; y < c.n; ++y)
         for (int x = 0; x < c.n; ++x)
         {
             double d =
-                dBase + dTilt * ((x - c.n / 2) * Cosine(dAngle) + (y - c.n / 2) * Sine(dAngle));
+                dBase + dTilt * ((x - nCentre) * Cosine(dAngle) + (y - nCentre) * Sine(dAngle));
             for (const auto& w : waves)
                 d += w[0] * Sine(w[1] * (x * Cosine(w[3]) + y * Sine(w[3])) + w[2]);
             c.At(x, y) = d;

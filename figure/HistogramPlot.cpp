@@ -127,8 +127,10 @@ void PaintLevelAxes(PlotPainter& painter, PlotRect rect, bool bVertical)
     {
         const std::string strLevel = std::to_string(nLevel);
         // The middle of the level's column (the level itself, one unit a level).
-        const auto nAt = [nLevel](int nSize)
-        { return static_cast<int>((2 * std::int64_t{nLevel} + 1) * nSize / (2 * kLevels)); };
+        const auto nAt = [nLevel](int nSize) {
+            return static_cast<int>((2 * std::int64_t{nLevel} + 1) * nSize /
+                                    (2 * std::int64_t{kLevels}));
+        };
         const int x = rect.x + nAt(rect.nWidth);
         painter.FillRect(x, rect.y + rect.nHeight, 1, 4, kPlotFrame);
         painter.Text(x, rect.y + rect.nHeight + 7, strLevel, kPlotInk, kLabelSize,

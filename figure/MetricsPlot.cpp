@@ -39,7 +39,7 @@ void Histogram(PlotPainter& painter, PlotArea area, const ImageFigures& figures)
 
 void Scatter(PlotPainter& painter, PlotArea area, const GreyImage& image, Adjacency direction)
 {
-    std::vector<std::uint32_t> counts(kSide * kSide);
+    std::vector<std::uint32_t> counts(std::size_t{kSide} * kSide);
     ForEachAdjacentPair(image, direction,
                         [&](BYTE a, BYTE b) { ++counts[std::size_t{b} * kSide + a]; });
     const std::uint32_t nMost = *std::max_element(counts.begin(), counts.end());

@@ -11,7 +11,7 @@ PlotCanvas::PlotCanvas(int nWidth, int nHeight, PlotColour background, int nUnit
       m_nHeight(std::max(nHeight, 0) * m_nUnit),
       m_rgb(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight) * 3)
 {
-    FillRect(0, 0, nWidth, nHeight, background);
+    PlotCanvas::FillRect(0, 0, nWidth, nHeight, background);
 }
 
 PlotColour PlotCanvas::At(int x, int y) const

@@ -58,11 +58,12 @@ double SetGlyphs(const std::vector<int>& glyphs, float fScale, double x, Place p
     for (std::size_t i = 0; i < glyphs.size(); ++i)
     {
         if (i > 0)
-            x += fScale * stbtt_GetGlyphKernAdvance(&Font(), glyphs[i - 1], glyphs[i]);
+            x += fScale *
+                 static_cast<float>(stbtt_GetGlyphKernAdvance(&Font(), glyphs[i - 1], glyphs[i]));
         place(glyphs[i], x);
         int nAdvance = 0, nLeftBearing = 0;
         stbtt_GetGlyphHMetrics(&Font(), glyphs[i], &nAdvance, &nLeftBearing);
-        x += fScale * nAdvance;
+        x += fScale * static_cast<float>(nAdvance);
     }
     return x;
 }

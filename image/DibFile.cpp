@@ -40,7 +40,8 @@ DWORD ImageFileSize(const CBmpLayout& layout)
     if (!IsRunLength(layout.rows))
         return layout.dwFileSize;
     return static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) +
-                              4 * layout.geometry.nColors + layout.geometry.nImageBytes);
+                              sizeof(RGBQUAD) * layout.geometry.nColors +
+                              layout.geometry.nImageBytes);
 }
 
 // Writes the headers and palette of the decoded image into lpBuf, sized by

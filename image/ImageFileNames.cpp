@@ -10,7 +10,8 @@ namespace
 bool EndsWithNoCase(const std::string& strPath, std::string_view strEnd)
 {
     return strPath.size() >= strEnd.size() &&
-           std::equal(strEnd.begin(), strEnd.end(), strPath.end() - strEnd.size(),
+           std::equal(strEnd.begin(), strEnd.end(),
+                      strPath.end() - static_cast<std::ptrdiff_t>(strEnd.size()),
                       [](char a, char b)
                       {
                           return std::tolower(static_cast<unsigned char>(a)) ==

@@ -234,7 +234,8 @@ std::uint64_t JpegRowBytes(const jpeg_decompress_struct& cinfo)
 {
     const std::uint64_t nWidth = (std::uint64_t{cinfo.image_width} + 31) / 32 * 32;
     const auto nMaxV = static_cast<std::uint64_t>(std::max(1, cinfo.max_v_samp_factor));
-    return 2 * 8 * nMaxV * nWidth * static_cast<std::uint64_t>(std::max(1, cinfo.num_components));
+    return std::uint64_t{2} * 8 * nMaxV * nWidth *
+           static_cast<std::uint64_t>(std::max(1, cinfo.num_components));
 }
 
 // Why a picture of this colour space is not read; null for grey and colour.

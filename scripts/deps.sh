@@ -24,10 +24,11 @@ compile=(
   libstb-dev fonts-dejavu-core
 )
 
-# What testing and packaging need besides.
+# What testing, the lint (scripts/lint.sh) and packaging need besides.
 build=(
   "${compile[@]}"
-  libgtest-dev libgmock-dev googletest libbenchmark-dev clang-format
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang-format clang-tidy eslint
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream
   xvfb openbox xdotool x11-utils

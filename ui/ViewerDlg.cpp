@@ -182,12 +182,12 @@ void CViewerDlg::Relayout(std::optional<CPoint> ptKeep)
             if (picture.nSlot == kept->nSlot)
             {
                 // The middle of the kept pixel's stretched block.
-                const auto x = static_cast<LONG>(picture.rect.left +
-                                                 (2 * std::int64_t{kept->x} + 1) *
-                                                     picture.rect.Width() / (2 * picture.nWidth));
-                const auto y = static_cast<LONG>(picture.rect.top +
-                                                 (2 * std::int64_t{kept->y} + 1) *
-                                                     picture.rect.Height() / (2 * picture.nHeight));
+                const auto x = static_cast<LONG>(
+                    picture.rect.left + (2 * std::int64_t{kept->x} + 1) * picture.rect.Width() /
+                                            (2 * std::int64_t{picture.nWidth}));
+                const auto y = static_cast<LONG>(
+                    picture.rect.top + (2 * std::int64_t{kept->y} + 1) * picture.rect.Height() /
+                                           (2 * std::int64_t{picture.nHeight}));
                 m_view.ScrollToPosition({x - ptKeep->x, y - ptKeep->y});
             }
     m_view.Invalidate();

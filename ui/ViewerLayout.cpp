@@ -51,7 +51,7 @@ bool ZoomAllowed(ViewerZoom nZoom, const std::vector<ViewerImage>& images)
     const RowSize row = RowOf(images);
     const std::int64_t nFactor = std::max(FactorOf(nZoom), 1);
     return row.nWidth * nFactor + row.nGaps <= kMaxViewerExtent &&
-           row.nHeight * nFactor + 2 * kViewerGap <= kMaxViewerExtent;
+           row.nHeight * nFactor + 2 * std::int64_t{kViewerGap} <= kMaxViewerExtent;
 }
 
 ViewerScale ScaleOf(ViewerZoom nZoom, const std::vector<ViewerImage>& images, CPoint sizeView)
@@ -93,7 +93,7 @@ ViewerLayout LayOut(const std::vector<ViewerImage>& images, ViewerZoom nZoom, CP
         x += cx + kViewerGap;
     }
     layout.cx = static_cast<LONG>(x);
-    layout.cy = static_cast<LONG>(nRowHeight + 2 * kViewerGap);
+    layout.cy = static_cast<LONG>(nRowHeight + 2 * std::int64_t{kViewerGap});
     return layout;
 }
 

@@ -204,7 +204,7 @@ bool SameFile(const struct stat& a, const struct stat& b)
 
 CSaveFile::~CSaveFile()
 {
-    Close();
+    CSaveFile::Close(); // no derived part is left to dispatch to
 }
 
 BOOL CSaveFile::Fail(int nErrno, const std::string& strFileName, CFileException* pError)

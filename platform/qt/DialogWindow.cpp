@@ -200,7 +200,8 @@ void CDialogWindow::keyPressEvent(QKeyEvent* pEvent)
         m_dialog.SendMessage(WM_COMMAND, ID_HELP);
     else
     {
-        QWidget::keyPressEvent(pEvent);
+        // Past QDialog's: it would accept or reject the dialog by itself.
+        QWidget::keyPressEvent(pEvent); // NOLINT(bugprone-parent-virtual-call)
         return;
     }
     pEvent->accept();

@@ -202,6 +202,8 @@ var HeltDom = (function () {
   }
 
   function safeName(name) {
+    // A file name keeps no control characters, so the range is meant here.
+    // eslint-disable-next-line no-control-regex
     var base = String(name).split(/[\\/]/).pop().replace(/[\u0000-\u001f]/g, "");
     return base === "" || base === "." || base === ".." ? "file" : base;
   }
