@@ -80,17 +80,17 @@ void MeasureAttack(const CCipherWorkbench& workbench, const CReportMemo& memo,
     case PairClass::NothingEncrypted:
         // Not the key's rotations by 0 (Alpha + Beta = 8): the pair was never encrypted.
         strVerdict = "结论：密图与原图处处相同，什么也没有加密。\n";
-        figures.meanings[kFigDetermined] = kDeterminedNothingEncrypted;
-        figures.meanings[kFigRotatedBy0] = kRotatedBy0NothingEncrypted;
         break;
     case PairClass::NoPair:
         strVerdict = "结论：大多数位置不是旋转，这两幅图象不是加密前后的一对。\n";
-        figures.meanings[kFigDetermined] = kDeterminedNoPair;
-        figures.meanings[kFigRotatedBy0] = kRotatedBy0NoPair;
         break;
     case PairClass::Encrypted:
         break;
     }
+    for (const ReportFigure f : {kFigDetermined, kFigRotatedBy0})
+        figures.meanings[f] =
+            FigureText(kReportFigureInfo[f].nFigure, KeyLanguage::Chinese, ClassifyPair(record))
+                .pszMeaning;
     figures.strAttack = strVerdict + "最近一次“密码分析”比较了 " + std::to_string(n) + " 个位置" +
                         strUnrelated + "：";
     figures.strPair = PairText(workbench, memo);
