@@ -13,6 +13,7 @@
 #include "figure/HistogramPlot.h"
 #include "figure/MetricsPlot.h"
 #include "figure/PngFile.h"
+#include "measure/AnalysisReport.h"
 #include "measure/CipherMetrics.h"
 #include "measure/DifferentialMeasures.h"
 #include "measure/Distributions.h"
@@ -41,7 +42,6 @@ bool LoadGrey(CCliRun& run, const std::string& strPath, MeasuredImage& measured)
     std::string strWhy;
     if (!GreyImageFromDib(measured.dib, measured.image, strWhy))
         return run.Refuse(strPath, strWhy + "; the measures are for 8-bit grey images");
-    measured.figures = MeasureImage(measured.image);
     return true;
 }
 
@@ -185,6 +185,15 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
     MeasuredImage plain, cipher;
     if (!LoadGrey(run, args[0], plain) || !LoadGrey(run, args[1], cipher))
         return false;
+    // Everything measured at once, as the window's report measures its pair.
+    const CCipherWorkbench& wb = run.workbench;
+    const CipherPairMeasures measured =
+        MeasureCipherPair(plain.dib, cipher.dib, wb.GetKey(), wb.GetArithmetic(), kAlpha);
+    if (!measured.plain || !measured.cipher)
+        return run.Refuse("metrics", "the images hold no levels to measure");
+    plain.figures = *measured.plain;
+    cipher.figures = *measured.cipher;
+    const std::optional<OnePixelChange>& change = measured.change;
 
     std::ostream& os = run.out;
     os << "plain image " << plain.strPath << ": " << plain.image.nWidth << " x "
@@ -195,8 +204,6 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
     CsvTable csv({"measure", "image", "level", "value"});
     ImageFigureRows(csv, "plain", plain.figures);
     ImageFigureRows(csv, "cipher", cipher.figures);
-    const CCipherWorkbench& wb = run.workbench;
-    const auto change = MeasureOnePixelChange(plain.dib, wb.GetKey(), wb.GetArithmetic(), kAlpha);
     if (!PrintDifferential(run, plain, change, csv))
         return false;
     if (run.HasOption("--histogram"))

@@ -7,6 +7,7 @@
 #include "cipher/KeyText.h"
 #include "cli/CsvTable.h"
 #include "cli/MeasureCommands.h"
+#include "measure/AnalysisReport.h"
 #include "measure/FigureCatalogue.h"
 #include "measure/FigureText.h"
 #include "measure/MaskReport.h"
@@ -90,10 +91,12 @@ bool Report(CCliRun& run, std::span<const std::string>)
     csv.AddRow({"arithmetic", ArithmeticWord(key.nArithmetic), ""});
     csv.AddRow({"pixel_count", std::to_string(wb.GetPixelCount()), ""});
 
-    const AnalysisRecord* pRecord = run.pLastAnalysis.get();
-    const MaskCounts counts = CountMask(wb.GetRotationMask(), pRecord);
-    csv.AddRow({"mask_entries", std::to_string(counts.nMaskLen), ""});
-    PrintMask(os, printer, counts);
+    // The command line's report shows what the attack recovered, not the
+    // cipher's statistics (metrics measures those).
+    const AnalysisReport measured = MeasureAnalysisReport(wb, run.pLastAnalysis, false, false);
+    const AnalysisRecord* pRecord = measured.pAnalysis.get();
+    csv.AddRow({"mask_entries", std::to_string(measured.mask.nMaskLen), ""});
+    PrintMask(os, printer, measured.mask);
 
     const auto reference = run.options.find("--reference");
     if (reference != run.options.end())

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cipher/CipherKey.h"
+#include "measure/AnalysisReport.h"
 #include "measure/FigureCatalogue.h"
 
 class CCipherWorkbench;
@@ -112,9 +113,15 @@ struct ReportFigures
     std::string strNoDiffusion;
     // The level counts of the plain and cipher images, where they are measured.
     std::array<std::optional<std::array<std::uint64_t, 256>>, kReportHistograms> histograms;
+    // The numbers these texts word, for the pictures drawn of them.
+    AnalysisReport measured;
 };
 
-// Measures the workbench's state as the report shows it.
+// Words what was measured of the workbench's state.
+ReportFigures WordReport(AnalysisReport measured, const CCipherWorkbench& workbench,
+                         const CReportMemo& memo);
+// Measures the workbench's state once and words it: the window's one call
+// of the measures.
 ReportFigures MeasureReport(const CCipherWorkbench& workbench, const CReportMemo& memo);
 
 // The names of the picture files of a report, empty where there is no picture.
