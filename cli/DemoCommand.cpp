@@ -145,11 +145,7 @@ private:
         return true;
     }
 
-    void Analyse()
-    {
-        m_wb.AnalyseImages();
-        RecordAnalysisForReport(m_run); // for a report after the demo
-    }
+    void Analyse() { m_wb.AnalyseImages(); }
 
     // A step fails when the workbench has shown a message meanwhile.
     template <typename F> bool Step(F operation)

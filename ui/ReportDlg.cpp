@@ -318,7 +318,7 @@ void CReportDlg::OnPaint()
 
 void CReportDlg::OnSearchKey()
 {
-    const ReportKeySearch search = SearchReportKey(m_workbench, m_memo);
+    const ReportKeySearch search = SearchReportKey(m_workbench);
     m_strFound = search.strText;
     m_keyFound = search.best;
     UpdateData(FALSE);

@@ -5,7 +5,7 @@
 #include "cipher/KeyText.h"
 #include "measure/FigureText.h"
 #include "measure/KeySearch.h"
-#include "ui/ReportMemo.h"
+#include "measure/MaskReport.h"
 
 namespace
 {
@@ -132,11 +132,11 @@ bool CanSearchKey(const CCipherWorkbench& workbench)
     return HoldsImage(workbench.GetCipherImage());
 }
 
-ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench, const CReportMemo& memo)
+ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench)
 {
     // The analysed pair only while the workbench still holds it: a key found
     // from an earlier pair would not decrypt the images held now.
-    if (const AnalysisRecord* pAnalysis = memo.pAnalysis.get();
+    if (const auto pAnalysis = workbench.GetLastAnalysis();
         pAnalysis != nullptr && HoldsAnalysedPair(workbench, *pAnalysis))
         return KnownPlainText(
             SearchKeyKnownPlain(pAnalysis->plain, pAnalysis->cipher, pAnalysis->nPixels));

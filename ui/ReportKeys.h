@@ -10,7 +10,6 @@
 #include "measure/KeySpace.h"
 
 class CCipherWorkbench;
-struct CReportMemo;
 
 struct ReportKeySearch
 {
@@ -21,4 +20,4 @@ struct ReportKeySearch
 // Without a cipher image there is nothing to search (an analysed pair held
 // includes one).
 bool CanSearchKey(const CCipherWorkbench& workbench);
-ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench, const CReportMemo& memo);
+ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench);
