@@ -97,21 +97,21 @@ Operation ReportOf(int nSide)
             static_cast<std::int64_t>(nSide) * nSide};
 }
 
-// The window's "密码分析": the analysis with the record it keeps for the
-// report, the counts of the mask's findings and the pair.
+// What the window keeps of an analysis for its report, once "密码分析" is
+// done: the counts of the mask's findings and a copy of the pair.
 Operation AnalysisRecordOf(int nSide)
 {
     return {[nSide]
             {
                 CCipherWorkbench& wb = OpenedWorkbench(nSide).wb;
                 wb.EncryptImage();
-                wb.KeepAnalysedPair(true);
+                wb.AnalyseImages();
             },
             [nSide]
             {
-                CCipherWorkbench& wb = OpenedWorkbench(nSide).wb;
-                wb.AnalyseImages();
-                benchmark::DoNotOptimize(wb.GetLastAnalysis());
+                CReportMemo memo;
+                RememberAnalysis(memo, OpenedWorkbench(nSide).wb);
+                benchmark::DoNotOptimize(memo.pAnalysis);
             },
             static_cast<std::int64_t>(nSide) * nSide};
 }
@@ -134,6 +134,7 @@ Operation SaveReportOf(int nSide)
                 CCipherWorkbench& wb = OpenedWorkbench(nSide).wb;
                 wb.EncryptImage();
                 wb.AnalyseImages();
+                RememberAnalysis(pSaved->memo, wb);
                 pSaved->figures = MeasureReport(wb, pSaved->memo);
             },
             [nSide, pSaved]

@@ -2,7 +2,6 @@
 #include "cipher/CipherWorkbench.h"
 
 #include <algorithm>
-#include <new>
 
 #include "cipher/Analysis.h"
 #include "cipher/ByteKernels.h"
@@ -84,7 +83,6 @@ void CCipherWorkbench::OpenImage(const std::string& strPath)
     if (!m_dibPlain.Load(strPath))
         return;
     m_strImagePath = strPath;
-    m_bPlainBroken = false;
     StartWithPlain();
 }
 
@@ -96,7 +94,6 @@ bool CCipherWorkbench::ConvertToGrey()
     m_dibPlain.CopyFrom(grey);
     if (!HoldsImage(m_dibPlain))
         return false;
-    m_bPlainBroken = false;
     StartWithPlain();
     return true;
 }
@@ -231,8 +228,6 @@ void CCipherWorkbench::EncryptImage()
 
 void CCipherWorkbench::DecryptImage()
 {
-    // Whatever becomes of it, the plain image is no longer taken for a break's.
-    m_bPlainBroken = false;
     if (!HoldsImage(m_dibCipher) || !StreamPresent() || !m_key.IsValid())
         return;
     if (!PrepareCopy(m_dibPlain, m_dibCipher))
@@ -264,7 +259,6 @@ void CCipherWorkbench::AnalyseImages()
     DeriveRotationMaskOverCipher(m_dibPlain.m_lpBits, m_dibCipher.m_lpBits, n, m_lpMask,
                                  m_dibMask.m_lpBits);
     CopyRest(m_dibMask, m_dibCipher, n);
-    RecordAnalysis();
     m_nShow = ShowImage::Mask;
     m_host.RefreshControls();
     m_host.RedrawImage();
@@ -274,7 +268,6 @@ void CCipherWorkbench::BreakImage()
 {
     if (!CanBreak())
         return;
-    m_bPlainBroken = true;
     if (!PrepareCopy(m_dibPlain, m_dibCipher))
         return;
     const LONG n = BreakBytes();
@@ -283,57 +276,6 @@ void CCipherWorkbench::BreakImage()
     m_nShow = ShowImage::Plain;
     m_host.RefreshControls();
     m_host.RedrawImage();
-}
-
-void CCipherWorkbench::RecordAnalysis()
-{
-    // The analysis compared every processed byte; the mask image may hold fewer.
-    const LONG nCompared = AnalyseBytes();
-    try
-    {
-        const std::span<const BYTE> plain = PixelBytesWithin(nCompared, m_dibPlain);
-        const std::span<const BYTE> cipher = PixelBytesWithin(nCompared, m_dibCipher);
-        auto pRecord =
-            std::make_shared<AnalysisRecord>(::RecordAnalysis(plain, cipher, GetRotationMask()));
-        if (m_bKeepAnalysedPair)
-        {
-            pRecord->plain.assign(plain.begin(), plain.end());
-            pRecord->cipher.assign(cipher.begin(), cipher.end());
-            pRecord->nPixels = m_nPixels;
-            pRecord->nWidth = m_dibPlain.m_nWidth;
-            pRecord->nHeight = m_dibPlain.m_nHeight;
-            pRecord->nBitCount = m_dibPlain.m_nBitCount;
-            // A broken plain image is the break's, not the file's.
-            pRecord->strPlainFile = m_bPlainBroken ? "" : m_strImagePath;
-            pRecord->strCipherFile = m_strCipherPath;
-        }
-        m_pLastAnalysis = std::move(pRecord);
-    }
-    catch (const std::bad_alloc&)
-    {
-        // Without room for the record the hosts know of no analysis.
-        m_pLastAnalysis = nullptr;
-    }
-}
-
-std::shared_ptr<const AnalysisRecord> CCipherWorkbench::GetLastAnalysis() const
-{
-    return m_pLastAnalysis;
-}
-
-void CCipherWorkbench::KeepAnalysedPair(bool bKeep)
-{
-    m_bKeepAnalysedPair = bKeep;
-}
-
-void CCipherWorkbench::ForgetLastAnalysis()
-{
-    m_pLastAnalysis = nullptr;
-}
-
-bool CCipherWorkbench::PlainIsBroken() const
-{
-    return m_bPlainBroken;
 }
 
 void CCipherWorkbench::SelectImage(ShowImage nShow)

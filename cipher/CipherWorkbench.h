@@ -3,12 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "cipher/AnalysisRecord.h"
 #include "cipher/CipherKey.h"
 #include "cipher/OwningChaosStream.h"
 #include "cipher/WorkbenchHost.h"
@@ -141,20 +139,6 @@ public:
     LONG AnalyseBytes() const;
     LONG BreakBytes() const;
 
-    // What the last analysis that ran found, kept until the next one: null
-    // before the first, or when there was no memory to keep it. Both hosts
-    // report from it.
-    std::shared_ptr<const AnalysisRecord> GetLastAnalysis() const;
-    // Whether the record keeps the pair it compared (the window searches the
-    // key with it and tells whether it still holds that pair; the command
-    // line keeps no images).
-    void KeepAnalysedPair(bool bKeep);
-    // Forgets the last analysis, as a workbench that has run none.
-    void ForgetLastAnalysis();
-    // Whether the plain image held is the one the last break made rather
-    // than an opened or decrypted one.
-    bool PlainIsBroken() const;
-
 private:
     // What follows a new plain image: its cipher copy, the key stream sized
     // for its pixels, the plain image shown.
@@ -171,11 +155,6 @@ private:
     // The key EncryptImage made the cipher image with, while the cipher image
     // held is that encryption (see CipherMadeWithKeyHeld).
     std::optional<FullKey> m_cipherKey;
-    CDib m_dibCipherFile;                                  // see CipherImageToLoad
-    HANDLE m_hHeap = nullptr;                              // the private heap of the three arrays
-    std::shared_ptr<const AnalysisRecord> m_pLastAnalysis; // see GetLastAnalysis
-    bool m_bKeepAnalysedPair = false;
-    bool m_bPlainBroken = false; // see PlainIsBroken
-    // Records the analysis that has just derived the mask.
-    void RecordAnalysis();
+    CDib m_dibCipherFile;     // see CipherImageToLoad
+    HANDLE m_hHeap = nullptr; // the private heap of the three arrays
 };

@@ -17,6 +17,7 @@
 
 class CCipherWorkbench;
 class CCliHost;
+struct AnalysisRecord;
 
 // One run: the workbench, its host, the options given and where output goes.
 struct CCliRun
@@ -27,6 +28,11 @@ struct CCliRun
     std::ostream& err;
     // Options given on the command line, by name ("--csv"); flags map to "".
     std::map<std::string, std::string, std::less<>> options;
+    // What the run's last analysis found, for report; kept only when a
+    // report follows the analysis on the command line.
+    std::shared_ptr<const AnalysisRecord> pLastAnalysis = nullptr;
+    // Whether a report command comes later on the command line.
+    bool bReportFollows = false;
     // Whether the current key was given (key, or any command that set it)
     // rather than drawn at random.
     bool bKeyGiven = false;

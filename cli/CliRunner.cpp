@@ -233,6 +233,14 @@ bool CsvWrittenOnce(const ParsedLine& line, std::ostream& err)
     return false;
 }
 
+// Whether a command of this name follows position nIndex.
+bool Follows(const ParsedLine& line, std::size_t nIndex, std::string_view strName)
+{
+    return std::any_of(line.invocations.begin() + static_cast<std::ptrdiff_t>(nIndex) + 1,
+                       line.invocations.end(),
+                       [&](const Invocation& call) { return call.pCommand->name == strName; });
+}
+
 // With --times: once a command has run, "vorn-cli: time: NAME: 12.345 ms" on
 // err, its wall time by the steady clock (performance.now() under node), so
 // that a figure leaves out the process's start.
@@ -295,6 +303,7 @@ int RunInvocations(const ParsedLine& line, std::ostream& out, std::ostream& err,
     for (std::size_t i = 0; i < line.invocations.size(); ++i)
     {
         const Invocation& call = line.invocations[i];
+        run.bReportFollows = Follows(line, i, "report");
         const CCipherKey before = workbench.GetKey();
         bool bDone = false;
         const CCommandTimer timer(bTimes ? &err : nullptr, call.pCommand->name);
@@ -304,6 +313,7 @@ int RunInvocations(const ParsedLine& line, std::ostream& out, std::ostream& err,
         }
         catch (const std::bad_alloc&)
         {
+            run.pLastAnalysis = nullptr;
             return run.Refuse(call.pCommand->name, "out of memory"), kCliFailure;
         }
         if (!bDone || host.Failed())

@@ -145,7 +145,11 @@ private:
         return true;
     }
 
-    void Analyse() { m_wb.AnalyseImages(); }
+    void Analyse()
+    {
+        m_wb.AnalyseImages();
+        RecordAnalysisForReport(m_run); // for a report after the demo
+    }
 
     // A step fails when the workbench has shown a message meanwhile.
     template <typename F> bool Step(F operation)

@@ -93,7 +93,7 @@ bool Report(CCliRun& run, std::span<const std::string>)
 
     // The command line's report shows what the attack recovered, not the
     // cipher's statistics (metrics measures those).
-    const AnalysisReport measured = MeasureAnalysisReport(wb, false, false);
+    const AnalysisReport measured = MeasureAnalysisReport(wb, run.pLastAnalysis, false, false);
     const AnalysisRecord* pRecord = measured.pAnalysis.get();
     csv.AddRow({"mask_entries", std::to_string(measured.mask.nMaskLen), ""});
     PrintMask(os, printer, measured.mask);
@@ -128,6 +128,13 @@ bool Report(CCliRun& run, std::span<const std::string>)
     return true;
 }
 } // namespace
+
+void RecordAnalysisForReport(CCliRun& run)
+{
+    run.pLastAnalysis = nullptr;
+    if (run.bReportFollows)
+        run.pLastAnalysis = RecordLastAnalysis(run.workbench, false);
+}
 
 void AddReportCommand(CCliCommandTable& table)
 {

@@ -170,11 +170,7 @@ bool Analyse(CCliRun& run, std::span<const std::string>)
     NotePartialPlain(run);
     NotePartialCipher(run);
     run.workbench.AnalyseImages();
-    // The report says what the analysis found: without room to keep that,
-    // the analysis fails as a command that runs out of memory does.
-    if (!run.host.Failed() && run.workbench.CanAnalyse() &&
-        run.workbench.GetLastAnalysis() == nullptr)
-        return run.Refuse("analyse", "out of memory");
+    RecordAnalysisForReport(run);
     return true;
 }
 

@@ -96,8 +96,6 @@ CPoint ImageOrigin(const CRect& rectGroupBox)
 CCipherDlg::CCipherDlg(CWnd* pParent)
     : CDialog(kCipherDlgTemplate, pParent), m_workbench(*this), m_hIcon(AfxLoadIcon(IDR_MAINFRAME))
 {
-    // The report's key search and its "still this pair" read the analysed pair.
-    m_workbench.KeepAnalysedPair(true);
 }
 
 CCipherDlg::~CCipherDlg() = default;
@@ -377,6 +375,8 @@ void CCipherDlg::OnDecryptImage()
 void CCipherDlg::OnAnalyse()
 {
     m_workbench.AnalyseImages();
+    // What it found, with the pair it compared, kept for the report.
+    RememberAnalysis(m_report, m_workbench);
 }
 
 void CCipherDlg::OnBreakImage()

@@ -318,7 +318,7 @@ void CReportDlg::OnPaint()
 
 void CReportDlg::OnSearchKey()
 {
-    const ReportKeySearch search = SearchReportKey(m_workbench);
+    const ReportKeySearch search = SearchReportKey(m_workbench, m_memo);
     m_strFound = search.strText;
     m_keyFound = search.best;
     UpdateData(FALSE);

@@ -5,7 +5,7 @@
 #include "cipher/KeyText.h"
 #include "measure/FigureText.h"
 #include "measure/KeySearch.h"
-#include "measure/MaskReport.h"
+#include "ui/ReportMemo.h"
 
 namespace
 {
@@ -132,11 +132,11 @@ bool CanSearchKey(const CCipherWorkbench& workbench)
     return HoldsImage(workbench.GetCipherImage());
 }
 
-ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench)
+ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench, const CReportMemo& memo)
 {
     // The analysed pair only while the workbench still holds it: a key found
     // from an earlier pair would not decrypt the images held now.
-    if (const auto pAnalysis = workbench.GetLastAnalysis();
+    if (const AnalysisRecord* pAnalysis = memo.pAnalysis.get();
         pAnalysis != nullptr && HoldsAnalysedPair(workbench, *pAnalysis))
         return KnownPlainText(
             SearchKeyKnownPlain(pAnalysis->plain, pAnalysis->cipher, pAnalysis->nPixels));

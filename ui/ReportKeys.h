@@ -10,6 +10,7 @@
 #include "measure/KeySpace.h"
 
 class CCipherWorkbench;
+struct CReportMemo;
 
 struct ReportKeySearch
 {
@@ -20,4 +21,4 @@ struct ReportKeySearch
 // Without a cipher image there is nothing to search (an analysed pair held
 // includes one).
 bool CanSearchKey(const CCipherWorkbench& workbench);
-ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench);
+ReportKeySearch SearchReportKey(const CCipherWorkbench& workbench, const CReportMemo& memo);

@@ -5,6 +5,25 @@
 
 #include "cipher/CipherWorkbench.h"
 
+void RememberAnalysis(CReportMemo& memo, const CCipherWorkbench& workbench)
+{
+    try
+    {
+        if (auto pAnalysis = RecordLastAnalysis(workbench, true))
+        {
+            memo.pAnalysis = std::move(pAnalysis);
+            // A broken plain image is the break's, not the file's.
+            memo.strAnalysedPlainFile = memo.bBroken ? "" : workbench.GetImagePath();
+            memo.strAnalysedCipherFile = workbench.GetCipherImagePath();
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Without room for the record the report knows of no analysis.
+        memo.pAnalysis = nullptr;
+    }
+}
+
 void RememberBreak(CReportMemo& memo, const CCipherWorkbench& workbench)
 {
     if (!workbench.CanBreak())
@@ -29,7 +48,7 @@ std::array<CDib*, 4> ShownImages(CCipherWorkbench& workbench, const CReportMemo&
 {
     std::array<CDib*, 4> images = {
         memo.bBroken ? memo.pPlainBeforeBreak.get() : &workbench.m_dibPlain, &workbench.m_dibCipher,
-        workbench.GetLastAnalysis() != nullptr ? &workbench.m_dibMask : nullptr,
+        memo.pAnalysis != nullptr ? &workbench.m_dibMask : nullptr,
         memo.bBroken ? &workbench.m_dibPlain : nullptr};
     for (CDib*& pDib : images)
         if (pDib != nullptr && !HoldsImage(*pDib))

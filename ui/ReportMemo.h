@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// What the main window remembers between commands for the analysis report
-// and the viewer: whether the plain image is what the last break made, with
-// the plain image it replaced. The last analysis is the workbench's own.
+// What the main window remembers between commands for the analysis report:
+// the last analysis, with the pair it compared, and whether the plain image
+// is what the last break made (with a thumbnail of the plain image it
+// replaced).
 #pragma once
 
 #include <array>
@@ -9,9 +10,18 @@
 #include <string>
 
 #include "image/Dib.h"
+#include "measure/MaskReport.h"
 
 struct CReportMemo
 {
+    // What the last analysis found, with the pair it compared for the key
+    // search; null before the first analysis.
+    std::shared_ptr<const AnalysisRecord> pAnalysis;
+    // The files that pair came from, as the report names them; empty where
+    // an image was not opened from a file (a cipher image the workbench
+    // made, a plain image a break made).
+    std::string strAnalysedPlainFile;
+    std::string strAnalysedCipherFile;
     // The workbench's plain image holds the image the last break made.
     bool bBroken = false;
     // The plain image as it stood before that break; null when there was none.
@@ -26,6 +36,8 @@ class CCipherWorkbench;
 // Null where there is none.
 std::array<CDib*, 4> ShownImages(CCipherWorkbench& workbench, const CReportMemo& memo);
 
+// After an analysis: keeps what it found, when it ran.
+void RememberAnalysis(CReportMemo& memo, const CCipherWorkbench& workbench);
 // Before a break: keeps a copy of the plain image it is about to replace,
 // when it will run, and notes that the plain image is then broken.
 void RememberBreak(CReportMemo& memo, const CCipherWorkbench& workbench);

@@ -33,7 +33,7 @@ std::string Verdict(bool bPasses)
 
 // "分析的一对（256 × 256，8 位）：原图 p1.bmp，" and "密图 c1.bmp。", then,
 // when the images held now are another pair, a line that says so.
-std::string PairText(const AnalysisReport& measured)
+std::string PairText(const AnalysisReport& measured, const CReportMemo& memo)
 {
     const AnalysisRecord& record = *measured.pAnalysis;
     const auto named =
@@ -47,16 +47,16 @@ std::string PairText(const AnalysisReport& measured)
     std::string str = "分析的一对（" + std::to_string(record.nWidth) + " × " +
                       std::to_string(record.nHeight) + "，" + std::to_string(record.nBitCount) +
                       " 位）：";
-    str.append(named("原图", record.strPlainFile, "（不是打开的文件）"))
+    str.append(named("原图", memo.strAnalysedPlainFile, "（不是打开的文件）"))
         .append("，\n")
-        .append(named("密图", record.strCipherFile, "（本程序加密所得）"))
+        .append(named("密图", memo.strAnalysedCipherFile, "（本程序加密所得）"))
         .append("。");
     if (!measured.bPairHeld)
         str += "\n现在的原图与密图已不是这一对（之后打开、加密、解密或破解过）。";
     return str;
 }
 
-void WordAttack(const AnalysisReport& measured, ReportFigures& figures)
+void WordAttack(const AnalysisReport& measured, const CReportMemo& memo, ReportFigures& figures)
 {
     if (measured.pAnalysis == nullptr)
     {
@@ -88,7 +88,7 @@ void WordAttack(const AnalysisReport& measured, ReportFigures& figures)
             FigureText(kReportFigureInfo[f].nFigure, KeyLanguage::Chinese, nClass).pszMeaning;
     figures.strAttack = strVerdict + "最近一次“密码分析”比较了 " + std::to_string(n) + " 个位置" +
                         strUnrelated + "：";
-    figures.strPair = PairText(measured);
+    figures.strPair = PairText(measured, memo);
     figures.values[kFigDetermined][0] = CountText(record.nDetermined, n);
     figures.values[kFigAmbiguous2][0] = CountText(record.nFitsTwo, n);
     figures.values[kFigAmbiguous4][0] = CountText(record.nFitsFour, n);
@@ -157,7 +157,8 @@ void WordCipher(const AnalysisReport& measured, ReportFigures& figures)
 }
 } // namespace
 
-ReportFigures WordReport(AnalysisReport measured, const CCipherWorkbench& workbench)
+ReportFigures WordReport(AnalysisReport measured, const CCipherWorkbench& workbench,
+                         const CReportMemo& memo)
 {
     ReportFigures figures;
     figures.strKeyLine = workbench.GetKeyInfo();
@@ -166,7 +167,7 @@ ReportFigures WordReport(AnalysisReport measured, const CCipherWorkbench& workbe
             figures.meanings[f] = kReportFigureInfo[f].lpszMeaning;
     try
     {
-        WordAttack(measured, figures);
+        WordAttack(measured, memo, figures);
     }
     catch (const std::bad_alloc&)
     {
@@ -192,7 +193,8 @@ ReportFigures WordReport(AnalysisReport measured, const CCipherWorkbench& workbe
 
 ReportFigures MeasureReport(const CCipherWorkbench& workbench, const CReportMemo& memo)
 {
-    return WordReport(MeasureAnalysisReport(workbench, memo.bBroken), workbench);
+    return WordReport(MeasureAnalysisReport(workbench, memo.pAnalysis, memo.bBroken), workbench,
+                      memo);
 }
 
 std::string ReportFileText(const ReportFigures& figures, const std::string& strFound,

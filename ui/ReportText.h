@@ -118,7 +118,8 @@ struct ReportFigures
 };
 
 // Words what was measured of the workbench's state.
-ReportFigures WordReport(AnalysisReport measured, const CCipherWorkbench& workbench);
+ReportFigures WordReport(AnalysisReport measured, const CCipherWorkbench& workbench,
+                         const CReportMemo& memo);
 // Measures the workbench's state once and words it: the window's one call
 // of the measures.
 ReportFigures MeasureReport(const CCipherWorkbench& workbench, const CReportMemo& memo);

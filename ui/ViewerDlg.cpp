@@ -5,7 +5,6 @@
 
 #include "cipher/CipherWorkbench.h"
 #include "image/Dib.h"
-#include "measure/MaskReport.h"
 #include "platform/window/DataExchange.h"
 #include "ui/ResourceIds.h"
 #include "ui/ViewerText.h"
@@ -101,8 +100,8 @@ void CViewerDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CViewerDlg::OnInitDialog()
 {
     m_images = ShownImages(m_workbench, m_memo);
-    const auto pAnalysis = m_workbench.GetLastAnalysis();
-    m_bMaskOfPairHeld = pAnalysis != nullptr && HoldsAnalysedPair(m_workbench, *pAnalysis);
+    m_bMaskOfPairHeld =
+        m_memo.pAnalysis != nullptr && HoldsAnalysedPair(m_workbench, *m_memo.pAnalysis);
     // The image the main window shows, else the first there is.
     m_nShow = m_workbench.GetShow() == ShowImage::Cipher ? 1
               : m_workbench.GetShow() == ShowImage::Mask ? 2

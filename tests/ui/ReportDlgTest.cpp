@@ -378,7 +378,6 @@ TEST_F(ReportDlgTest, FiguresAppearOnlyWhereTheirImagesAndAnalysisAre)
     {
         SCOPED_TRACE(c.lpszState);
         m_dlg.m_report = {};
-        m_dlg.m_workbench.ForgetLastAnalysis();
         m_files.AddAnswer(c.strImage);
         Click(m_dlg, IDC_OPEN_IMAGE);
         Click(m_dlg, IDC_ENCRYPT_IMAGE);
@@ -463,7 +462,7 @@ TEST_F(ReportDlgTest, TheAttackOpensWithAVerdictWhenThePairIsNoneOrNothingWasEnc
         Click(m_dlg, IDC_OPEN_IMAGE);
         c.prepare();
         Click(m_dlg, IDC_ANALYSE);
-        const AnalysisRecord& record = *m_dlg.m_workbench.GetLastAnalysis();
+        const AnalysisRecord& record = *m_dlg.m_report.pAnalysis;
         const bool bVerdict = ClassifyPair(record) != PairClass::Encrypted;
         // Analysed after an encrypted pair, the plain bytes that no amount
         // 1..7 gives back keep that analysis's entries.
@@ -920,8 +919,6 @@ TEST_F(ReportDlgTest, TheSearchFindsTheDemoKeyAndUsingItDecryptsTheSecondImageCo
          [&]
          {
              m_dlg.m_report = {};
-             m_dlg.m_workbench.ForgetLastAnalysis();
-             m_dlg.m_workbench.ForgetLastAnalysis();
              m_files.AddAnswer(strCipher);
              Click(m_dlg, IDC_OPEN_IMAGE);
          },

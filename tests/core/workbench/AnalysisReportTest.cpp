@@ -27,7 +27,7 @@ TEST_F(WorkbenchTest, TheReportSaysWhichPartsItCouldMeasure)
             OpenNoise(9, 4, c.nBitCount, 5);
             m_wb.EncryptImage();
         }
-        const AnalysisReport report = MeasureAnalysisReport(m_wb, false, c.bCipherFigures);
+        const AnalysisReport report = MeasureAnalysisReport(m_wb, nullptr, false, c.bCipherFigures);
         EXPECT_EQ(report.nCipher, c.nCipher);
         EXPECT_EQ(report.pAnalysis, nullptr);
         EXPECT_EQ(report.mask.nAnalysed, 0u);
@@ -44,13 +44,12 @@ TEST_F(WorkbenchTest, TheReportHoldsTheNumbersOfTheSingleMeasures)
     m_wb.SetKey(3, 6, 151);
     OpenNoise(24, 16, 8, 7);
     m_wb.EncryptImage();
-    m_wb.KeepAnalysedPair(true);
     m_wb.AnalyseImages();
-    const auto pRecord = m_wb.GetLastAnalysis();
+    const auto pRecord = RecordLastAnalysis(m_wb, true);
     ASSERT_NE(pRecord, nullptr);
     m_wb.BreakImage();
 
-    const AnalysisReport report = MeasureAnalysisReport(m_wb, true);
+    const AnalysisReport report = MeasureAnalysisReport(m_wb, pRecord, true);
     ASSERT_EQ(report.nCipher, AnalysisReport::Cipher::Measured);
     EXPECT_EQ(report.pAnalysis, pRecord);
     EXPECT_EQ(report.bPairHeld, HoldsAnalysedPair(m_wb, *pRecord));

@@ -36,25 +36,21 @@ TEST_F(WorkbenchTest, TheArraysAnsweredAreTheWorkbenchsOwnAndNoneOnceClosed)
 
 // The record holds what the analysis compared: the processed bytes of both
 // images (a 4-bit image holds fewer bytes than pixels), the pair itself only
-// where it is asked for. It stays until the next analysis that runs.
+// where it is asked for.
 TEST_F(WorkbenchTest, TheLastAnalysisIsRecordedWithThePairWhereAskedFor)
 {
-    m_wb.AnalyseImages();
-    EXPECT_EQ(m_wb.GetLastAnalysis(), nullptr) << "nothing to analyse yet";
+    EXPECT_EQ(RecordLastAnalysis(m_wb, true), nullptr) << "nothing to analyse yet";
 
     m_wb.SetKey(3, 5, 100);
     OpenNoise(9, 3, 4, 3);
     m_wb.EncryptImage();
-    m_wb.AnalyseImages();
-    const auto pCounts = m_wb.GetLastAnalysis();
-    m_wb.KeepAnalysedPair(true);
     m_wb.AnalyseImages();
     ASSERT_EQ(m_wb.AnalyseBytes(), 24);
     const std::span<const BYTE> plain = PixelBytesWithin(24, m_wb.m_dibPlain);
     const std::span<const BYTE> cipher = PixelBytesWithin(24, m_wb.m_dibCipher);
     const AnalysisRecord expected = RecordAnalysis(plain, cipher, m_wb.GetRotationMask());
 
-    const auto pWithPair = m_wb.GetLastAnalysis();
+    const auto pWithPair = RecordLastAnalysis(m_wb, true);
     ASSERT_NE(pWithPair, nullptr);
     EXPECT_EQ(pWithPair->nAnalysed, 24u);
     EXPECT_EQ(pWithPair->nDetermined, expected.nDetermined);
@@ -63,6 +59,7 @@ TEST_F(WorkbenchTest, TheLastAnalysisIsRecordedWithThePairWhereAskedFor)
     EXPECT_EQ(pWithPair->cipher, std::vector<BYTE>(cipher.begin(), cipher.end()));
     EXPECT_EQ(pWithPair->nPixels, 27);
 
+    const auto pCounts = RecordLastAnalysis(m_wb, false);
     ASSERT_NE(pCounts, nullptr);
     EXPECT_EQ(pCounts->determined, expected.determined);
     EXPECT_TRUE(pCounts->plain.empty());
@@ -78,9 +75,8 @@ TEST_F(WorkbenchTest, TheRotationReadIsTheMasksOfThePairHeldElseTheKeysThatMadeI
     m_wb.SetKey(3, 5, 100); // Alpha + Beta = 8: some bytes rotated by 0
     OpenNoise(16, 8, 8, 3);
     m_wb.EncryptImage();
-    m_wb.KeepAnalysedPair(true);
     m_wb.AnalyseImages();
-    const auto pRecord = m_wb.GetLastAnalysis();
+    const auto pRecord = RecordLastAnalysis(m_wb, true);
     ASSERT_NE(pRecord, nullptr);
     ASSERT_TRUE(HoldsAnalysedPair(m_wb, *pRecord));
     ASSERT_GT(pRecord->nUnchanged, 0u);
