@@ -117,8 +117,9 @@ Operation AnalysisRecordOf(int nSide)
 }
 
 // "保存报告..." after an analysis: the plain, cipher and mask images as PNG
-// at their own size, the histograms, the metrics figure (measured anew, as
-// the window does) and the report, into the bench's folder.
+// at their own size, the histograms, the metrics figure (drawn from the
+// figures the report measured when it opened) and the report, into the
+// bench's folder.
 Operation SaveReportOf(int nSide)
 {
     struct Saved

@@ -13,9 +13,11 @@
 #include "figure/HistogramPlot.h"
 #include "figure/MetricsPlot.h"
 #include "figure/PngFile.h"
+#include "measure/AnalysisReport.h"
 #include "measure/CipherMetrics.h"
 #include "measure/DifferentialMeasures.h"
 #include "measure/Distributions.h"
+#include "measure/FigureCatalogue.h"
 #include "measure/FigureText.h"
 #include "measure/GreyImage.h"
 #include "measure/OnePixelChange.h"
@@ -40,7 +42,6 @@ bool LoadGrey(CCliRun& run, const std::string& strPath, MeasuredImage& measured)
     std::string strWhy;
     if (!GreyImageFromDib(measured.dib, measured.image, strWhy))
         return run.Refuse(strPath, strWhy + "; the measures are for 8-bit grey images");
-    measured.figures = MeasureImage(measured.image);
     return true;
 }
 
@@ -54,13 +55,17 @@ struct FigureRow
 };
 void ImageFigureRows(CsvTable& csv, const char* pszImage, const ImageFigures& figures)
 {
-    csv.AddRow({"entropy", pszImage, "", FormatFixed(figures.dEntropy, 6)});
-    csv.AddRow({"local_entropy", pszImage, "",
-                figures.localEntropy ? FormatFixed(figures.localEntropy->dMean, 6) : "none"});
-    csv.AddRow({"chi_square", pszImage, "", FormatFixed(figures.chiSquare, 4)});
+    auto add = [&](Figure nFigure, std::string strValue) {
+        csv.AddRow({FigureEntryOf(nFigure).pszId, pszImage, "", std::move(strValue)});
+    };
+    add(Figure::Entropy, FormatFixed(figures.dEntropy, 6));
+    add(Figure::LocalEntropy,
+        figures.localEntropy ? FormatFixed(figures.localEntropy->dMean, 6) : "none");
+    add(Figure::ChiSquare, FormatFixed(figures.chiSquare, 4));
+    const Figure correlations[] = {Figure::CorrelationH, Figure::CorrelationV,
+                                   Figure::CorrelationD};
     for (std::size_t d = 0; d < std::size(kAdjacencies); ++d)
-        csv.AddRow({std::string("correlation_") + AdjacencyName(kAdjacencies[d]), pszImage, "",
-                    FormatFixed(figures.correlation[d], 6)});
+        add(correlations[d], FormatFixed(figures.correlation[d], 6));
 }
 
 void PrintImageFigures(std::ostream& os, const MeasuredImage& plain, const MeasuredImage& cipher)
@@ -69,22 +74,29 @@ void PrintImageFigures(std::ostream& os, const MeasuredImage& plain, const Measu
     const ImageFigures& c = cipher.figures;
     auto local = [](const ImageFigures& f)
     { return f.localEntropy ? FormatFixed(f.localEntropy->dMean, 4) : std::string("none"); };
-    std::vector<FigureRow> rows = {
-        {"entropy (bits per pixel)", FormatFixed(p.dEntropy, 4), FormatFixed(c.dEntropy, 4),
-         "Shannon entropy of the histogram; 8 is the most that 256 levels allow"},
-        {"local entropy (30 x 1936 px)", local(p), local(c),
-         "mean entropy of 30 blocks of 44 x 44 pixels at fixed random places; random bytes: " +
-             FormatFixed(ExpectedBlockEntropy(kLocalEntropySide * kLocalEntropySide), 4)},
-        {"chi-square (255 degrees)", FormatFixed(p.chiSquare, 1), FormatFixed(c.chiSquare, 1),
-         "distance of the histogram from a flat one; flat at the 0.05 level below " +
-             FormatFixed(ChiSquareUpperQuantile(255, kAlpha), 2)},
+    const Figure correlations[] = {Figure::CorrelationH, Figure::CorrelationV,
+                                   Figure::CorrelationD};
+    // A meaning that ends before a number is followed by it.
+    auto row = [](Figure nFigure, std::string strPlain, std::string strCipher,
+                  const std::string& strNumber = "")
+    {
+        const FigureWords words = FigureText(nFigure, KeyLanguage::English);
+        std::string strMeaning = words.pszMeaning;
+        if (!strNumber.empty())
+            strMeaning.append(" ").append(strNumber);
+        return FigureRow{words.pszName, std::move(strPlain), std::move(strCipher),
+                         std::move(strMeaning)};
     };
-    const char* pszNeighbour[] = {"right", "below", "below right"};
+    std::vector<FigureRow> rows = {
+        row(Figure::Entropy, FormatFixed(p.dEntropy, 4), FormatFixed(c.dEntropy, 4)),
+        row(Figure::LocalEntropy, local(p), local(c),
+            FormatFixed(ExpectedBlockEntropy(kLocalEntropySide * kLocalEntropySide), 4)),
+        row(Figure::ChiSquare, FormatFixed(p.chiSquare, 1), FormatFixed(c.chiSquare, 1),
+            FormatFixed(ChiSquareUpperQuantile(255, kAlpha), 2)),
+    };
     for (std::size_t d = 0; d < std::size(kAdjacencies); ++d)
-        rows.push_back({std::string("correlation, ") + AdjacencyName(kAdjacencies[d]),
-                        FormatFixed(p.correlation[d], 4), FormatFixed(c.correlation[d], 4),
-                        std::string("Pearson's r of each pixel and its neighbour ") +
-                            pszNeighbour[d] + "; near 1 in photos, near 0 in good ciphers"});
+        rows.push_back(row(correlations[d], FormatFixed(p.correlation[d], 4),
+                           FormatFixed(c.correlation[d], 4)));
 
     // Each column is as wide as its widest entry and at least two blanks
     // wider than its figures; 30 and 12 where those fit.
@@ -126,21 +138,18 @@ bool PrintDifferential(CCliRun& run, const MeasuredImage& plain,
        << (run.bKeyGiven ? " (given)\n"
                          : " (drawn at random when the run started: give one with\n"
                            "'key ALPHA BETA X0' before metrics, or --seed N to repeat the draw)\n");
-    os << std::left << std::setw(8) << "NPCR" << std::right << std::setw(10)
-       << FormatFixedNonZero(measures.dNpcr, 4) << " % (" << measures.nDiffering << " of "
-       << measures.nPositions << " pixels)   critical " << FormatFixed(critical.dNpcr, 4) << " %   "
-       << (bNpcr ? "pass" : "fail") << '\n'
-       << "    share of pixels that differ between the two; a good cipher changes 99.61 % "
-          "on average\n";
-    os << std::left << std::setw(8) << "UACI" << std::right << std::setw(10)
-       << FormatFixed(measures.dUaci, 4) << " %   critical " << FormatFixed(critical.dUaciLow, 4)
-       << " .. " << FormatFixed(critical.dUaciHigh, 4) << " %   " << (bUaci ? "pass" : "fail")
-       << '\n'
-       << "    mean difference of their levels as a share of 255; a good cipher gives 33.46 % "
-          "on average\n";
+    os << std::left << std::setw(8) << FigureText(Figure::Npcr, KeyLanguage::English).pszName
+       << std::right << std::setw(10) << FormatFixedNonZero(measures.dNpcr, 4) << " % ("
+       << measures.nDiffering << " of " << measures.nPositions << " pixels)   critical "
+       << FormatFixed(critical.dNpcr, 4) << " %   " << (bNpcr ? "pass" : "fail") << '\n'
+       << "    " << FigureText(Figure::Npcr, KeyLanguage::English).pszMeaning << '\n';
+    os << std::left << std::setw(8) << FigureText(Figure::Uaci, KeyLanguage::English).pszName
+       << std::right << std::setw(10) << FormatFixed(measures.dUaci, 4) << " %   critical "
+       << FormatFixed(critical.dUaciLow, 4) << " .. " << FormatFixed(critical.dUaciHigh, 4)
+       << " %   " << (bUaci ? "pass" : "fail") << '\n'
+       << "    " << FigureText(Figure::Uaci, KeyLanguage::English).pszMeaning << '\n';
     if (!bNpcr || !bUaci)
-        os << "why: a rotation moves the bits of its own byte only, so one changed pixel changes\n"
-              "one cipher byte: the cipher has no diffusion\n";
+        os << NoDiffusionText(KeyLanguage::English) << '\n';
 
     csv.AddRow({"npcr", "", "", FormatFixed(measures.dNpcr, 6)});
     csv.AddRow({"npcr_critical", "", "", FormatFixed(critical.dNpcr, 6)});
@@ -177,6 +186,15 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
     MeasuredImage plain, cipher;
     if (!LoadGrey(run, args[0], plain) || !LoadGrey(run, args[1], cipher))
         return false;
+    // Everything measured at once, as the window's report measures its pair.
+    const CCipherWorkbench& wb = run.workbench;
+    const CipherPairMeasures measured =
+        MeasureCipherPair(plain.dib, cipher.dib, wb.GetKey(), wb.GetArithmetic(), kAlpha);
+    if (!measured.plain || !measured.cipher)
+        return run.Refuse("metrics", "the images hold no levels to measure");
+    plain.figures = *measured.plain;
+    cipher.figures = *measured.cipher;
+    const std::optional<OnePixelChange>& change = measured.change;
 
     std::ostream& os = run.out;
     os << "plain image " << plain.strPath << ": " << plain.image.nWidth << " x "
@@ -187,8 +205,6 @@ bool Metrics(CCliRun& run, std::span<const std::string> args)
     CsvTable csv({"measure", "image", "level", "value"});
     ImageFigureRows(csv, "plain", plain.figures);
     ImageFigureRows(csv, "cipher", cipher.figures);
-    const CCipherWorkbench& wb = run.workbench;
-    const auto change = MeasureOnePixelChange(plain.dib, wb.GetKey(), wb.GetArithmetic(), kAlpha);
     if (!PrintDifferential(run, plain, change, csv))
         return false;
     if (run.HasOption("--histogram"))

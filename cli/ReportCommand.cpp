@@ -7,6 +7,8 @@
 #include "cipher/KeyText.h"
 #include "cli/CsvTable.h"
 #include "cli/MeasureCommands.h"
+#include "measure/AnalysisReport.h"
+#include "measure/FigureCatalogue.h"
 #include "measure/FigureText.h"
 #include "measure/MaskReport.h"
 
@@ -26,13 +28,15 @@ class CReportPrinter
 public:
     CReportPrinter(std::ostream& os, CsvTable& csv) : m_os(os), m_csv(csv) {}
 
-    void Count(const char* pszName, const char* pszCsvName, std::uint64_t nCount,
-               std::uint64_t nWhole, const char* pszMeaning)
+    void Count(Figure nFigure, std::uint64_t nCount, std::uint64_t nWhole,
+               PairClass nPair = PairClass::Encrypted)
     {
-        m_os << "  " << std::left << std::setw(38) << pszName << std::right << std::setw(9)
+        const FigureWords words = FigureText(nFigure, KeyLanguage::English, nPair);
+        m_os << "  " << std::left << std::setw(38) << words.pszName << std::right << std::setw(9)
              << nCount << "  " << std::setw(8) << FormatShare(nCount, nWhole) << '\n'
-             << "      " << pszMeaning << '\n';
-        m_csv.AddRow({pszCsvName, std::to_string(nCount), FormatRatio(nCount, nWhole)});
+             << "      " << words.pszMeaning << '\n';
+        m_csv.AddRow(
+            {FigureEntryOf(nFigure).pszId, std::to_string(nCount), FormatRatio(nCount, nWhole)});
     }
 
 private:
@@ -43,8 +47,7 @@ private:
 void PrintMask(std::ostream& os, CReportPrinter& printer, const MaskCounts& counts)
 {
     os << "rotation mask: " << counts.nMaskLen << " entries\n";
-    printer.Count("positions with an entry", "with_entry", counts.nEntries, counts.nMaskLen,
-                  "the mask holds a right rotation 1..7 there, found by an analysis");
+    printer.Count(Figure::WithEntry, counts.nEntries, counts.nMaskLen);
     if (counts.nAnalysed == 0)
     {
         os << "no analysis in this run: why the entries are there is not known\n";
@@ -57,28 +60,13 @@ void PrintMask(std::ostream& os, CReportPrinter& printer, const MaskCounts& coun
         os << "the cipher image equals the plain image at every one: nothing was encrypted\n";
     else if (nClass == PairClass::NoPair)
         os << "most of them are not a rotation: the two images are not an encrypted pair\n";
-    printer.Count("determined", "determined", counts.nDetermined, n,
-                  nClass == PairClass::NoPair
-                      ? "one amount fits the plain byte: by chance, for this is no pair"
-                      : "one amount fits the plain byte: the entry is the key's own rotation");
-    printer.Count("ambiguous, 2 amounts fit", "ambiguous_2", counts.nFitsTwo, n,
-                  "plain byte 0x11, 0x22 ... 0xEE: the entry j and j + 4 give the same byte");
-    printer.Count("ambiguous, 4 amounts fit", "ambiguous_4", counts.nFitsFour, n,
-                  "plain byte 0x55 or 0xAA: every second amount gives the same byte");
-    printer.Count("ambiguous, all 8 amounts fit", "ambiguous_8", counts.nFitsAll, n,
-                  "plain byte 0x00 or 0xFF: every rotation leaves it as it is");
-    printer.Count("no entry: the byte came out unchanged", "rotated_by_0", counts.nUnchanged, n,
-                  nClass == PairClass::NothingEncrypted
-                      ? "nothing was encrypted: no amount 1..7 gives the byte back"
-                  : nClass == PairClass::NoPair
-                      ? "the bytes are equal by chance, for this is no pair: no amount 1..7 "
-                        "gives it back"
-                      : "the key rotated by 0 (Alpha + Beta = 8, next key bit 1): no amount 1..7 "
-                        "gives it back");
-    printer.Count("no entry: not a rotation", "not_a_rotation", counts.nUnrelated, n,
-                  "the cipher byte is no rotation of the plain byte (not an encrypted pair)");
-    printer.Count("entries kept from before", "kept_from_before", counts.nKeptFromEarlier, n,
-                  "nothing matched this time; an earlier analysis's entry stays");
+    printer.Count(Figure::Determined, counts.nDetermined, n, nClass);
+    printer.Count(Figure::FitsTwo, counts.nFitsTwo, n, nClass);
+    printer.Count(Figure::FitsFour, counts.nFitsFour, n, nClass);
+    printer.Count(Figure::FitsAll, counts.nFitsAll, n, nClass);
+    printer.Count(Figure::RotatedBy0, counts.nUnchanged, n, nClass);
+    printer.Count(Figure::NotARotation, counts.nUnrelated, n, nClass);
+    printer.Count(Figure::KeptFromEarlier, counts.nKeptFromEarlier, n, nClass);
 }
 
 bool Report(CCliRun& run, std::span<const std::string>)
@@ -103,10 +91,12 @@ bool Report(CCliRun& run, std::span<const std::string>)
     csv.AddRow({"arithmetic", ArithmeticWord(key.nArithmetic), ""});
     csv.AddRow({"pixel_count", std::to_string(wb.GetPixelCount()), ""});
 
-    const AnalysisRecord* pRecord = run.pLastAnalysis.get();
-    const MaskCounts counts = CountMask(wb.GetRotationMask(), pRecord);
-    csv.AddRow({"mask_entries", std::to_string(counts.nMaskLen), ""});
-    PrintMask(os, printer, counts);
+    // The command line's report shows what the attack recovered, not the
+    // cipher's statistics (metrics measures those).
+    const AnalysisReport measured = MeasureAnalysisReport(wb, run.pLastAnalysis, false, false);
+    const AnalysisRecord* pRecord = measured.pAnalysis.get();
+    csv.AddRow({"mask_entries", std::to_string(measured.mask.nMaskLen), ""});
+    PrintMask(os, printer, measured.mask);
 
     const auto reference = run.options.find("--reference");
     if (reference != run.options.end())
@@ -119,13 +109,9 @@ bool Report(CCliRun& run, std::span<const std::string>)
         if (!MatchReference(wb.GetPlainImage(), dibReference, pRecord, match, strWhy))
             return run.Refuse(reference->second, "cannot be compared: " + strWhy);
         os << "the plain image against " << reference->second << ":\n";
-        printer.Count("pixels equal to the reference", "equal_pixels", match.nEqual, match.nPixels,
-                      "of all pixels, fill bytes left out");
+        printer.Count(Figure::EqualPixels, match.nEqual, match.nPixels);
         if (pRecord != nullptr)
-            printer.Count(
-                "equal among determined pixels", "equal_determined_pixels", match.nDeterminedEqual,
-                match.nDetermined,
-                "where the analysis determined the rotation: all, under the analysis's key");
+            printer.Count(Figure::EqualDetermined, match.nDeterminedEqual, match.nDetermined);
     }
 
     const auto csvPath = run.options.find("--csv");

@@ -115,9 +115,9 @@ bool SaveReport(const std::string& strPath, CCipherWorkbench& workbench, const C
     // The figure names the pictures of the pair it measures: the plain
     // image is the broken one after a break.
     const std::string strStem = platform::Utf8OfPath(PathOf(strPath).stem());
-    if (const auto metrics =
-            DrawReportMetrics(workbench, names.images[memo.bBroken ? kReportBroken : kReportPlain],
-                              names.images[kReportCipher]))
+    if (const auto metrics = DrawReportMetrics(
+            workbench, figures.measured, names.images[memo.bBroken ? kReportBroken : kReportPlain],
+            names.images[kReportCipher]))
     {
         CDib picture;
         if (!SaveText(platform::JoinPath(strFolder, strStem + "-metrics.svg"), metrics->strSvg,

@@ -7,27 +7,25 @@
 #include "figure/MetricsPlot.h"
 
 std::optional<ReportMetricsFigure> DrawReportMetrics(const CCipherWorkbench& workbench,
+                                                     const AnalysisReport& measured,
                                                      const std::string& strPlainFile,
                                                      const std::string& strCipherFile)
 {
-    const CDib& plainDib = workbench.GetPlainImage();
-    const CDib& cipherDib = workbench.GetCipherImage();
-    if (!HoldsImage(plainDib) || !HoldsImage(cipherDib))
+    const CipherPairMeasures& figures = measured.cipher;
+    if (measured.nCipher != AnalysisReport::Cipher::Measured || !figures.plain || !figures.cipher)
         return std::nullopt;
     try
     {
+        // The pictures' levels, drawn beside the figures already measured.
         GreyImage plain, cipher;
         std::string strWhy;
-        if (!GreyImageFromDib(plainDib, plain, strWhy) ||
-            !GreyImageFromDib(cipherDib, cipher, strWhy))
+        if (!GreyImageFromDib(workbench.GetPlainImage(), plain, strWhy) ||
+            !GreyImageFromDib(workbench.GetCipherImage(), cipher, strWhy))
             return std::nullopt;
-        const ImageFigures plainFigures = MeasureImage(plain);
-        const ImageFigures cipherFigures = MeasureImage(cipher);
-        const MetricsNotes notes{
-            strPlainFile, strCipherFile, MetricsKeyNote(workbench.GetFullKey(), true),
-            MeasureOnePixelChange(plainDib, workbench.GetKey(), workbench.GetArithmetic())};
-        const PlottedImage plainPlot{"plain", plain, plainFigures};
-        const PlottedImage cipherPlot{"cipher", cipher, cipherFigures};
+        const MetricsNotes notes{strPlainFile, strCipherFile, MetricsKeyNote(measured.key, true),
+                                 figures.change};
+        const PlottedImage plainPlot{"plain", plain, *figures.plain};
+        const PlottedImage cipherPlot{"cipher", cipher, *figures.cipher};
         return ReportMetricsFigure{
             MetricsSvg(plainPlot, cipherPlot, notes),
             DrawMetricsPlot(plainPlot, cipherPlot, notes, kMetricsFigureUnit)};

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "figure/PlotCanvas.h"
+#include "measure/AnalysisReport.h"
 
 class CCipherWorkbench;
 
@@ -20,7 +21,9 @@ struct ReportMetricsFigure
     PlotCanvas picture; // kMetricsFigureUnit pixels a unit, as --png draws it
 };
 
-// Nothing where there is no such pair, or no memory to measure it.
+// Draws the figures measured already of the workbench's pair. Nothing where
+// there is no such pair, or no memory to draw it.
 std::optional<ReportMetricsFigure> DrawReportMetrics(const CCipherWorkbench& workbench,
+                                                     const AnalysisReport& measured,
                                                      const std::string& strPlainFile,
                                                      const std::string& strCipherFile);

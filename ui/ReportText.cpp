@@ -6,11 +6,7 @@
 #include <sstream>
 
 #include "cipher/CipherWorkbench.h"
-#include "measure/CipherMetrics.h"
 #include "measure/FigureText.h"
-#include "measure/GreyImage.h"
-#include "measure/MaskReport.h"
-#include "measure/OnePixelChange.h"
 #include "platform/core/Utf8Path.h"
 #include "ui/ReportMemo.h"
 
@@ -18,10 +14,10 @@ namespace
 {
 constexpr const char* kNoMemory = "内存不足，这些数字没有算出。";
 
-std::string SizeText(const CDib& dib)
+std::string SizeText(const AnalysisReport& measured)
 {
-    return std::to_string(dib.m_nWidth) + " × " + std::to_string(dib.m_nHeight) + "，" +
-           std::to_string(dib.m_nBitCount) + " 位";
+    return std::to_string(measured.nWidth) + " × " + std::to_string(measured.nHeight) + "，" +
+           std::to_string(measured.nBitCount) + " 位";
 }
 
 // A count with its share of the whole, as the report command gives them.
@@ -37,9 +33,9 @@ std::string Verdict(bool bPasses)
 
 // "分析的一对（256 × 256，8 位）：原图 p1.bmp，" and "密图 c1.bmp。", then,
 // when the images held now are another pair, a line that says so.
-std::string PairText(const CCipherWorkbench& workbench, const CReportMemo& memo)
+std::string PairText(const AnalysisReport& measured, const CReportMemo& memo)
 {
-    const AnalysisRecord& record = *memo.pAnalysis;
+    const AnalysisRecord& record = *measured.pAnalysis;
     const auto named =
         [](std::string strImage, const std::string& strFile, const char* lpszWithoutFile)
     {
@@ -55,102 +51,96 @@ std::string PairText(const CCipherWorkbench& workbench, const CReportMemo& memo)
         .append("，\n")
         .append(named("密图", memo.strAnalysedCipherFile, "（本程序加密所得）"))
         .append("。");
-    if (!HoldsAnalysedPair(workbench, record))
+    if (!measured.bPairHeld)
         str += "\n现在的原图与密图已不是这一对（之后打开、加密、解密或破解过）。";
     return str;
 }
 
-void MeasureAttack(const CCipherWorkbench& workbench, const CReportMemo& memo,
-                   ReportFigures& figures)
+void WordAttack(const AnalysisReport& measured, const CReportMemo& memo, ReportFigures& figures)
 {
-    if (memo.pAnalysis == nullptr)
+    if (measured.pAnalysis == nullptr)
     {
         figures.strAttack = "还没有做过“密码分析”。";
         return;
     }
-    const AnalysisRecord& record = *memo.pAnalysis;
+    const AnalysisRecord& record = *measured.pAnalysis;
     const std::uint64_t n = record.nAnalysed;
     // Bytes that are no rotation of their plain byte: the images were no pair.
     const std::string strUnrelated =
         record.nUnrelated != 0 ? "，" + std::to_string(record.nUnrelated) + " 个不是旋转" : "";
     // The verdict first, where the pair is none that the key explains.
     std::string strVerdict;
-    switch (ClassifyPair(record))
+    const PairClass nClass = ClassifyPair(record);
+    switch (nClass)
     {
     case PairClass::NothingEncrypted:
         // Not the key's rotations by 0 (Alpha + Beta = 8): the pair was never encrypted.
         strVerdict = "结论：密图与原图处处相同，什么也没有加密。\n";
-        figures.meanings[kFigDetermined] = kDeterminedNothingEncrypted;
-        figures.meanings[kFigRotatedBy0] = kRotatedBy0NothingEncrypted;
         break;
     case PairClass::NoPair:
         strVerdict = "结论：大多数位置不是旋转，这两幅图象不是加密前后的一对。\n";
-        figures.meanings[kFigDetermined] = kDeterminedNoPair;
-        figures.meanings[kFigRotatedBy0] = kRotatedBy0NoPair;
         break;
     case PairClass::Encrypted:
         break;
     }
+    for (const ReportFigure f : {kFigDetermined, kFigRotatedBy0})
+        figures.meanings[f] =
+            FigureText(kReportFigureInfo[f].nFigure, KeyLanguage::Chinese, nClass).pszMeaning;
     figures.strAttack = strVerdict + "最近一次“密码分析”比较了 " + std::to_string(n) + " 个位置" +
                         strUnrelated + "：";
-    figures.strPair = PairText(workbench, memo);
+    figures.strPair = PairText(measured, memo);
     figures.values[kFigDetermined][0] = CountText(record.nDetermined, n);
     figures.values[kFigAmbiguous2][0] = CountText(record.nFitsTwo, n);
     figures.values[kFigAmbiguous4][0] = CountText(record.nFitsFour, n);
     figures.values[kFigAmbiguous8][0] = CountText(record.nFitsAll, n);
     figures.values[kFigRotatedBy0][0] = CountText(record.nUnchanged, n);
     figures.values[kFigKeptFromEarlier][0] = CountText(record.nKeptFromEarlier, n);
-    const CDib& plain = workbench.GetPlainImage();
-    if (memo.bBroken && HoldsImage(plain) && HoldsImage(workbench.GetCipherImage()))
-    {
-        // The bytes the break rotated back; the rest of the image is the
-        // cipher image's, so not right.
-        const auto nBroken = static_cast<std::uint64_t>(workbench.BreakBytes());
+    if (measured.nBrokenRight)
         figures.values[kFigBrokenRight][0] =
-            CountText(record.DeterminedAmongFirst(nBroken), plain.m_nImageBytes);
-    }
+            CountText(*measured.nBrokenRight, measured.nBrokenWhole);
 }
 
 // Entropy and correlation of one image, in the column of the image.
-void MeasureImageFigures(const CDib& dib, std::size_t nColumn, ReportFigures& figures)
+void WordImageFigures(const std::optional<ImageFigures>& measured, std::size_t nColumn,
+                      ReportFigures& figures)
 {
-    GreyRows rows;
-    std::string strWhy;
-    if (!GreyRowsOfDib(dib, rows, strWhy))
+    if (!measured)
         return;
-    const ImageFigures measured = MeasureImage(rows);
-    figures.values[kFigEntropy][nColumn] = FormatFixed(measured.dEntropy, 4);
+    figures.values[kFigEntropy][nColumn] = FormatFixed(measured->dEntropy, 4);
     const ReportFigure correlations[] = {kFigCorrelationH, kFigCorrelationV, kFigCorrelationD};
     for (std::size_t d = 0; d < std::size(kAdjacencies); ++d)
         figures.values[correlations[d]][nColumn] =
-            measured.correlation[d] ? FormatFixed(*measured.correlation[d], 4) : "无";
-    figures.histograms[nColumn] = measured.histogram;
+            measured->correlation[d] ? FormatFixed(*measured->correlation[d], 4) : "无";
+    figures.histograms[nColumn] = measured->histogram;
 }
 
-void MeasureCipher(const CCipherWorkbench& workbench, const CReportMemo& memo,
-                   ReportFigures& figures)
+void WordCipher(const AnalysisReport& measured, ReportFigures& figures)
 {
-    const CDib& plain = workbench.GetPlainImage();
-    const CDib& cipher = workbench.GetCipherImage();
-    if (!HoldsImage(plain) || !HoldsImage(cipher))
+    switch (measured.nCipher)
     {
+    case AnalysisReport::Cipher::NotMeasured:
+        return;
+    case AnalysisReport::Cipher::NoImages:
         figures.strMeasured = "还没有打开图象。";
         return;
-    }
-    if (plain.m_nBitCount != 8 || cipher.m_nBitCount != 8)
-    {
-        figures.strMeasured = "这些度量只用于 8 位灰度图象（原图 " + SizeText(plain) + "）。";
+    case AnalysisReport::Cipher::NotGrey:
+        figures.strMeasured = "这些度量只用于 8 位灰度图象（原图 " + SizeText(measured) + "）。";
         return;
+    case AnalysisReport::Cipher::OutOfMemory:
+        figures.strMeasured = kNoMemory;
+        return;
+    case AnalysisReport::Cipher::Measured:
+        break;
     }
     // After a break the workbench's plain image is the broken one.
-    figures.strMeasured =
-        std::string(memo.bBroken ? "破解图象与密图，" : "原图与密图，") + SizeText(plain) + "：";
-    figures.columns[0] = memo.bBroken ? "破解图象" : "原图";
-    MeasureImageFigures(plain, kReportHistPlain, figures);
-    MeasureImageFigures(cipher, kReportHistCipher, figures);
+    figures.strMeasured = std::string(measured.bBroken ? "破解图象与密图，" : "原图与密图，") +
+                          SizeText(measured) + "：";
+    figures.columns[0] = measured.bBroken ? "破解图象" : "原图";
+    WordImageFigures(measured.cipher.plain, kReportHistPlain, figures);
+    WordImageFigures(measured.cipher.cipher, kReportHistCipher, figures);
     // The plain image and a copy with one pixel changed, both encrypted with
     // the workbench's key.
-    const auto change = MeasureOnePixelChange(plain, workbench.GetKey(), workbench.GetArithmetic());
+    const auto& change = measured.cipher.change;
     if (!change)
         return;
     const DifferentialMeasures& measures = change->measures;
@@ -167,7 +157,8 @@ void MeasureCipher(const CCipherWorkbench& workbench, const CReportMemo& memo,
 }
 } // namespace
 
-ReportFigures MeasureReport(const CCipherWorkbench& workbench, const CReportMemo& memo)
+ReportFigures WordReport(AnalysisReport measured, const CCipherWorkbench& workbench,
+                         const CReportMemo& memo)
 {
     ReportFigures figures;
     figures.strKeyLine = workbench.GetKeyInfo();
@@ -176,7 +167,7 @@ ReportFigures MeasureReport(const CCipherWorkbench& workbench, const CReportMemo
             figures.meanings[f] = kReportFigureInfo[f].lpszMeaning;
     try
     {
-        MeasureAttack(workbench, memo, figures);
+        WordAttack(measured, memo, figures);
     }
     catch (const std::bad_alloc&)
     {
@@ -186,7 +177,7 @@ ReportFigures MeasureReport(const CCipherWorkbench& workbench, const CReportMemo
     }
     try
     {
-        MeasureCipher(workbench, memo, figures);
+        WordCipher(measured, figures);
     }
     catch (const std::bad_alloc&)
     {
@@ -196,7 +187,14 @@ ReportFigures MeasureReport(const CCipherWorkbench& workbench, const CReportMemo
         figures.strNoDiffusion.clear();
         figures.strMeasured = kNoMemory;
     }
+    figures.measured = std::move(measured);
     return figures;
+}
+
+ReportFigures MeasureReport(const CCipherWorkbench& workbench, const CReportMemo& memo)
+{
+    return WordReport(MeasureAnalysisReport(workbench, memo.pAnalysis, memo.bBroken), workbench,
+                      memo);
 }
 
 std::string ReportFileText(const ReportFigures& figures, const std::string& strFound,
