@@ -9,7 +9,6 @@
 #include "cipher/KeyText.h"
 #include "cipher/PixelCount.h"
 #include "cipher/RotationCipher.h"
-#include "image/DibFailure.h"
 #include "image/DibPixels.h"
 #include "platform/core/Heap.h"
 #include "platform/core/Random.h"
@@ -21,14 +20,10 @@ constexpr int kMaskSide = 256;
 
 // Makes target a copy of source in all but its pixel bytes, which the
 // command then writes in the same pass as its own work; false when the copy
-// failed (the image has already said why). The image's record of its last
-// failure is kept when the copy succeeds.
+// failed (the image has already said why).
 bool PrepareCopy(CDib& target, const CDib& source)
 {
-    BOOL bPrepared = FALSE;
-    const LONG nError =
-        FailureRecordedBy(target, [&] { bPrepared = target.PrepareCopyOf(source); });
-    return bPrepared && nError == 0 && HoldsImage(target);
+    return target.PrepareCopyOf(source) && !target.LastOutcome().Failed() && HoldsImage(target);
 }
 
 // The pixel bytes of a prepared copy from byte nFrom on, which the command's
@@ -77,13 +72,15 @@ bool CCipherWorkbench::Initialize()
     return true;
 }
 
-void CCipherWorkbench::OpenImage(const std::string& strPath)
+DibOutcome CCipherWorkbench::OpenImage(const std::string& strPath)
 {
     // After a failed load the loader has shown its message; nothing else changes.
     if (!m_dibPlain.Load(strPath))
-        return;
+        return m_dibPlain.LastOutcome();
+    DibOutcome loaded = m_dibPlain.LastOutcome();
     m_strImagePath = strPath;
     StartWithPlain();
+    return loaded;
 }
 
 bool CCipherWorkbench::ConvertToGrey()
@@ -132,7 +129,9 @@ CipherFileCheck CCipherWorkbench::OpenCipherImage(const std::string& strPath)
     }
     // Loaded beside the cipher image, so that a file refused leaves it as it was.
     CDib& file = m_dibCipherFile;
-    if (!file.Load(strPath) || !HoldsImage(file))
+    const BOOL bLoaded = file.Load(strPath);
+    check.load = file.LastOutcome();
+    if (!bLoaded || !HoldsImage(file))
         return check;
     check.nWidth = file.m_nWidth;
     check.nHeight = file.m_nHeight;
@@ -162,9 +161,11 @@ CipherFileCheck CCipherWorkbench::OpenCipherImage(const std::string& strPath)
     return check;
 }
 
-void CCipherWorkbench::SaveImage(const std::string& strPath)
+DibOutcome CCipherWorkbench::SaveImage(const std::string& strPath)
 {
-    ImageToSave().Save(strPath);
+    CDib& image = ImageToSave();
+    image.Save(strPath);
+    return image.LastOutcome();
 }
 
 void CCipherWorkbench::RandomKey()

@@ -26,7 +26,7 @@ enum class CipherFileVerdict
 {
     Opened,
     NoPlainImage,  // there is no plain image to pair it with
-    NotLoaded,     // the file did not load; the image it was loaded into recorded why
+    NotLoaded,     // the file did not load; the load's outcome says why
     OtherSize,     // its width or height is not the plain image's
     OtherBitCount, // its bit count is not the plain image's
 };
@@ -36,6 +36,7 @@ enum class CipherFileVerdict
 struct CipherFileCheck
 {
     CipherFileVerdict nVerdict = CipherFileVerdict::NotLoaded;
+    DibOutcome load; // the file's load (done when none was tried)
     LONG nWidth = 0;
     LONG nHeight = 0;
     WORD nBitCount = 0;
@@ -62,7 +63,10 @@ public:
     CCipherWorkbench& operator=(const CCipherWorkbench&) = delete;
 
     bool Initialize();
-    void OpenImage(const std::string& strPath);
+    // Loads the file as the plain image, which then stands with its cipher
+    // copy and a key stream as long as its pixels. Returns the load's outcome
+    // (its box already shown); a failed load changes nothing else.
+    DibOutcome OpenImage(const std::string& strPath);
     // Turns the plain image, of any bit count, into an 8-bit grey image with
     // the grey palette (each pixel its colour's luma), which then stands as
     // an opened image would: the cipher image its copy, the key stream as
@@ -77,7 +81,9 @@ public:
     // stream stay. The cipher image is then shown. Otherwise the images, the
     // key stream, the mask and the image shown stay as they were.
     CipherFileCheck OpenCipherImage(const std::string& strPath);
-    void SaveImage(const std::string& strPath);
+    // Saves the image ImageToSave names; returns the save's outcome (its box
+    // already shown).
+    DibOutcome SaveImage(const std::string& strPath);
     void RandomKey();
     CCipherKey GetKey() const;
     void SetKey(BYTE nAlpha, BYTE nBeta, UINT nX0);
@@ -115,8 +121,7 @@ public:
     const CDib& GetPlainImage() const;
     const CDib& GetCipherImage() const;
     const CDib& GetMaskImage() const;
-    // The image that OpenImage loads the file into (the plain image), for a
-    // host that watches the load's outcome, as ImageToSave is for a save.
+    // The image that OpenImage loads the file into (the plain image).
     CDib& ImageToLoad();
     // The image that OpenCipherImage loads the file into before it becomes
     // the cipher image; it holds no image afterwards, only the load's record.

@@ -168,15 +168,16 @@ private:
                                 std::string("the sample ") + pszSample + " is not built in");
         if (const std::string strWhy = SaveWholeFile(strPath, bytes); !strWhy.empty())
             return m_run.Refuse(strPath, strWhy);
-        if (FileCouldNotBeOpened(m_wb.ImageToLoad(), [&] { m_wb.OpenImage(strPath); }))
-            return RefuseUnopened(m_run, strPath);
+        if (const DibOutcome opened = m_wb.OpenImage(strPath);
+            opened.nFailure == DibFailure::NotOpened)
+            return m_run.Refuse(strPath, opened.strReason);
         return !m_run.host.Failed();
     }
 
     bool SaveShown(const char* pszFile)
     {
         const std::string strPath = platform::JoinPath(m_strDir, pszFile);
-        return SaveForCli(m_run, m_wb.ImageToSave(), strPath, [&] { m_wb.SaveImage(strPath); });
+        return SaveForCli(m_run, strPath, [&] { return m_wb.SaveImage(strPath); });
     }
 
     CCliRun& m_run;

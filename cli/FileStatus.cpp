@@ -8,15 +8,9 @@
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "image/Dib.h"
-#include "image/DibFailure.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/SaveFile.h"
-
-bool FileCouldNotBeOpened(CDib& dib, const std::function<void()>& operation)
-{
-    return FailureRecordedBy(dib, operation) == DIB_ERR_OPEN;
-}
 
 std::string SaveWholeFile(const std::string& strPath, std::span<const BYTE> bytes)
 {
@@ -53,47 +47,41 @@ std::string ReadWholeFile(const std::string& strPath, std::string& strText)
     return {};
 }
 
-bool RefuseUnopened(const CCliRun& run, const std::string& strPath)
-{
-    return run.Refuse(strPath, platform::FileErrorText(platform::LastOpenFailure()));
-}
-
 namespace
 {
 // Runs the load and gives its failure the command line's reason (empty when it
 // has none of its own to give); the boxes it does not replace are passed on.
-CliLoad RunLoad(CDib& dib, const std::function<void()>& load, std::string& strWhy)
+CliLoad RunLoad(const std::function<DibOutcome()>& load, std::string& strWhy)
 {
     CMessageBoxCapture boxes;
-    const LONG nError = FailureRecordedBy(dib, load);
-    if (nError == DIB_ERR_OPEN)
+    const DibOutcome outcome = load();
+    if (outcome.nFailure == DibFailure::NotOpened)
     {
+        strWhy = outcome.strReason;
         boxes.PassOn();
         return CliLoad::NotOpened;
     }
-    // The load's own box (the first; a load without a heap shows none) is
-    // said in words of its own.
-    const bool bOwnReason = nError != 0 && !dib.m_strLoadProblem.empty();
-    const std::size_t nFrom = bOwnReason && nError != DIB_ERR_NO_HEAP ? 1 : 0;
-    bool bOutOfMemory = nError == DIB_ERR_MEMORY;
+    // The load's own box, when it showed one, came first: its reason says it.
+    const std::size_t nFrom = outcome.HasBox() ? 1 : 0;
+    bool bOutOfMemory = outcome.Code() == DIB_ERR_MEMORY;
     for (std::size_t i = nFrom; i < boxes.Boxes().size(); ++i)
         bOutOfMemory = bOutOfMemory || IsOutOfMemoryBox(boxes.Boxes()[i].strText);
     // A file that loaded but left no memory for the workbench's copy of it
     // or its key stream has failed all the same.
     if (bOutOfMemory)
         strWhy = kOutOfMemory;
-    else if (bOwnReason)
-        strWhy = dib.m_strLoadProblem;
+    else if (outcome.Failed())
+        strWhy = outcome.strReason;
     boxes.PassOn(nFrom, [](const CapturedBox& box) { return !IsOutOfMemoryBox(box.strText); });
-    return nError != 0 || bOutOfMemory ? CliLoad::Refused : CliLoad::Loaded;
+    return outcome.Failed() || bOutOfMemory ? CliLoad::Refused : CliLoad::Loaded;
 }
 } // namespace
 
 CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
-                   const std::function<void()>& load)
+                   const std::function<DibOutcome()>& load)
 {
     std::string strWhy;
-    const CliLoad result = RunLoad(dib, load, strWhy);
+    const CliLoad result = RunLoad(load, strWhy);
     if (!strWhy.empty())
         run.Refuse(strPath, strWhy);
     if (result == CliLoad::Loaded)
@@ -101,24 +89,20 @@ CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
     return result;
 }
 
-bool SaveForCli(const CCliRun& run, CDib& dib, const std::string& strPath,
-                const std::function<void()>& save)
+bool SaveForCli(const CCliRun& run, const std::string& strPath,
+                const std::function<DibOutcome()>& save)
 {
     CMessageBoxCapture boxes;
-    const LONG nError = FailureRecordedBy(dib, save);
-    if (nError == 0)
+    const DibOutcome outcome = save();
+    if (!outcome.Failed())
     {
         boxes.PassOn();
         return !run.host.Failed();
     }
-    if (dib.m_strSaveProblem.empty())
-    {
-        boxes.PassOn();
-        return false;
-    }
-    // The save's own box (a write error) is said with the system's reason.
-    run.Refuse(strPath, dib.m_strSaveProblem);
-    boxes.PassOn(nError == DIB_ERR_OPEN ? 0 : 1);
+    // The save's own box (a write error, a refused JPEG name) is said with
+    // the system's reason; a file not opened showed none.
+    run.Refuse(strPath, outcome.strReason);
+    boxes.PassOn(outcome.HasBox() ? 1 : 0);
     return false;
 }
 
@@ -151,10 +135,14 @@ bool LoadQuietly(CCliRun& run, const std::string& strPath, CDib& dib, std::strin
     std::ostringstream held;
     CCliRun quiet{run.workbench, run.host, run.out, held, run.options};
     switch (RunLoad(
-        dib, [&] { dib.Load(strPath); }, strWhy))
+        [&]
+        {
+            dib.Load(strPath);
+            return dib.LastOutcome();
+        },
+        strWhy))
     {
     case CliLoad::NotOpened:
-        strWhy = platform::FileErrorText(platform::LastOpenFailure());
         return false;
     case CliLoad::Refused:
         if (strWhy.empty())

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Whether an image's file could be opened at all: the image records that
-// failure without a message, so the command line has to say it.
+// Loads and saves told the command line's way, from the image's outcome: a
+// file that could not be opened shows no box, so the command line says it,
+// and a refusal or failed write is said in a line of its own instead of the
+// image's box.
 #pragma once
 
 #include <functional>
@@ -8,17 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "image/DibFailure.h"
 #include "platform/core/Types.h"
 
 class CDib;
 struct CCliRun;
-
-// Runs the operation (a load or save of dib) and tells whether its file could
-// not be opened. The image's record of its last failure is kept otherwise.
-bool FileCouldNotBeOpened(CDib& dib, const std::function<void()>& operation);
-// Says that strPath could not be opened (for reading or writing), with the
-// system's reason: "vorn-cli: PATH: REASON" ("not a regular file"). False.
-bool RefuseUnopened(const CCliRun& run, const std::string& strPath);
 
 // Writes the whole file through the atomic save. Empty when written, else the
 // system's reason (an old file at the path is then left as it was).
@@ -27,12 +23,13 @@ std::string SaveWholeFile(const std::string& strPath, std::string_view strText);
 // Reads the whole file into strText. Empty when read, else the system's reason.
 std::string ReadWholeFile(const std::string& strPath, std::string& strText);
 
-// Runs `save` (a save of dib to strPath, directly or through the workbench)
-// and tells a failure the command line's way: "vorn-cli: PATH: REASON" with
-// the system's reason ("No space left on device") instead of the image's
-// message box. True when saved and no box was shown.
-bool SaveForCli(const CCliRun& run, CDib& dib, const std::string& strPath,
-                const std::function<void()>& save);
+// Runs `save` (a save to strPath, directly or through the workbench, that
+// returns its outcome) and tells a failure the command line's way:
+// "vorn-cli: PATH: REASON" with the system's reason ("No space left on
+// device") instead of the image's message box. True when saved and no box
+// was shown.
+bool SaveForCli(const CCliRun& run, const std::string& strPath,
+                const std::function<DibOutcome()>& save);
 
 // The reason a load gives when memory ran out while the file was read.
 inline constexpr const char kOutOfMemory[] = "out of memory";
@@ -40,17 +37,18 @@ inline constexpr const char kOutOfMemory[] = "out of memory";
 enum class CliLoad
 {
     Loaded,
-    NotOpened, // the caller names the path that could not be opened
+    NotOpened, // the file could not be opened; told on the run's err
     Refused,   // already told on the run's err
 };
 
-// Runs `load` (a load of dib from strPath, directly or through the workbench)
-// and tells it the command line's way: a refused file is one line
-// "vorn-cli: PATH: REASON" on err instead of the image's message box (other
-// boxes are shown as usual). A loaded image whose alpha channel was dropped
-// gets a one-line note on err.
+// Runs `load` (a load of dib from strPath, directly or through the workbench,
+// that returns the load's outcome) and tells it the command line's way: a
+// file that could not be opened or was refused is one line
+// "vorn-cli: PATH: REASON" on err ("not a regular file"), instead of the
+// image's message box (other boxes are shown as usual). A loaded image whose
+// alpha channel was dropped gets a one-line note on err.
 CliLoad LoadForCli(CCliRun& run, CDib& dib, const std::string& strPath,
-                   const std::function<void()>& load);
+                   const std::function<DibOutcome()>& load);
 // The note LoadForCli gives on an image loaded from strPath whose alpha
 // channel was dropped.
 void NoteLoadedImage(const CCliRun& run, const CDib& dib, const std::string& strPath);

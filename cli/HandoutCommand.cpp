@@ -537,9 +537,13 @@ private:
     {
         const std::string strPath =
             platform::JoinPath(platform::JoinPath(m_strStaged, strStudent), pszFile);
-        return SaveForCli(m_run, dib,
+        return SaveForCli(m_run,
                           platform::JoinPath(platform::JoinPath(m_strOut, strStudent), pszFile),
-                          [&] { dib.Save(strPath); });
+                          [&]
+                          {
+                              dib.Save(strPath);
+                              return dib.LastOutcome();
+                          });
     }
 
     bool MakeFolder(const std::string& strStudent, const FullKey& key, const Deal& deal,

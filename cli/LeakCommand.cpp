@@ -22,7 +22,12 @@ bool Leak(CCliRun& run, std::span<const std::string> args)
     CDib out;
     if (!DibFromGreyImage(counts, out))
         return run.host.Failed() ? false : run.Refuse("leak", "cannot make the bit-count image");
-    if (!SaveForCli(run, out, args[1], [&] { out.Save(args[1]); }))
+    if (!SaveForCli(run, args[1],
+                    [&]
+                    {
+                        out.Save(args[1]);
+                        return out.LastOutcome();
+                    }))
         return false;
     run.out << "wrote " << args[1] << ": the number of 1-bits of every pixel byte of " << args[0]
             << ", 0..8 as grey levels 0..255;\n"

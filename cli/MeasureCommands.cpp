@@ -28,11 +28,14 @@ void AddMeasureCommands(CCliCommandTable& table)
 bool LoadMeasuredImage(CCliRun& run, const std::string& strPath, CDib& dib)
 {
     BOOL bLoaded = FALSE;
-    const CliLoad outcome = LoadForCli(run, dib, strPath, [&] { bLoaded = dib.Load(strPath); });
-    if (outcome == CliLoad::NotOpened)
-        return RefuseUnopened(run, strPath);
-    // Otherwise a failed load has said why, which fails the run.
-    if (outcome == CliLoad::Refused || run.host.Failed())
+    const CliLoad outcome = LoadForCli(run, dib, strPath,
+                                       [&]
+                                       {
+                                           bLoaded = dib.Load(strPath);
+                                           return dib.LastOutcome();
+                                       });
+    // A failed load has said why, which fails the run.
+    if (outcome != CliLoad::Loaded || run.host.Failed())
         return false;
     if (!bLoaded || dib.m_lpBuf == nullptr)
         return run.Refuse(strPath, "cannot be loaded");

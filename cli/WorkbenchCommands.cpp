@@ -18,10 +18,9 @@ namespace
 bool Open(CCliRun& run, std::span<const std::string> args)
 {
     CCipherWorkbench& wb = run.workbench;
-    switch (LoadForCli(run, wb.ImageToLoad(), args[0], [&] { wb.OpenImage(args[0]); }))
+    switch (LoadForCli(run, wb.ImageToLoad(), args[0], [&] { return wb.OpenImage(args[0]); }))
     {
     case CliLoad::NotOpened:
-        return RefuseUnopened(run, args[0]);
     case CliLoad::Refused:
         return false;
     default:
@@ -54,10 +53,13 @@ bool OpenCipher(CCliRun& run, std::span<const std::string> args)
     CCipherWorkbench& wb = run.workbench;
     CipherFileCheck check;
     switch (LoadForCli(run, wb.CipherImageToLoad(), args[0],
-                       [&] { check = wb.OpenCipherImage(args[0]); }))
+                       [&]
+                       {
+                           check = wb.OpenCipherImage(args[0]);
+                           return check.load;
+                       }))
     {
     case CliLoad::NotOpened:
-        return RefuseUnopened(run, args[0]);
     case CliLoad::Refused:
         return false;
     default:
@@ -76,7 +78,7 @@ bool Save(CCliRun& run, std::span<const std::string> args)
         return run.Refuse(args[0], "not saved as JPEG: its lossy compression changes the pixel "
                                    "bytes, and a cipher image would no longer decrypt; save as "
                                    ".bmp or .png");
-    return SaveForCli(run, wb.ImageToSave(), args[0], [&] { wb.SaveImage(args[0]); });
+    return SaveForCli(run, args[0], [&] { return wb.SaveImage(args[0]); });
 }
 
 bool Grey(CCliRun& run, std::span<const std::string>)

@@ -366,12 +366,7 @@ private:
         const std::optional<std::vector<BYTE>> before =
             bOurs ? FileBytes(strPath) : std::optional<std::vector<BYTE>>();
         CDib& image = m_wb.ImageToSave();
-        const LONG nLastError = image.m_nLastError;
-        image.m_nLastError = 0;
-        m_wb.SaveImage(strPath);
-        const bool bSaved = image.m_nLastError == 0;
-        if (bSaved)
-            image.m_nLastError = nLastError;
+        const bool bSaved = !m_wb.SaveImage(strPath).Failed();
 
         if (bOurs)
         {

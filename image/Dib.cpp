@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "image/DibGeometry.h"
-#include "image/DibMessages.h"
 #include "platform/core/Dc.h"
 #include "platform/core/DrawDib.h"
 #include "platform/core/Heap.h"
@@ -61,22 +60,39 @@ void CDib::ReleaseImage()
     m_nBitCount = 0;
 }
 
+BOOL CDib::Fail(DibFailure nFailure, std::string strReason, std::string_view strDetail)
+{
+    m_outcome = MakeDibOutcome(nFailure, std::move(strReason), strDetail);
+    m_nLastError = m_outcome.Code();
+    return FALSE;
+}
+
+BOOL CDib::EndCall()
+{
+    // The one place the image shows its boxes.
+    if (m_outcome.HasBox())
+        AfxMessageBox(m_outcome.strBox, m_outcome.BoxStyle());
+    return m_outcome.Failed() ? FALSE : TRUE;
+}
+
 BOOL CDib::AllocateBuffers()
 {
+    m_outcome = {};
+    ReserveBuffers();
+    return EndCall();
+}
+
+BOOL CDib::ReserveBuffers()
+{
     if (m_hHeap == nullptr)
-    {
-        m_nLastError = DIB_ERR_NO_HEAP;
-        return FALSE;
-    }
+        return Fail(DibFailure::NoHeap);
 
     void* lpBuf = m_lpBuf != nullptr ? HeapReAlloc(m_hHeap, HEAP_ZERO_MEMORY, m_lpBuf, m_dwFileSize)
                                      : HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, m_dwFileSize);
     if (lpBuf == nullptr)
     {
-        AfxMessageBox(kDibNoBufMemory, MB_ICONERROR);
-        m_nLastError = DIB_ERR_MEMORY;
         ReleaseImage(); // a failed reallocation leaves the old block to free
-        return FALSE;
+        return Fail(DibFailure::NoImageMemory);
     }
     m_lpBuf = static_cast<LPBYTE>(lpBuf);
     m_lpFileHeader = reinterpret_cast<BITMAPFILEHEADER*>(m_lpBuf);
@@ -91,12 +107,10 @@ BOOL CDib::AllocateBuffers()
                          : HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, m_nImageBytes);
     if (lpStream == nullptr)
     {
-        AfxMessageBox(kDibNoStreamMemory, MB_OK);
-        m_nLastError = DIB_ERR_MEMORY;
         // The buffer is already sized for the new image but holds no headers:
         // the image is emptied rather than left half made.
         ReleaseImage();
-        return FALSE;
+        return Fail(DibFailure::NoWorkMemory);
     }
     code_stream = static_cast<LPBYTE>(lpStream);
     return TRUE;
@@ -106,6 +120,7 @@ BOOL CDib::Create(const BITMAPINFOHEADER* lpHeader, const RGBQUAD* lpPalette, in
 {
     if (lpHeader == nullptr)
         return FALSE;
+    m_outcome = {};
     // The header and palette may lie in this image's own buffer, which the
     // allocation below may move.
     BITMAPINFOHEADER header;
@@ -113,17 +128,11 @@ BOOL CDib::Create(const BITMAPINFOHEADER* lpHeader, const RGBQUAD* lpPalette, in
 
     CDibGeometry geometry;
     if (!ComputeDibGeometry(header, geometry))
-    {
-        m_nLastError = DIB_ERR_FORMAT;
-        return FALSE;
-    }
+        return Fail(DibFailure::BadGeometry);
     const std::uint64_t nFileSize =
         std::uint64_t{kHeaderBytes} + std::uint64_t{4} * geometry.nColors + geometry.nImageBytes;
     if (nFileSize > 0xFFFFFFFFu)
-    {
-        m_nLastError = DIB_ERR_FORMAT;
-        return FALSE;
-    }
+        return Fail(DibFailure::BadGeometry);
     std::vector<RGBQUAD> ownPalette;
     if (lpPalette != nullptr && PointsInto(lpPalette, m_lpBuf, m_dwFileSize))
     {
@@ -138,8 +147,8 @@ BOOL CDib::Create(const BITMAPINFOHEADER* lpHeader, const RGBQUAD* lpPalette, in
     m_nImageBytes = geometry.nImageBytes;
     m_nColors = geometry.nColors;
     m_dwFileSize = static_cast<DWORD>(nFileSize);
-    if (!AllocateBuffers())
-        return FALSE;
+    if (!ReserveBuffers())
+        return EndCall();
 
     const DWORD dwOffBits = kHeaderBytes + 4 * m_nColors;
     m_lpFileHeader->bfType = BMP_SIGNATURE;
@@ -160,7 +169,7 @@ BOOL CDib::Create(const BITMAPINFOHEADER* lpHeader, const RGBQUAD* lpPalette, in
 
     if (nFill >= 0 && nFill <= 255)
         Fill(nFill);
-    return TRUE;
+    return EndCall();
 }
 
 BOOL CDib::Create(int nWidth, int nHeight, int nBitCount, const RGBQUAD* lpPalette, int nFill)
@@ -186,16 +195,14 @@ BOOL CDib::PrepareCopyOf(const CDib& source)
 {
     if (&source == this || source.m_lpInfoHeader == nullptr)
         return FALSE;
+    m_outcome = {};
     // The copy takes as many palette entries and pixel bytes as the source's
     // header asks for; a source whose header no longer matches its buffer
     // is not copied.
     CDibGeometry geometry;
     if (!ComputeDibGeometry(*source.m_lpInfoHeader, geometry) ||
         geometry.nColors != source.m_nColors || geometry.nImageBytes != source.m_nImageBytes)
-    {
-        m_nLastError = DIB_ERR_FORMAT;
-        return FALSE;
-    }
+        return Fail(DibFailure::BadGeometry);
     // code_stream is never written, so it is all zero in every image and
     // Create has left this one all zero too: copying it would change no byte
     // and only commit its pages.
@@ -222,6 +229,7 @@ void CDib::Swap(CDib& other) noexcept
     m_strLoadProblem.swap(other.m_strLoadProblem);
     m_strSaveProblem.swap(other.m_strSaveProblem);
     std::swap(m_bAlphaDropped, other.m_bAlphaDropped);
+    std::swap(m_outcome, other.m_outcome);
 }
 
 void CDib::Fill(int nValue)
@@ -248,17 +256,12 @@ BOOL CDib::DrawPart(CDC* pDC, int x, int y, const StretchPart& part)
 
 BOOL CDib::DrawPart(HDC hDC, int x, int y, const StretchPart& part)
 {
+    m_outcome = {};
     if (m_lpBuf == nullptr)
-    {
-        m_nLastError = DIB_ERR_NO_IMAGE;
-        return FALSE;
-    }
+        return Fail(DibFailure::NoImage);
     HDRAWDIB hdd = DrawDibOpen();
     if (hdd == nullptr)
-    {
-        m_nLastError = DIB_ERR_DRAW_CONTEXT;
-        return FALSE;
-    }
+        return Fail(DibFailure::NoDrawContext);
     DrawDibSource source;
     source.lpbi = m_lpInfoHeader;
     source.lpPalette = m_lpPalette;
@@ -268,9 +271,6 @@ BOOL CDib::DrawPart(HDC hDC, int x, int y, const StretchPart& part)
     const BOOL bDrawn = DrawDibDrawPart(hdd, hDC, x, y, part, source);
     DrawDibClose(hdd);
     if (!bDrawn)
-    {
-        m_nLastError = DIB_ERR_DRAW;
-        return FALSE;
-    }
+        return Fail(DibFailure::DrawFailed);
     return TRUE;
 }

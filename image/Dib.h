@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "image/DibFailure.h"
 #include "platform/core/BitmapTypes.h"
 #include "platform/core/DrawDib.h"
 #include "platform/core/Object.h"
@@ -20,7 +21,7 @@ struct DecodedPicture;
 enum class BmpVerdict;
 enum class DecodeResult;
 
-// Failure codes kept in m_nLastError.
+// Failure codes kept in m_nLastError (see DibFailure.h for the failures).
 enum DibError : int
 {
     DIB_ERR_OPEN = 1,
@@ -52,6 +53,8 @@ public:
     DWORD m_nImageBytes = 0;
     DWORD m_nColors = 0;
     RGBQUAD* m_lpPalette = nullptr;
+    // The code of the last failure (kept until the next one); hosts ask
+    // LastOutcome instead.
     LONG m_nLastError = 0;
     // A work buffer for decompression, m_nImageBytes long and all zero. It
     // is allocated and resized with the image, and failing to allocate it
@@ -61,7 +64,8 @@ public:
     LPBYTE code_stream = nullptr;
     // Why the last load failed, in a few words for a host that names the file
     // ("compressed with BI_BITFIELDS, which is not supported"); empty after a
-    // load that succeeded. The window's boxes keep their own texts.
+    // load that succeeded. The window's boxes keep their own texts. It is the
+    // reason of the load's outcome (LastOutcome), kept for callers of old.
     std::string m_strLoadProblem;
     // Why the last save failed, as the system says it ("No space left on
     // device"), for a host that names the file; empty after a save that
@@ -127,19 +131,43 @@ public:
 
     BOOL AllocateBuffers();
 
+    // What the last load, save, creation, copy or drawing came to: done, or
+    // the failure (kind, reason, box) it met. Each of those starts a new one;
+    // a failure also sets m_nLastError, a load's reason m_strLoadProblem and
+    // a save's m_strSaveProblem. The box, when the failure has one, was shown
+    // once at the end of the call.
+    const DibOutcome& LastOutcome() const { return m_outcome; }
+
 private:
+    DibOutcome m_outcome;
+
+    // Records the failure from its row of the table (see MakeDibOutcome) as
+    // the outcome and in m_nLastError; FALSE.
+    BOOL Fail(DibFailure nFailure, std::string strReason = {}, std::string_view strDetail = {});
+    // Ends a call: shows the outcome's box, if any; TRUE when it is done.
+    BOOL EndCall();
+    // Ends a load or a save: the reason goes to m_strLoadProblem or
+    // m_strSaveProblem too.
+    BOOL EndLoad();
+    BOOL EndSave();
+    // What Load, Save, SavePng and AllocateBuffers do, recording the outcome
+    // without a box.
+    void ReadFrom(CFile& file);
+    BOOL WriteAsBmp(CFile& file);
+    BOOL WriteAsPng(CFile& file);
+    BOOL ReserveBuffers();
     // Frees the display buffer: the image then holds no image.
     void ReleaseImage();
-    // Shows the refusal of a file and records it with its reason; FALSE. The
-    // box names the reason on a second line where DibReasonLine has one for
-    // strLineReason (the reason itself when empty).
+    // Records the refusal of a file with its reason; FALSE. Its box names the
+    // reason on a second line where DibReasonLine has one for strLineReason
+    // (the reason itself when empty).
     BOOL RefuseFile(BmpVerdict verdict, const std::string& strReason,
                     std::string_view strLineReason = {});
     BOOL LoadPng(CFile& file);
     BOOL LoadJpeg(CFile& file);
     // Makes the picture a decoder reads the image (see DecodedPicture.h).
     BOOL LoadDecoded(const DecodedPicture& picture);
-    // Shows and records a decoder's failure to read the file; FALSE. bInRows:
+    // Records a decoder's failure to read the file; FALSE. bInRows:
     // the failure came while the rows were read (a file that ends early ends
     // inside the pixel data).
     BOOL RefuseDecoded(DecodeResult result, const std::string& strWhy, bool bInRows = false);

@@ -7,10 +7,8 @@
 #include "image/DecodedPicture.h"
 #include "image/Dib.h"
 #include "image/DibGeometry.h"
-#include "image/DibMessages.h"
 #include "image/DibStaging.h"
 #include "platform/core/Heap.h"
-#include "platform/core/MessageBox.h"
 
 namespace
 {
@@ -26,10 +24,7 @@ BOOL CDib::RefuseDecoded(DecodeResult result, const std::string& strWhy, bool bI
     switch (result)
     {
     case DecodeResult::FileError:
-        AfxMessageBox(kDibReadError, MB_OK);
-        m_nLastError = DIB_ERR_READ;
-        m_strLoadProblem = "read error: " + strWhy;
-        return FALSE;
+        return Fail(DibFailure::ReadError, "read error: " + strWhy);
     case DecodeResult::Unsupported:
         return RefuseFile(BmpVerdict::Unsupported, strWhy);
     default:
@@ -55,30 +50,18 @@ BOOL CDib::LoadDecoded(const DecodedPicture& picture)
     const DWORD dwFileSize = dwBitsOffset + geometry.nImageBytes;
 
     if (m_hHeap == nullptr)
-    {
-        m_nLastError = DIB_ERR_NO_HEAP;
-        m_strLoadProblem = "out of memory";
-        return FALSE;
-    }
+        return Fail(DibFailure::NoHeap);
     StagedBuffers staged(m_hHeap);
     staged.lpBuf = static_cast<LPBYTE>(HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, dwFileSize));
     if (staged.lpBuf == nullptr)
     {
-        AfxMessageBox(kDibNoBufMemory, MB_ICONERROR);
-        m_nLastError = DIB_ERR_MEMORY;
-        m_strLoadProblem = "out of memory";
         ReleaseImage();
-        return FALSE;
+        return Fail(DibFailure::NoImageMemory);
     }
     staged.lpStream =
         static_cast<LPBYTE>(HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, geometry.nImageBytes));
     if (staged.lpStream == nullptr)
-    {
-        AfxMessageBox(kDibNoStreamMemory, MB_OK);
-        m_nLastError = DIB_ERR_MEMORY;
-        m_strLoadProblem = "out of memory";
-        return FALSE;
-    }
+        return Fail(DibFailure::NoWorkMemory);
 
     BITMAPFILEHEADER fileHeader{};
     fileHeader.bfType = BMP_SIGNATURE;

@@ -7,7 +7,6 @@
 
 #include "image/BmpCheck.h"
 #include "image/Dib.h"
-#include "image/DibMessages.h"
 #include "image/DibStaging.h"
 #include "image/ImageFileNames.h"
 #include "image/JpegCodec.h"
@@ -15,19 +14,10 @@
 #include "image/RleDecode.h"
 #include "platform/core/File.h"
 #include "platform/core/Heap.h"
-#include "platform/core/MessageBox.h"
 #include "platform/core/SaveFile.h"
 
 namespace
 {
-// The file system failed in the middle of reading the whole file.
-std::string FileReadFailedText(const std::string& strFileName)
-{
-    if (strFileName.empty())
-        return "读取文件时发生错误！";
-    return "读取文件“" + strFileName + "”时发生错误！";
-}
-
 bool IsRunLength(BmpRows rows)
 {
     return rows == BmpRows::Rle8 || rows == BmpRows::Rle4;
@@ -82,31 +72,44 @@ void StoreBottomUp(const CBmpLayout& layout, LPBYTE lpBuf)
 
 BOOL CDib::Load(const std::string& strPath)
 {
+    m_outcome = {};
     CFile file;
     CFileException error;
     if (!file.Open(strPath, CFile::modeRead, &error))
+        Fail(DibFailure::NotOpened, platform::FileErrorText(error));
+    else
     {
-        m_nLastError = DIB_ERR_OPEN;
-        m_strLoadProblem =
-            error.m_lOsError != 0 ? std::strerror(error.m_lOsError) : "cannot open the file";
-        return FALSE;
+        ReadFrom(file);
+        file.Close();
     }
-    const BOOL bLoaded = Load(file);
-    file.Close();
-    return bLoaded;
+    return EndLoad();
+}
+
+BOOL CDib::Load(CFile& file)
+{
+    m_outcome = {};
+    ReadFrom(file);
+    return EndLoad();
+}
+
+BOOL CDib::EndLoad()
+{
+    m_strLoadProblem = m_outcome.strReason;
+    return EndCall();
+}
+
+BOOL CDib::EndSave()
+{
+    if (m_outcome.Failed())
+        m_strSaveProblem = m_outcome.strReason;
+    return EndCall();
 }
 
 BOOL CDib::RefuseFile(BmpVerdict verdict, const std::string& strReason,
                       std::string_view strLineReason)
 {
-    const bool bMalformed = verdict == BmpVerdict::Malformed;
-    std::string strBox = bMalformed ? kDibInvalidBitmap : kDibBadFormat;
-    if (const char* pszLine = DibReasonLine(strLineReason.empty() ? strReason : strLineReason))
-        strBox += std::string("\n") + pszLine;
-    AfxMessageBox(strBox, bMalformed ? MB_OK : MB_ICONERROR);
-    m_nLastError = DIB_ERR_FORMAT;
-    m_strLoadProblem = strReason;
-    return FALSE;
+    return Fail(verdict == BmpVerdict::Malformed ? DibFailure::Malformed : DibFailure::Unsupported,
+                strReason, strLineReason);
 }
 
 void CDib::TakeStaged(StagedBuffers& staged, const CDibGeometry& geometry, DWORD dwFileSize,
@@ -137,9 +140,8 @@ void CDib::TakeStaged(StagedBuffers& staged, const CDibGeometry& geometry, DWORD
 // once it has passed every check, so a failed load keeps the previous image
 // (except where the display buffer itself cannot be had: then the image is
 // emptied, as after any failed allocation of it).
-BOOL CDib::Load(CFile& file)
+void CDib::ReadFrom(CFile& file)
 {
-    m_strLoadProblem.clear();
     m_bAlphaDropped = FALSE;
     std::uint64_t nLength = 0;
     BITMAPFILEHEADER fileHeader{};
@@ -155,32 +157,38 @@ BOOL CDib::Load(CFile& file)
     catch (const CFileException&)
     {
         file.Close();
-        AfxMessageBox(kDibHeaderReadFailed, MB_ICONERROR);
-        m_nLastError = DIB_ERR_READ;
-        m_strLoadProblem = "cannot read the headers";
-        return FALSE;
+        Fail(DibFailure::HeadersUnreadable);
+        return;
     }
 
     // The first bytes decide the format, not the file's name.
     BYTE signature[8];
     std::memcpy(signature, &fileHeader, sizeof signature);
     if (HasPngSignature(signature))
-        return LoadPng(file);
+    {
+        LoadPng(file);
+        return;
+    }
     if (HasJpegSignature(signature))
-        return LoadJpeg(file);
+    {
+        LoadJpeg(file);
+        return;
+    }
 
     // Nothing large is allocated before the headers are known to fit the file.
     CBmpLayout layout;
     std::string strReason;
     const BmpVerdict verdict = CheckBmpHeaders(fileHeader, infoHeader, nLength, layout, strReason);
     if (verdict != BmpVerdict::Accepted)
-        return RefuseFile(verdict, strReason);
+    {
+        RefuseFile(verdict, strReason);
+        return;
+    }
 
     if (m_hHeap == nullptr)
     {
-        m_nLastError = DIB_ERR_NO_HEAP;
-        m_strLoadProblem = "out of memory";
-        return FALSE;
+        Fail(DibFailure::NoHeap);
+        return;
     }
     const bool bDecoded = IsRunLength(layout.rows);
     const DWORD dwImageFileSize = ImageFileSize(layout);
@@ -188,15 +196,13 @@ BOOL CDib::Load(CFile& file)
     staged.lpBuf = static_cast<LPBYTE>(HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, dwImageFileSize));
     if (staged.lpBuf == nullptr)
     {
-        AfxMessageBox(kDibNoBufMemory, MB_ICONERROR);
-        m_nLastError = DIB_ERR_MEMORY;
-        m_strLoadProblem = "out of memory";
+        Fail(DibFailure::NoImageMemory);
         ReleaseImage();
         m_nWidth = layout.geometry.nWidth;
         m_nHeight = layout.geometry.nHeight;
         m_nRowBytes = layout.geometry.nRowBytes;
         m_nImageBytes = layout.geometry.nImageBytes;
-        return FALSE;
+        return;
     }
     staged.lpStream =
         static_cast<LPBYTE>(HeapAlloc(m_hHeap, HEAP_ZERO_MEMORY, layout.geometry.nImageBytes));
@@ -204,10 +210,8 @@ BOOL CDib::Load(CFile& file)
         staged.lpInput = static_cast<LPBYTE>(HeapAlloc(m_hHeap, 0, layout.dwReadBytes));
     if (staged.lpStream == nullptr || (bDecoded && staged.lpInput == nullptr))
     {
-        AfxMessageBox(kDibNoStreamMemory, MB_OK);
-        m_nLastError = DIB_ERR_MEMORY;
-        m_strLoadProblem = "out of memory";
-        return FALSE;
+        Fail(DibFailure::NoWorkMemory);
+        return;
     }
 
     // An uncompressed file is read straight into the image's buffer.
@@ -221,17 +225,13 @@ BOOL CDib::Load(CFile& file)
     {
         // Ends the load like the other read failures instead of leaving it.
         file.Close();
-        AfxMessageBox(FileReadFailedText(e.m_strFileName), MB_ICONERROR);
-        m_nLastError = DIB_ERR_READ;
-        m_strLoadProblem = "read error";
-        return FALSE;
+        Fail(DibFailure::ReadInterrupted, {}, e.m_strFileName);
+        return;
     }
     if (nRead < layout.dwReadBytes)
     {
-        AfxMessageBox(kDibReadError, MB_OK);
-        m_nLastError = DIB_ERR_READ;
-        m_strLoadProblem = "read error";
-        return FALSE;
+        Fail(DibFailure::ReadError);
+        return;
     }
 
     // What was read is what the image will use: its own headers must say what
@@ -242,13 +242,14 @@ BOOL CDib::Load(CFile& file)
     const BmpVerdict readVerdict =
         CheckBmpHeaders(fileHeader, infoHeader, layout.dwFileSize, readLayout, strReason);
     if (readVerdict != BmpVerdict::Accepted)
-        return RefuseFile(readVerdict, strReason);
+    {
+        RefuseFile(readVerdict, strReason);
+        return;
+    }
     if (!(readLayout == layout))
     {
-        AfxMessageBox(kDibReadError, MB_OK);
-        m_nLastError = DIB_ERR_READ;
-        m_strLoadProblem = "the file changed while it was read";
-        return FALSE;
+        Fail(DibFailure::ReadError, "the file changed while it was read");
+        return;
     }
 
     const CDibGeometry& geometry = layout.geometry;
@@ -265,58 +266,57 @@ BOOL CDib::Load(CFile& file)
             DecodeRle(input, geometry.nBitCount, geometry.nWidth, geometry.nHeight,
                       geometry.nRowBytes, {staged.lpBuf + dwBitsOffset, geometry.nImageBytes});
         if (outcome != RleOutcome::Decoded)
-            return RefuseFile(BmpVerdict::Malformed, RleOutcomeText(outcome));
+        {
+            RefuseFile(BmpVerdict::Malformed, RleOutcomeText(outcome));
+            return;
+        }
     }
     else if (layout.rows == BmpRows::TopDown)
         StoreBottomUp(layout, staged.lpBuf);
 
     TakeStaged(staged, geometry, dwImageFileSize, dwPaletteOffset, dwBitsOffset);
-    return TRUE;
 }
 
 BOOL CDib::Save(const std::string& strPath)
 {
+    m_outcome = {};
     m_strSaveProblem.clear();
     if (IsJpegFileName(strPath))
     {
-        AfxMessageBox(kDibJpegNotSaved, MB_ICONERROR);
-        m_nLastError = DIB_ERR_FORMAT;
-        m_strSaveProblem = "not saved as JPEG: its lossy compression changes the pixel bytes";
-        return FALSE;
+        Fail(DibFailure::JpegNotSaved);
+        return EndSave();
     }
     CSaveFile file;
     CFileException error;
     if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite, &error))
     {
-        m_strSaveProblem = platform::FileErrorText(error);
         // A file that is there but could not be replaced safely: a failed
         // write, and the file stays as it was.
-        if (file.NoTemporaryFile())
-        {
-            AfxMessageBox(kDibWriteError, MB_OK);
-            m_nLastError = DIB_ERR_WRITE;
-            return FALSE;
-        }
-        m_nLastError = DIB_ERR_OPEN;
-        return FALSE;
+        Fail(file.NoTemporaryFile() ? DibFailure::WriteFailed : DibFailure::NotOpened,
+             platform::FileErrorText(error));
+        return EndSave();
     }
-    if (!(IsPngFileName(strPath) ? SavePng(file) : Save(static_cast<CFile&>(file))))
-        return FALSE; // closing without Commit leaves the old file as it was
+    if (!(IsPngFileName(strPath) ? WriteAsPng(file) : WriteAsBmp(file)))
+        return EndSave(); // closing without Commit leaves the old file as it was
     try
     {
         file.Commit();
     }
     catch (const CFileException& e)
     {
-        AfxMessageBox(kDibWriteError, MB_OK);
-        m_nLastError = DIB_ERR_WRITE;
-        m_strSaveProblem = platform::FileErrorText(e);
-        return FALSE;
+        Fail(DibFailure::WriteFailed, platform::FileErrorText(e));
     }
-    return TRUE;
+    return EndSave();
 }
 
 BOOL CDib::Save(CFile& file)
+{
+    m_outcome = {};
+    WriteAsBmp(file);
+    return EndSave();
+}
+
+BOOL CDib::WriteAsBmp(CFile& file)
 {
     try
     {
@@ -324,10 +324,7 @@ BOOL CDib::Save(CFile& file)
     }
     catch (const CFileException& e)
     {
-        AfxMessageBox(kDibWriteError, MB_OK);
-        m_nLastError = DIB_ERR_WRITE;
-        m_strSaveProblem = platform::FileErrorText(e);
-        return FALSE;
+        return Fail(DibFailure::WriteFailed, platform::FileErrorText(e));
     }
     return TRUE;
 }

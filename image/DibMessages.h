@@ -5,6 +5,8 @@
 #include <string_view>
 
 inline constexpr const char kDibHeaderReadFailed[] = "读取文件失败！";
+// A read the system broke off; the box names the file when it is known.
+inline constexpr const char kDibFileReadFailed[] = "读取文件时发生错误！";
 inline constexpr const char kDibReadError[] = "Read error";
 inline constexpr const char kDibInvalidBitmap[] = "Invalid bitmap file";
 inline constexpr const char kDibBadFormat[] = "非法的BMP图像格式！";

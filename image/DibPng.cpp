@@ -8,11 +8,9 @@
 #include "image/DecodedPicture.h"
 #include "image/Dib.h"
 #include "image/DibGeometry.h"
-#include "image/DibMessages.h"
 #include "image/PngCodec.h"
 #include "platform/core/File.h"
 #include "platform/core/Heap.h"
-#include "platform/core/MessageBox.h"
 
 namespace
 {
@@ -76,8 +74,15 @@ BOOL CDib::LoadPng(CFile& file)
 
 BOOL CDib::SavePng(CFile& file)
 {
+    m_outcome = {};
+    WriteAsPng(file);
+    return EndSave();
+}
+
+BOOL CDib::WriteAsPng(CFile& file)
+{
     if (m_lpBuf == nullptr)
-        return Save(file); // as a BMP file: nothing at all
+        return WriteAsBmp(file); // as a BMP file: nothing at all
     CPngPicture picture;
     picture.nWidth = static_cast<std::uint32_t>(m_nWidth);
     picture.nHeight = static_cast<std::uint32_t>(m_nHeight);
@@ -106,11 +111,6 @@ BOOL CDib::SavePng(CFile& file)
 
     std::string strWhy;
     if (!WritePng(file, picture, strWhy))
-    {
-        AfxMessageBox(kDibWriteError, MB_OK);
-        m_nLastError = DIB_ERR_WRITE;
-        m_strSaveProblem = strWhy;
-        return FALSE;
-    }
+        return Fail(DibFailure::WriteFailed, strWhy);
     return TRUE;
 }

@@ -309,17 +309,12 @@ LRESULT CCipherDlg::OnOpenStartFile(WPARAM, LPARAM)
 
 void CCipherDlg::OpenFile(const std::string& strPath)
 {
-    // Whether this open loaded an image: every failed load records why.
-    CDib& plain = m_workbench.m_dibPlain;
-    const LONG nLastError = plain.m_nLastError;
-    plain.m_nLastError = 0;
-    m_workbench.OpenImage(strPath);
-    const bool bOpened = plain.m_nLastError == 0 && plain.m_lpBuf != nullptr;
+    const bool bOpened =
+        !m_workbench.OpenImage(strPath).Failed() && HoldsImage(m_workbench.GetPlainImage());
     // A failed open leaves the plain image, and whether a break made it, as it was.
     if (bOpened)
         m_report.bBroken = false;
-    if (plain.m_nLastError == 0)
-        plain.m_nLastError = nLastError;
+    const CDib& plain = m_workbench.GetPlainImage();
     if (bOpened && plain.m_nBitCount > 8)
         MessageBox(ColourNoteText(plain.m_nBitCount), std::string(), MB_OK | MB_ICONINFORMATION);
 }

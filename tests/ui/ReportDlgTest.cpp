@@ -272,82 +272,65 @@ TEST_F(ReportDlgTest, AnEmptyWorkbenchShowsEmptyFramesAndNoFigures)
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
-// The whole road: a pair analysed (with Alpha + Beta = 8, so that some bytes
-// are rotated by 0), a second image of the key broken. Every figure is what
-// the measuring library gives for the workbench as it stands.
+// The report shows what was measured of the pair the window holds, each
+// figure in its own control: a 4 x 4 pair made by hand (opened as plain and
+// cipher image), whose findings are known byte by byte. The numbers
+// themselves are the measurement tests' to check.
 TEST_F(ReportDlgTest, TheFiguresAreWhatTheLibraryMeasuresOfTheWorkbench)
 {
-    CCipherWorkbench& wb = m_dlg.m_workbench;
-    wb.SetKey(3, 5, 100);
-    // 61 wide: rows with fill bytes. Every level, 0x00, 0x11, 0x55, 0xFF among them.
-    m_files.AddAnswer(WriteImage("first.bmp", 61, 40,
-                                 [](int x, int y) { return static_cast<BYTE>((x + 3 * y) * 5); }));
-    Click(m_dlg, IDC_OPEN_IMAGE);
-    Click(m_dlg, IDC_ENCRYPT_IMAGE);
-    const std::size_t nPixels = static_cast<std::size_t>(wb.m_nPixels);
-    const std::vector<BYTE> plain(wb.m_dibPlain.m_lpBits, wb.m_dibPlain.m_lpBits + nPixels);
-    const std::vector<BYTE> cipher(wb.m_dibCipher.m_lpBits, wb.m_dibCipher.m_lpBits + nPixels);
-    Click(m_dlg, IDC_ANALYSE);
+    // Six bytes whose one rotation is determined (0x01 rotated by 7 .. 2),
+    // four that two rotations fit (0x11 to 0x22), three that four fit (0x55
+    // to 0xAA), two that all fit (0x00, 0xFF) and one the key left (0x03).
+    constexpr BYTE kPlain[16] = {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x11, 0x11,
+                                 0x11, 0x11, 0x55, 0x55, 0x55, 0x00, 0xFF, 0x03};
+    constexpr BYTE kCipher[16] = {0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x22, 0x22,
+                                  0x22, 0x22, 0xAA, 0xAA, 0xAA, 0x00, 0xFF, 0x03};
     m_files.AddAnswer(
-        WriteImage("second.bmp", 61, 40, [](int x, int y) { return Noise(x, y, 9); }));
+        WriteImage("plain.bmp", 4, 4, [&](int x, int y) { return kPlain[4 * y + x]; }));
     Click(m_dlg, IDC_OPEN_IMAGE);
-    Click(m_dlg, IDC_ENCRYPT_IMAGE);
-    Click(m_dlg, IDC_BREAK_IMAGE);
+    m_files.AddAnswer(
+        WriteImage("cipher.bmp", 4, 4, [&](int x, int y) { return kCipher[4 * y + x]; }));
+    m_dlg.SendMessage(WM_SYSCOMMAND, IDM_OPENCIPHER, 0);
+    Click(m_dlg, IDC_ANALYSE);
 
-    const AnalysisRecord record =
-        RecordAnalysis(plain, cipher, {wb.m_lpMask, static_cast<std::size_t>(wb.m_nMaskLen)});
-    ASSERT_GT(record.nDetermined, 0u);
-    ASSERT_GT(record.nFitsTwo, 0u);
-    ASSERT_GT(record.nFitsFour, 0u);
-    ASSERT_GT(record.nFitsAll, 0u);
-    ASSERT_GT(record.nUnchanged, 0u);
-    auto count = [&](std::uint64_t n, std::uint64_t nWhole)
-    { return std::to_string(n) + "（" + FormatShare(n, nWhole) + "）"; };
-    const std::uint64_t nBytes = wb.m_dibPlain.m_nImageBytes;
-    std::map<int, std::string> expected = {
-        {1112, count(record.nDetermined, record.nAnalysed)},
-        {1113, count(record.nFitsTwo, record.nAnalysed)},
-        {1114, count(record.nFitsFour, record.nAnalysed)},
-        {1115, count(record.nFitsAll, record.nAnalysed)},
-        {1116, count(record.nUnchanged, record.nAnalysed)},
-        {1117, count(record.DeterminedAmongFirst(nPixels), nBytes)},
-    };
-    std::array<LevelHistogram, 2> histograms;
-    const CDib* images[] = {&wb.m_dibPlain, &wb.m_dibCipher};
-    for (int i = 0; i < 2; ++i)
+    // The histograms' counts, and the entropies -sum p log2 p they give:
+    // plain 6, 4, 3, 1, 1, 1 of 16 (2.2335), cipher nine 1s, 4 and 3 (3.2028).
+    LevelHistogram plain{}, cipher{};
+    for (int i = 0; i < 16; ++i)
     {
-        GreyImage grey;
-        std::string strWhy;
-        ASSERT_TRUE(GreyImageFromDib(*images[i], grey, strWhy));
-        const ImageFigures figures = MeasureImage(grey);
-        histograms[i] = figures.histogram;
-        expected[1120 + i] = FormatFixed(figures.dEntropy, 4);
-        for (int d = 0; d < 3; ++d)
-            expected[1122 + 2 * d + i] = FormatFixed(figures.correlation[d].value(), 4);
+        ++plain[kPlain[i]];
+        ++cipher[kCipher[i]];
     }
-    const auto change = MeasureOnePixelChange(wb.m_dibPlain, wb.GetKey(), wb.GetArithmetic());
-    ASSERT_TRUE(change);
-    expected[1128] = FormatFixed(change->measures.dNpcr, 4) + " %（1 个像素不同），临界值 " +
-                     FormatFixed(change->critical.dNpcr, 4) + " %，未通过";
-    expected[1129] = FormatFixed(change->measures.dUaci, 4) + " %，临界值 " +
-                     FormatFixed(change->critical.dUaciLow, 4) + " .. " +
-                     FormatFixed(change->critical.dUaciHigh, 4) + " %，未通过";
-
+    const auto value = [](ReportFigure nFigure, int nImage = 0)
+    { return kReportFigureInfo[nFigure].nFirstId + nImage; };
+    const std::pair<int, std::string> expected[] = {
+        {value(kFigDetermined), "6（37.50 %）"},
+        {value(kFigAmbiguous2), "4（25.00 %）"},
+        {value(kFigAmbiguous4), "3（18.75 %）"},
+        {value(kFigAmbiguous8), "2（12.50 %）"},
+        {value(kFigRotatedBy0), "1（6.25 %）"},
+        {value(kFigEntropy, 0), "2.2335"},
+        {value(kFigEntropy, 1), "3.2028"},
+        {IDC_REPORT_ATTACK, "最近一次“密码分析”比较了 16 个位置："},
+        {IDC_REPORT_MEASURED, "原图与密图，4 × 4，8 位："},
+        {IDC_REPORT_WHY, "原因：每次旋转只动本字节，密码没有扩散"},
+    };
     ASSERT_TRUE(OnReport(
         [&](QWidget* pWindow)
         {
             for (const auto& [nID, strValue] : expected)
                 EXPECT_EQ(TextOf(pWindow, nID), strValue) << nID;
-            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_ATTACK),
-                      "最近一次“密码分析”比较了 " + std::to_string(nPixels) + " 个位置：");
-            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_MEASURED), "破解图象与密图，61 × 40，8 位：");
-            EXPECT_EQ(TextOf(pWindow, IDC_REPORT_WHY), "原因：每次旋转只动本字节，密码没有扩散");
-            // Each histogram is our plot of the library's counts, in the middle of its frame.
-            const int frames[] = {IDC_REPORT_HIST_PLAIN, IDC_REPORT_HIST_CIPHER};
-            for (int i = 0; i < 2; ++i)
+            // One pixel of 16 changed: 6.25 %, far short of its critical value.
+            const std::string strNpcr = TextOf(pWindow, value(kFigNpcr));
+            EXPECT_TRUE(strNpcr.starts_with("6.2500 %（1 个像素不同），临界值 ")) << strNpcr;
+            EXPECT_TRUE(strNpcr.ends_with("，未通过")) << strNpcr;
+            // Each histogram is our plot of its counts, in the middle of its frame.
+            const std::pair<int, const LevelHistogram*> frames[] = {
+                {IDC_REPORT_HIST_PLAIN, &plain}, {IDC_REPORT_HIST_CIPHER, &cipher}};
+            for (const auto& [nFrame, pCounts] : frames)
             {
-                const QImage inside = Inside(pWindow, frames[i]);
-                EXPECT_EQ(inside, HistogramPlotImage(histograms[i], inside.size())) << frames[i];
+                const QImage inside = Inside(pWindow, nFrame);
+                EXPECT_EQ(inside, HistogramPlotImage(*pCounts, inside.size())) << nFrame;
             }
         }));
     EXPECT_TRUE(m_boxes.Boxes().empty());
