@@ -122,10 +122,10 @@ template <std::size_t N> constexpr int BuildItems(std::array<DialogItem, N>& ite
     // The histograms of the plain and cipher images.
     add(IDC_STATIC, ControlClass::Button, BS_GROUPBOX, "直方图", 7, kHistogramBoxTop, 230,
         82 + kTaller);
-    add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[0], 13, 212 + kLower, 106,
-        8);
-    add(IDC_STATIC, ControlClass::Static, kText, kReportHistogramCaptions[1], 125, 212 + kLower,
-        106, 8);
+    add(IDC_REPORT_HIST_PLAIN_CAPTION, ControlClass::Static, kText, kReportHistogramCaptions[0], 13,
+        212 + kLower, 106, 8);
+    add(IDC_REPORT_HIST_CIPHER_CAPTION, ControlClass::Static, kText, kReportHistogramCaptions[1],
+        125, 212 + kLower, 106, 8);
     add(IDC_REPORT_HIST_PLAIN, ControlClass::Static, kFrame, "", 13, kHistogramsTop, 106,
         kHistogramsHeight);
     add(IDC_REPORT_HIST_CIPHER, ControlClass::Static, kFrame, "", 125, kHistogramsTop, 106,
@@ -215,6 +215,8 @@ void CReportDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_REPORT_MEASURED, m_figures.strMeasured);
     DDX_Text(pDX, IDC_REPORT_COLUMN_PLAIN, m_figures.columns[0]);
     DDX_Text(pDX, IDC_REPORT_COLUMN_CIPHER, m_figures.columns[1]);
+    DDX_Text(pDX, IDC_REPORT_HIST_PLAIN_CAPTION, m_figures.histogramCaptions[0]);
+    DDX_Text(pDX, IDC_REPORT_HIST_CIPHER_CAPTION, m_figures.histogramCaptions[1]);
     for (int f = 0; f < kReportFigures; ++f)
     {
         const ReportFigureInfo& info = kReportFigureInfo[f];

@@ -34,6 +34,9 @@ constexpr int IDC_REPORT_PAIR = 1131;
 // The headings of the cipher figures' two columns.
 constexpr int IDC_REPORT_COLUMN_PLAIN = 1132;
 constexpr int IDC_REPORT_COLUMN_CIPHER = 1133;
+// The captions of the two histograms.
+constexpr int IDC_REPORT_HIST_PLAIN_CAPTION = 1134;
+constexpr int IDC_REPORT_HIST_CIPHER_CAPTION = 1135;
 // Why NPCR and UACI fail, where they do.
 constexpr int IDC_REPORT_WHY = 1130;
 // The key search.

@@ -136,6 +136,7 @@ void WordCipher(const AnalysisReport& measured, ReportFigures& figures)
     figures.strMeasured = std::string(measured.bBroken ? "破解图象与密图，" : "原图与密图，") +
                           SizeText(measured) + "：";
     figures.columns[0] = measured.bBroken ? "破解图象" : "原图";
+    figures.histogramCaptions[kReportHistPlain] = figures.columns[0] + "的直方图";
     WordImageFigures(measured.cipher.plain, kReportHistPlain, figures);
     WordImageFigures(measured.cipher.cipher, kReportHistCipher, figures);
     // The plain image and a copy with one pixel changed, both encrypted with
@@ -208,14 +209,14 @@ std::string ReportFileText(const ReportFigures& figures, const std::string& strF
         else
             os << lpszTitle << '\n' << (nLevel == 1 ? "====" : "----") << "\n\n";
     };
-    auto picture = [&](const char* lpszCaption, const std::string& strFile)
+    auto picture = [&](const std::string& strCaption, const std::string& strFile)
     {
         if (strFile.empty())
-            os << (bMarkdown ? "- " : "  ") << lpszCaption << "：无\n";
+            os << (bMarkdown ? "- " : "  ") << strCaption << "：无\n";
         else if (bMarkdown)
-            os << "![" << lpszCaption << "](" << strFile << ")\n";
+            os << "![" << strCaption << "](" << strFile << ")\n";
         else
-            os << "  " << lpszCaption << "：" << strFile << '\n';
+            os << "  " << strCaption << "：" << strFile << '\n';
     };
     auto figureRows = [&](bool bAttack)
     {
@@ -268,7 +269,7 @@ std::string ReportFileText(const ReportFigures& figures, const std::string& strF
         os << figures.strNoDiffusion << "\n\n";
     heading("直方图", 2);
     for (int i = 0; i < kReportHistograms; ++i)
-        picture(kReportHistogramCaptions[i], pictures.histograms[i]);
+        picture(figures.histogramCaptions[i], pictures.histograms[i]);
     os << '\n';
     heading("密钥搜索", 2);
     os << (strFound.empty() ? std::string("没有搜索密钥。") : strFound) << '\n';

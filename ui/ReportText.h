@@ -93,6 +93,12 @@ inline constexpr int kAttackMeaningOffset = 40;
 // Why the cipher fails NPCR and UACI.
 inline constexpr const char* kNoDiffusion = NoDiffusionText(KeyLanguage::Chinese);
 
+// The captions of the images and histograms.
+inline constexpr std::array<const char*, kReportImages> kReportImageCaptions = {
+    "原图", "密图", "掩模图像", "破解图象"};
+inline constexpr std::array<const char*, kReportHistograms> kReportHistogramCaptions = {
+    "原图的直方图", "密图的直方图"};
+
 // What the report shows, as texts: the summary lines and each figure's values
 // (plain and cipher image for the figures with two). Empty texts where there
 // is no figure.
@@ -107,6 +113,9 @@ struct ReportFigures
     std::array<std::string, kReportFigures> meanings;
     // The headings of the cipher figures' two columns: the images measured.
     std::array<std::string, 2> columns = {"原图", "密图"};
+    // The histograms' captions: of the same images.
+    std::array<std::string, kReportHistograms> histogramCaptions = {kReportHistogramCaptions[0],
+                                                                    kReportHistogramCaptions[1]};
     std::string strMeasured; // which images the cipher's figures are of, or why none
     std::array<std::array<std::string, 2>, kReportFigures> values;
     // Why NPCR or UACI fails, where one does.
@@ -134,9 +143,3 @@ struct ReportPictureFiles
 // The report file: Markdown (with the pictures linked) or plain text.
 std::string ReportFileText(const ReportFigures& figures, const std::string& strFound,
                            const ReportPictureFiles& pictures, bool bMarkdown);
-
-// The captions of the images and histograms.
-inline constexpr std::array<const char*, kReportImages> kReportImageCaptions = {
-    "原图", "密图", "掩模图像", "破解图象"};
-inline constexpr std::array<const char*, kReportHistograms> kReportHistogramCaptions = {
-    "原图的直方图", "密图的直方图"};

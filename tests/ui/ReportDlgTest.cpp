@@ -479,7 +479,8 @@ TEST_F(ReportDlgTest, TheAttackOpensWithAVerdictWhenThePairIsNoneOrNothingWasEnc
 }
 
 // After a break the plain image is the broken one: the cipher figures' columns
-// say so, and a failed "打开图象..." leaves it, and its name, as they were.
+// and its histogram's caption say so, and a failed "打开图象..." leaves it,
+// and its name, as they were.
 TEST_F(ReportDlgTest, TheColumnsNameTheBrokenImageUntilAnImageOpens)
 {
     const std::string strImage =
@@ -517,10 +518,15 @@ TEST_F(ReportDlgTest, TheColumnsNameTheBrokenImageUntilAnImageOpens)
                           std::string(step.lpszPlain) + "与密图，16 × 16，8 位：");
                 EXPECT_EQ(TextOf(pWindow, IDC_REPORT_COLUMN_PLAIN), step.lpszPlain);
                 EXPECT_EQ(TextOf(pWindow, IDC_REPORT_COLUMN_CIPHER), "密图");
+                EXPECT_EQ(TextOf(pWindow, IDC_REPORT_HIST_PLAIN_CAPTION),
+                          std::string(step.lpszPlain) + "的直方图");
             }));
         const std::string strFile =
             ReportFileText(MeasureReport(m_dlg.m_workbench, m_dlg.m_report), "", {}, true);
         EXPECT_NE(strFile.find(std::string("| 数字 | ") + step.lpszPlain + " | 密图 |"),
+                  std::string::npos)
+            << strFile;
+        EXPECT_NE(strFile.find(std::string("- ") + step.lpszPlain + "的直方图：无"),
                   std::string::npos)
             << strFile;
     }
