@@ -3,7 +3,6 @@
 // what a user does to them.
 #include "platform/window/Wnd.h"
 
-#include <map>
 #include <utility>
 
 #include "platform/null/NullWindow.h"
@@ -266,16 +265,10 @@ int CWnd::GetDlgCtrlID() const
 
 CWnd* CWnd::GetDlgItem(int nID)
 {
-    auto* pDialog = dynamic_cast<CDialog*>(this);
-    if (pDialog == nullptr || Control(*pDialog, nID) == nullptr)
+    const auto* pDialog = dynamic_cast<const CDialog*>(this);
+    const int nControl = pDialog != nullptr ? ControlNumber(*pDialog, nID) : 0;
+    if (nControl == 0)
         return nullptr;
-    int nControl = 0;
-    for (const int n : pDialog->m_pState->controls)
-        if (Find(n) != nullptr && Find(n)->nID == nID)
-        {
-            nControl = n;
-            break;
-        }
     std::unique_ptr<CWnd>& pItem = m_items[nID];
     if (!pItem)
         pItem = std::make_unique<CWnd>();
