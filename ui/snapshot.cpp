@@ -13,9 +13,11 @@
 #include "cipher/DemoFiles.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Utf8Path.h"
-#include "platform/qt/QtServices.h"
+#include "platform/qt/DrawDibQt.h"
+#include "platform/qt/MessageBoxQt.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/window/FileDialog.h"
+#include "platform/window/Services.h"
 #include "ui/CipherDlg.h"
 #include "ui/ReportDlg.h"
 #include "ui/ResourceIds.h"
@@ -76,9 +78,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     AfxSetAppTitle("VORN");
-    const CQtServices services;
+    CQtMessageBoxService boxes;
+    CQtDrawDibService drawing;
     CNextFileNameService files;
-    SetFileDialogService(&files);
+    const CServiceScope services(boxes, drawing, files);
 
     CCipherDlg dlg;
     dlg.Create();
@@ -97,7 +100,6 @@ int main(int argc, char** argv)
     Click(dlg, IDC_ANALYSE);
 
     const QImage picture = WidgetOf(dlg)->grab().toImage();
-    SetFileDialogService(nullptr);
     if (!picture.save(strOut, "PNG"))
     {
         std::fprintf(stderr, "vorn-snapshot: cannot write %s\n", argv[2]);

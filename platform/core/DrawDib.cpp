@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "platform/core/DrawDib.h"
 
+#include <utility>
+
 namespace
 {
 CDrawDibService* g_pService = nullptr;
 } // namespace
 
-void SetDrawDibService(CDrawDibService* pService)
+CDrawDibService* SetDrawDibService(CDrawDibService* pService)
 {
-    g_pService = pService;
+    return std::exchange(g_pService, pService);
 }
 
 HDRAWDIB DrawDibOpen()

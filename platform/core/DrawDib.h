@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The DIB drawing service: draws a whole bitmap stretched into a rectangle of
-// a device context. The window's back end installs it (Qt, Win32 or the
+// The DIB drawing service: draws a bitmap, or the part of it that shows,
+// stretched into a device context. The window's back end installs it (Qt, Win32 or the
 // page); tests install a double. Without a back end no drawing context can be opened.
 #pragma once
 
@@ -44,21 +44,21 @@ public:
     // Returns false when no drawing context can be had.
     virtual bool Open() { return true; }
     virtual void Close() {}
-    // Draws `src` stretched into the rectangle (x, y, dx, dy) of `hdc`;
-    // false when drawing failed. Must never read outside what `src` gives.
-    virtual bool Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src) = 0;
-    // Draws the part of `src` stretched at (x, y) of `hdc`, one to one; false
-    // when drawing failed. A back end without parts draws only whole pictures.
-    virtual bool DrawPart(HDC hdc, int x, int y, const StretchPart& part, const DrawDibSource& src)
+    // The one drawing call a back end writes: the part of `src` stretched
+    // to part.nWidth x part.nHeight, put at (x, y) of `hdc` one to one; false
+    // when drawing failed. Must never read outside what `src` gives.
+    virtual bool DrawPart(HDC hdc, int x, int y, const StretchPart& part,
+                          const DrawDibSource& src) = 0;
+    // The whole of `src` stretched into the rectangle (x, y, dx, dy).
+    bool Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src)
     {
-        if (part.x != 0 || part.y != 0 || part.cx != part.nWidth || part.cy != part.nHeight)
-            return false;
-        return Draw(hdc, x, y, part.cx, part.cy, src);
+        return DrawPart(hdc, x, y, {dx, dy, 0, 0, dx, dy}, src);
     }
 };
 
-// Installs the back end (not owned); null removes it.
-void SetDrawDibService(CDrawDibService* pService);
+// Installs the back end (not owned); null removes it. Returns the one that
+// was installed (platform/window/Services.h puts it back).
+CDrawDibService* SetDrawDibService(CDrawDibService* pService);
 
 HDRAWDIB DrawDibOpen();
 BOOL DrawDibDraw(HDRAWDIB hdd, HDC hdc, int xDst, int yDst, int dxDst, int dyDst,

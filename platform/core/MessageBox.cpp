@@ -2,6 +2,7 @@
 #include "platform/core/MessageBox.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/core/Utf8Path.h"
 
@@ -23,9 +24,9 @@ CMessageBoxService* g_pService = nullptr;
 std::string g_strAppTitle = "VORN";
 } // namespace
 
-void SetMessageBoxService(CMessageBoxService* pService)
+CMessageBoxService* SetMessageBoxService(CMessageBoxService* pService)
 {
-    g_pService = pService;
+    return std::exchange(g_pService, pService);
 }
 
 CMessageBoxService* GetMessageBoxService()

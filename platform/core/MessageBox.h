@@ -41,8 +41,9 @@ public:
 };
 
 // Installs the back end (not owned); null restores the default, which writes
-// "caption: text" to standard error and answers IDOK.
-void SetMessageBoxService(CMessageBoxService* pService);
+// "caption: text" to standard error and answers IDOK. Returns the one that was
+// installed (null for the default).
+CMessageBoxService* SetMessageBoxService(CMessageBoxService* pService);
 CMessageBoxService* GetMessageBoxService();
 
 // A box as it was raised, its caption resolved.

@@ -25,11 +25,6 @@ QImage StretchDibPart(const DrawDibSource& src, const StretchPart& part)
     return picture;
 }
 
-bool CQtDrawDibService::Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src)
-{
-    return DrawPart(hdc, x, y, {dx, dy, 0, 0, dx, dy}, src);
-}
-
 bool CQtDrawDibService::DrawPart(HDC hdc, int x, int y, const StretchPart& part,
                                  const DrawDibSource& src)
 {

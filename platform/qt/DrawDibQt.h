@@ -11,7 +11,6 @@
 class CQtDrawDibService : public CDrawDibService
 {
 public:
-    bool Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src) override;
     bool DrawPart(HDC hdc, int x, int y, const StretchPart& part,
                   const DrawDibSource& src) override;
 };

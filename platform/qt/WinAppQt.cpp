@@ -13,9 +13,11 @@
 #include <QGuiApplication>
 
 #include "platform/core/MessageBox.h"
-#include "platform/qt/QtServices.h"
+#include "platform/qt/DrawDibQt.h"
+#include "platform/qt/MessageBoxQt.h"
 #include "platform/qt/QtTranslation.h"
 #include "platform/window/BackEnd.h"
+#include "platform/window/Services.h"
 
 std::string StartFileOf(const QStringList& arguments)
 {
@@ -43,7 +45,9 @@ int AfxWinMain(int argc, char** argv)
     AfxSetAppTitleFromPath(argc > 0 ? argv[0] : "");
     QApplication::setApplicationName(QString::fromStdString(AfxGetAppTitle()));
     const CQtTranslation translation;
-    const CQtServices services;
+    CQtMessageBoxService boxes;
+    CQtDrawDibService drawing;
+    const CServiceScope services(boxes, drawing, SystemFileDialogService());
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
         return 1;

@@ -9,11 +9,6 @@
 #include "platform/web/Dom.h"
 #include "platform/web/WebWindow.h"
 
-bool CWebDrawDibService::Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src)
-{
-    return DrawPart(hdc, x, y, {dx, dy, 0, 0, dx, dy}, src);
-}
-
 bool CWebDrawDibService::DrawPart(HDC hdc, int x, int y, const StretchPart& part,
                                   const DrawDibSource& src)
 {

@@ -10,7 +10,6 @@ class CWebDrawDibService : public CDrawDibService
 {
 public:
     // hdc is a WebCanvas*.
-    bool Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src) override;
     bool DrawPart(HDC hdc, int x, int y, const StretchPart& part,
                   const DrawDibSource& src) override;
 };

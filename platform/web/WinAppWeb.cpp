@@ -15,6 +15,7 @@
 #include "platform/web/DrawDibWeb.h"
 #include "platform/web/MessageBoxWeb.h"
 #include "platform/window/BackEnd.h"
+#include "platform/window/Services.h"
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const
 {
@@ -31,16 +32,15 @@ int AfxWinMain(int, char**)
     AfxSetAppTitleFromPath("VORN");
     CWebMessageBoxService boxes;
     CWebDrawDibService drawing;
-    SetMessageBoxService(&boxes);
-    SetDrawDibService(&drawing);
-    platform::web::dom::InstallPage();
-    // The main dialog runs the program within InitInstance; a page has no
-    // loop of its own to go on with afterwards.
     CWinApp* pApp = AfxGetApp();
-    if (pApp != nullptr)
-        pApp->InitInstance();
-    SetDrawDibService(nullptr);
-    SetMessageBoxService(nullptr);
+    {
+        const CServiceScope services(boxes, drawing, SystemFileDialogService());
+        platform::web::dom::InstallPage();
+        // The main dialog runs the program within InitInstance; a page has
+        // no loop of its own to go on with afterwards.
+        if (pApp != nullptr)
+            pApp->InitInstance();
+    }
     platform::web::dom::Ended();
     return pApp != nullptr ? 0 : 1;
 }

@@ -8,11 +8,6 @@
 // (last: after our headers, whose names its macros would take)
 #include "platform/core/WindowsApi.h"
 
-bool CWin32DrawDibService::Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src)
-{
-    return DrawPart(hdc, x, y, {dx, dy, 0, 0, dx, dy}, src);
-}
-
 bool CWin32DrawDibService::DrawPart(HDC hdc, int x, int y, const StretchPart& part,
                                     const DrawDibSource& src)
 {

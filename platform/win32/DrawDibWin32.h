@@ -11,7 +11,6 @@ class CWin32DrawDibService : public CDrawDibService
 {
 public:
     // hdc is the system's device context.
-    bool Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src) override;
     bool DrawPart(HDC hdc, int x, int y, const StretchPart& part,
                   const DrawDibSource& src) override;
 };

@@ -12,8 +12,10 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathWin32.h"
-#include "platform/win32/ServicesWin32.h"
+#include "platform/win32/DrawDibWin32.h"
+#include "platform/win32/MessageBoxWin32.h"
 #include "platform/window/BackEnd.h"
+#include "platform/window/Services.h"
 // (last: after our headers, whose names its macros would take)
 #include "platform/core/WindowsApi.h"
 
@@ -56,7 +58,9 @@ void AfxSetAppIdentity(const std::string&, const std::string&)
 int AfxWinMain(int, char**)
 {
     AfxSetAppTitleFromPath(ModulePath());
-    const platform::win32::CServices services;
+    CWin32MessageBoxService boxes;
+    CWin32DrawDibService drawing;
+    const CServiceScope services(boxes, drawing, SystemFileDialogService());
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
         return 1;

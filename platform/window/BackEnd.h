@@ -3,10 +3,15 @@
 // in ui/ call the API that platform/window declares; most of it is written
 // once, in platform/window, over what a back end supplies. A back end
 // (platform/qt on Linux, platform/win32 on Windows, platform/web in the
-// browser) defines everything below, each with the duty its line gives, and
-// its main file says what it supports and what it does not. A new back end
-// starts from this list (and the window tests in tests/ui) rather than from
-// link errors.
+// browser, platform/null with no window system, for tests) defines
+// everything below, each with the duty its line gives, and its main file
+// says what it supports and what it does not. Each is an object library that
+// a program links by name.
+//
+// A new back end starts from this list, from platform/null (the smallest
+// that implements all of it) and from the tests in tests/ui/dialogs, which
+// run on any back end once it has a tests/ui/dialogs/Drive.h of its own (a
+// click, typing, the keys, the close box), rather than from link errors.
 //
 // The declarations stay where the dialogs find them; this header includes
 // them all, so that a back end's files need only it.
@@ -19,13 +24,14 @@
 #include "platform/window/Menu.h"
 #include "platform/window/Resource.h"
 #include "platform/window/ScrollView.h"
+#include "platform/window/Services.h"
 #include "platform/window/WaitCursor.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WinDefs.h"
 #include "platform/window/Wnd.h"
 
 // The back end's own state, defined in its header (QtWindow.h, Win32Window.h,
-// WebWindow.h), opaque to everything else:
+// WebWindow.h, NullWindow.h), opaque to everything else:
 //   struct CWndHandle    what a CWnd is attached to (a widget, an HWND, an
 //                        element of the page), with its control id;
 //   struct CDialogState  a dialog's window while it exists: its controls,
@@ -90,10 +96,12 @@
 //                                dialogs; they show the folder they are given
 //                                (the rule of which folder is CFileDialog's)
 //
-// Services, installed by AfxWinMain for the run:
+// Services, installed by AfxWinMain for the run through one CServiceScope
+// (Services.h), which puts back what was there before:
 //   CMessageBoxService (platform/core/MessageBox.h)  a box, waiting for its
 //                                answer (the page: without holding the page)
-//   CDrawDibService (platform/core/DrawDib.h)  Draw and DrawPart: a
-//                                bitmap or a part of it, stretched by nearest
-//                                neighbour, never smoothed
-//   CFileDialogService (FileDialog.h)  as SystemFileDialogService gives it
+//   CDrawDibService (platform/core/DrawDib.h)  DrawPart, its one drawing
+//                                call: a part of a bitmap stretched by
+//                                nearest neighbour (DibStretch.h), never
+//                                smoothed; Draw, the whole, is made of it
+//   CFileDialogService (FileDialog.h)  SystemFileDialogService

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/window/FileDialog.h"
 
+#include <utility>
+
 #include "platform/window/WinApp.h"
 #include "platform/window/Wnd.h"
 
@@ -48,10 +50,10 @@ void RememberChosenFile(const std::string& strPath)
 }
 } // namespace
 
-void SetFileDialogService(CFileDialogService* pService)
+CFileDialogService* SetFileDialogService(CFileDialogService* pService)
 {
-    g_pService = pService;
     g_folders = {};
+    return std::exchange(g_pService, pService);
 }
 
 std::vector<FileFilter> SplitFilter(std::string_view filter)

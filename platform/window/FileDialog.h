@@ -50,8 +50,9 @@ public:
 };
 
 // Installs the service (not owned); null restores the system's file dialog.
-// Either way the folder last chosen is forgotten.
-void SetFileDialogService(CFileDialogService* pService);
+// Either way the folder last chosen is forgotten. Returns the one that was
+// installed (null for the system's).
+CFileDialogService* SetFileDialogService(CFileDialogService* pService);
 // The system's file dialog, which the window back end supplies.
 CFileDialogService& SystemFileDialogService();
 

@@ -27,9 +27,10 @@ void CRecordingDrawDib::Close()
     ++m_nClose;
 }
 
-bool CRecordingDrawDib::Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src)
+bool CRecordingDrawDib::DrawPart(HDC hdc, int x, int y, const StretchPart& part,
+                                 const DrawDibSource& src)
 {
-    m_draws.push_back({hdc, x, y, dx, dy, src});
+    m_draws.push_back({hdc, x, y, part.nWidth, part.nHeight, part, src});
     if (src.lpbi == nullptr || src.lpBits == nullptr)
     {
         Fault("a source without header or pixels");

@@ -13,7 +13,8 @@
 struct RecordedDraw
 {
     HDC hdc = nullptr;
-    int x = 0, y = 0, dx = 0, dy = 0;
+    int x = 0, y = 0, dx = 0, dy = 0; // dx, dy: the size the whole picture is stretched to
+    StretchPart part;
     DrawDibSource source;
 };
 
@@ -36,7 +37,8 @@ public:
     bool Open() override;
     void Close() override;
     // False, and a fault, for a source without header or pixels.
-    bool Draw(HDC hdc, int x, int y, int dx, int dy, const DrawDibSource& src) override;
+    bool DrawPart(HDC hdc, int x, int y, const StretchPart& part,
+                  const DrawDibSource& src) override;
 
 private:
     std::vector<BYTE> m_scratch;

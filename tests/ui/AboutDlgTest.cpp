@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The About box through its real widgets: dialog 100 with the program's icon
-// and version line, and every way of closing it.
+// and version line (dialogs/AboutDlgEndingTest.cpp closes it every way, here
+// and on the null back end).
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -26,27 +27,4 @@ TEST(AboutDlgTest, Dialog100ShowsTheIconAndTheVersionWithTheFocusOnOk)
     EXPECT_EQ(Control(dlg, IDOK)->property("text").toString(), QStringLiteral("确定"));
     EXPECT_EQ(FocusId(pWindow), IDOK);
     dlg.DestroyWindow();
-}
-
-TEST(AboutDlgTest, ClosesWithOkEnterEscAndTheCloseBox)
-{
-    struct Case
-    {
-        const char* lpszWay;
-        std::function<void(CAboutDlg&)> end;
-        int nResult;
-    };
-    const Case cases[] = {
-        {"确定", [](CAboutDlg& dlg) { Click(dlg, IDOK); }, IDOK},
-        {"Enter", [](CAboutDlg& dlg) { PressKey(dlg, Qt::Key_Return); }, IDOK},
-        {"Esc", [](CAboutDlg& dlg) { PressKey(dlg, Qt::Key_Escape); }, IDCANCEL},
-        {"the close box", [](CAboutDlg& dlg) { WidgetOf(dlg)->close(); }, IDCANCEL},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.lpszWay);
-        CAboutDlg dlg;
-        WhenModal([&] { c.end(dlg); });
-        EXPECT_EQ(dlg.DoModal(), c.nResult);
-    }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The arithmetic dialog through its real widgets: dialog 129 opens on the
-// arithmetic it is given, hands back the checked button on OK, and reads
-// nothing when it is cancelled.
+// arithmetic it is given (dialogs/ChaosModeDlgChoiceTest.cpp reads the
+// choice back, here and on the null back end).
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -43,57 +43,5 @@ TEST(ChaosModeDlgTest, Dialog129OpensOnTheCurrentArithmeticWithTheFocusOnOk)
         PressKey(dlg, Qt::Key_Tab);
         EXPECT_EQ(FocusId(pWindow), IDOK);
         dlg.DestroyWindow();
-    }
-}
-
-TEST(ChaosModeDlgTest, OkHandsBackTheCheckedButtonAndCancellingReadsNothing)
-{
-    struct Case
-    {
-        const char* lpszWay;
-        int nClick; // the radio button clicked first, 0 for none
-        std::function<void(CChaosModeDlg&)> end;
-        int nResult;
-        int nMode; // given 1 (Ieee)
-    };
-    const auto ok = [](CChaosModeDlg& dlg) { Click(dlg, IDOK); };
-    const Case cases[] = {
-        {"OK without a change", 0, ok, IDOK, 1},
-        {"8-bit, OK", IDC_MODE_FIXED8, ok, IDOK, 0},
-        {"8-bit, then IEEE, OK", IDC_MODE_FIXED8,
-         [](CChaosModeDlg& dlg)
-         {
-             Click(dlg, IDC_MODE_IEEE);
-             Click(dlg, IDOK);
-         },
-         IDOK, 1},
-        {"8-bit, Enter", IDC_MODE_FIXED8, [](CChaosModeDlg& dlg) { PressKey(dlg, Qt::Key_Return); },
-         IDOK, 0},
-        {"8-bit, 取消", IDC_MODE_FIXED8, [](CChaosModeDlg& dlg) { Click(dlg, IDCANCEL); }, IDCANCEL,
-         1},
-        {"8-bit, Esc", IDC_MODE_FIXED8, [](CChaosModeDlg& dlg) { PressKey(dlg, Qt::Key_Escape); },
-         IDCANCEL, 1},
-        {"8-bit, the close box", IDC_MODE_FIXED8,
-         [](CChaosModeDlg& dlg) { WidgetOf(dlg)->close(); }, IDCANCEL, 1},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.lpszWay);
-        CChaosModeDlg dlg;
-        dlg.m_nMode = 1;
-        bool bExclusive = true;
-        WhenModal(
-            [&]
-            {
-                if (c.nClick != 0)
-                {
-                    Click(dlg, c.nClick);
-                    bExclusive = Checked(dlg, IDC_MODE_FIXED8) != Checked(dlg, IDC_MODE_IEEE);
-                }
-                c.end(dlg);
-            });
-        EXPECT_EQ(dlg.DoModal(), c.nResult);
-        EXPECT_EQ(dlg.m_nMode, c.nMode);
-        EXPECT_TRUE(bExclusive);
     }
 }

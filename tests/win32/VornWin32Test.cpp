@@ -19,9 +19,11 @@
 #include "image/Dib.h"
 #include "image/DibMessages.h"
 #include "image/PixelOffset.h"
-#include "platform/win32/ServicesWin32.h"
+#include "platform/win32/DrawDibWin32.h"
+#include "platform/win32/MessageBoxWin32.h"
 #include "platform/window/DialogUnits.h"
 #include "platform/window/FileDialog.h"
+#include "platform/window/Services.h"
 #include "support/BmpFile.h"
 #include "support/JpegFile.h"
 #include "support/RecordingMessageBox.h"
@@ -326,17 +328,14 @@ protected:
     void SetUp() override
     {
         VornWin32Test::SetUp();
-        SetFileDialogService(&m_files);
         ASSERT_TRUE(m_dlg.Create());
     }
-    void TearDown() override
-    {
-        m_dlg.DestroyWindow();
-        SetFileDialogService(nullptr);
-    }
-    const platform::win32::CServices m_services;
-    const CRecordingMessageBox m_shown; // after the services: recorded, not shown
+    void TearDown() override { m_dlg.DestroyWindow(); }
+    CWin32MessageBoxService m_systemBoxes;
+    CWin32DrawDibService m_drawing;
     CNextFileNameService m_files;
+    const CServiceScope m_services{m_systemBoxes, m_drawing, m_files};
+    const CRecordingMessageBox m_shown; // after the services: recorded, not shown
     CCipherDlg m_dlg;
 };
 
