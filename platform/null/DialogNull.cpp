@@ -170,6 +170,14 @@ void CDialog::ScaleFont(int nPercent)
         pDialog->nFontPercent = nPercent;
 }
 
+// No font to measure: the text's units grow in proportion.
+DialogBaseUnits CDialog::TextUnitsAt(int nPercent) const
+{
+    if (nPercent == 100 || nPercent <= 0)
+        return m_units;
+    return {MulDiv(m_units.cx, nPercent, 100), MulDiv(m_units.cy, nPercent, 100)};
+}
+
 void CDialog::DestroyWindow()
 {
     if (m_pState)
