@@ -21,9 +21,9 @@ TEST(FigureCatalogueTest, EveryFigureIsNamedInBothLanguagesUnderItsOwnId)
             ASSERT_NE(words.pszName, nullptr);
             EXPECT_NE(std::string(words.pszName), "");
             // Only a correlation leaves its meaning to the next one's.
-            const bool bShared = nLanguage == KeyLanguage::Chinese &&
-                                 (entry.nFigure == Figure::CorrelationH ||
-                                  entry.nFigure == Figure::CorrelationV);
+            const bool bShared =
+                nLanguage == KeyLanguage::Chinese &&
+                (entry.nFigure == Figure::CorrelationH || entry.nFigure == Figure::CorrelationV);
             EXPECT_EQ(words.pszMeaning == nullptr, bShared);
         }
         // The attack's figures come first.
