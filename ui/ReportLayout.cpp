@@ -160,20 +160,23 @@ CRect PlaceTall(const DialogItem& item, const CRect& rectAtStart, CPoint grow, C
 
 // The wide arrangement. The boxes below the images move up and keep their
 // width, the histogram row taking the extra height; the images stand one
-// under another in a column that takes the extra width; the report's own
-// buttons keep to the bottom right-hand corner.
+// under another in a column that takes the extra width, the report's own
+// buttons at its foot.
 CRect PlaceWide(const DialogItem& item, const ReportScale& scale)
 {
     auto map = [&](int x, int y, int cx, int cy)
     { return MapDialogUnits(scale.units, x, y, cx, cy); };
     const CRect layout = map(0, 0, kWideWidth, kWideHeight);
-    const CPoint corner = {scale.sizeClient.x - map(0, 0, kWidth, kHeight).Width(),
-                           scale.sizeClient.y - map(0, 0, kWidth, kHeight).Height()};
+    // The report's own buttons stand one above the other at the foot of the
+    // column, the template's right-hand one ("关闭") the lower.
+    const int nColumnRight = scale.sizeClient.x - map(0, 0, 7, 0).Width();
+    const int nLowerTop = scale.sizeClient.y - map(0, 0, 0, 6 + 14).Height();
+    const int nUpperTop = nLowerTop - map(0, 0, 0, 14 + 4).Height();
     if (item.y >= kButtonsTop)
     {
-        const CRect rect = map(item.x, item.y, item.cx, item.cy);
-        return {rect.left + corner.x, rect.top + corner.y, rect.right + corner.x,
-                rect.bottom + corner.y};
+        const int nTop = item.x + item.cx >= kWidth - 7 ? nLowerTop : nUpperTop;
+        return {nColumnRight - map(0, 0, item.cx, 0).Width(), nTop, nColumnRight,
+                nTop + map(0, 0, 0, item.cy).Height()};
     }
     if (item.y >= kFiguresTop)
         return PlaceTall(item, map(item.x, item.y - kWideLift, item.cx, item.cy),
@@ -181,9 +184,8 @@ CRect PlaceWide(const DialogItem& item, const ReportScale& scale)
                          {0, scale.sizeClient.y - layout.Height()});
 
     // The column, from the top to above the report's own buttons.
-    const CRect column = {map(kWidth - 1, 0, 0, 0).left, map(0, 4, 0, 0).top,
-                          scale.sizeClient.x - map(0, 0, 7, 0).Width(),
-                          map(0, kButtonsTop, 0, 0).top + corner.y - map(0, 0, 0, 4).Height()};
+    const CRect column = {map(kWidth - 1, 0, 0, 0).left, map(0, 4, 0, 0).top, nColumnRight,
+                          nUpperTop - map(0, 0, 0, 4).Height()};
     if (KindOf(item) == ControlKind::GroupBox)
         return column;
     // Four slots of equal height, each a frame with its caption under it.

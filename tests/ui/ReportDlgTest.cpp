@@ -3,6 +3,7 @@
 // it every way the About box opens, it shows the workbench's images and what
 // the library measures of them, and an empty workbench shows empty frames.
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -690,17 +691,20 @@ TEST_F(ReportDlgTest, TheTextGrowsWithTheReportAndNoLineIsCut)
             EXPECT_LE(nLines * metrics.height(), pControl->height()) << text.toStdString();
         }
     };
-    // Every control stands inside the window, and no text or button covers
-    // another.
+    // Every control stands inside the window, no text or button covers
+    // another, and a button stands inside a box or clear of it.
     auto expectApart = [&]
     {
         std::vector<QWidget*> shown;
+        std::vector<QWidget*> boxes;
         for (QWidget* pControl : pWindow->findChildren<QWidget*>())
         {
             if (pControl->parentWidget() != pWindow || !pControl->isVisible())
                 continue;
             EXPECT_TRUE(pWindow->rect().contains(pControl->geometry()))
                 << pControl->objectName().toStdString();
+            if (qobject_cast<QGroupBox*>(pControl) != nullptr)
+                boxes.push_back(pControl);
             const auto* pLabel = qobject_cast<QLabel*>(pControl);
             if ((pLabel != nullptr && !pLabel->text().isEmpty()) ||
                 qobject_cast<QPushButton*>(pControl) != nullptr)
@@ -711,6 +715,12 @@ TEST_F(ReportDlgTest, TheTextGrowsWithTheReportAndNoLineIsCut)
                 EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
                     << shown[i]->objectName().toStdString() << " and "
                     << shown[j]->objectName().toStdString();
+        for (QWidget* pButton : pWindow->findChildren<QPushButton*>())
+            for (QWidget* pBox : boxes)
+                EXPECT_TRUE(!pBox->geometry().intersects(pButton->geometry()) ||
+                            pBox->geometry().contains(pButton->geometry()))
+                    << pButton->objectName().toStdString() << " and "
+                    << pBox->objectName().toStdString();
     };
     expectAllFit(nTemplatePixels);
     EXPECT_EQ(nTemplatePixels, 12);
