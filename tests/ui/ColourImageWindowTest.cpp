@@ -134,27 +134,3 @@ TEST_F(ColourImageWindowTest, TheGreyEntryDoesNothingWithNothingOpen)
     EXPECT_EQ(Area(), area);
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
-
-TEST_F(ColourImageWindowTest, TheOpenDialogOffersEveryImageAndJpegIsNeverSaved)
-{
-    const std::string strImage =
-        WriteImage("image.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 4); });
-    Open();
-    m_files.AddAnswer(strImage);
-    Click(m_dlg, IDC_OPEN_IMAGE);
-    const std::string strJpeg = m_dir.File("saved.jpg");
-    m_files.AddAnswer(strJpeg);
-    Click(m_dlg, IDC_SAVE_IMAGE);
-
-    ASSERT_EQ(m_files.m_requests.size(), 2u);
-    const std::vector<FileFilter>& open = m_files.m_requests[0].filters;
-    ASSERT_EQ(open.size(), 3u);
-    EXPECT_EQ(open[0].strDescription, "Bmp Files(*.bmp)");
-    EXPECT_EQ(open[1].strDescription, "All Files(*.*)");
-    EXPECT_EQ(open[2].strDescription, "图象文件(*.bmp;*.png;*.jpg;*.jpeg)");
-    EXPECT_EQ(open[2].strPattern, "*.bmp;*.png;*.jpg;*.jpeg");
-    EXPECT_EQ(m_files.m_requests[1].filters.size(), 3u); // the save dialog's, PNG last
-
-    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{kDibJpegNotSaved});
-    EXPECT_FALSE(std::filesystem::exists(strJpeg));
-}

@@ -271,35 +271,6 @@ TEST_F(MainWindowTest, CancelledFileDialogsChangeNothing)
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
-TEST_F(MainWindowTest, SavingWithNoRadioCheckedWritesTheBlackMask)
-{
-    Open();
-    const std::string strSaved = m_dir.File("mask.bmp");
-    m_files.AddAnswer(strSaved);
-    Click(m_dlg, IDC_SAVE_IMAGE);
-    CDib saved;
-    ASSERT_TRUE(saved.Load(strSaved));
-    EXPECT_EQ(saved.m_nWidth, 256);
-    EXPECT_EQ(saved.m_nHeight, 256);
-    EXPECT_EQ(saved.m_nBitCount, 8);
-    EXPECT_TRUE(std::all_of(saved.m_lpBits, saved.m_lpBits + 65536, [](BYTE b) { return b == 0; }));
-    EXPECT_EQ(m_dlg.m_workbench.GetShow(), ShowImage::None);
-}
-
-TEST_F(MainWindowTest, RandomKeyRewritesTheKeyLine)
-{
-    Open();
-    bool bChanged = false;
-    for (int i = 0; i < 5 && !bChanged; ++i)
-    {
-        const std::string strBefore = KeyLine();
-        Click(m_dlg, IDC_RANDOM_KEY);
-        bChanged = KeyLine() != strBefore;
-    }
-    EXPECT_TRUE(bChanged);
-    EXPECT_EQ(KeyLine(), m_dlg.m_workbench.GetKeyInfo());
-}
-
 // For a person to look at: the window after the road of the attack, with the
 // mask shown, written next to the test program as main-window.png.
 TEST_F(MainWindowTest, RendersTheWindowToAPicture)

@@ -7,67 +7,21 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "Drive.h"
-#include "core/support/TempDir.h"
+#include "MainWindowDrive.h"
 #include "measure/FigureText.h"
 #include "measure/MaskReport.h"
-#include "platform/window/FileDialog.h"
-#include "support/RecordingDrawDib.h"
-#include "support/RecordingMessageBox.h"
-#include "ui/CipherDlg.h"
 #include "ui/ReportDlg.h"
-#include "ui/ResourceIds.h"
 
 namespace
 {
-std::string TextOf(CDialog& dlg, int nID)
-{
-    CWnd* pControl = dlg.GetDlgItem(nID);
-    return pControl != nullptr ? pControl->GetWindowText() : "<no control>";
-}
-
 void WriteFileText(const std::string& strPath, const std::string& strText)
 {
     WriteFileBytes(strPath, {strText.begin(), strText.end()});
 }
 
-class ReportTextTest : public testing::Test
+class ReportTextTest : public MainWindowDrive
 {
 protected:
-    void SetUp() override
-    {
-        SetFileDialogService(&m_files);
-        ASSERT_TRUE(m_dlg.Create());
-        drive::Settle();
-    }
-    void TearDown() override
-    {
-        m_dlg.DestroyWindow();
-        SetFileDialogService(nullptr);
-    }
-
-    // Noise that every rotation changes almost everywhere.
-    static BYTE Noise(int x, int y, unsigned nSeed)
-    {
-        unsigned n = static_cast<unsigned>(x * 7919 + y * 104729) ^ nSeed;
-        n = n * 2654435761u;
-        return static_cast<BYTE>(n >> 24);
-    }
-
-    // An 8-bit grey image with a pixel byte from f(x, y), written as a BMP file.
-    std::string WriteImage(const std::string& strName, int nWidth, int nHeight,
-                           const std::function<BYTE(int, int)>& f)
-    {
-        CDib dib;
-        EXPECT_TRUE(dib.Create(nWidth, nHeight, 8, nullptr, 0));
-        for (int y = 0; y < nHeight; ++y)
-            for (int x = 0; x < nWidth; ++x)
-                dib.m_lpBits[static_cast<std::size_t>(y) * dib.m_nRowBytes + x] = f(x, y);
-        const std::string strPath = m_dir.File(strName);
-        EXPECT_TRUE(dib.Save(strPath));
-        return strPath;
-    }
-
     // The report over the main window as it stands, for the step to read.
     void OnReport(const std::function<void(CReportDlg&)>& step)
     {
@@ -76,12 +30,6 @@ protected:
         step(report);
         report.DestroyWindow();
     }
-
-    CRecordingMessageBox m_boxes;
-    CRecordingDrawDib m_drawing;
-    CNextFileNameService m_files;
-    CTempDir m_dir;
-    CCipherDlg m_dlg;
 };
 } // namespace
 
