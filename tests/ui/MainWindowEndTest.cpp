@@ -81,26 +81,6 @@ TEST_F(MainWindowTest, EachWayOfEndingGivesItsResultAndOnlyTheCloseRequestRunsCl
     }
 }
 
-TEST_F(MainWindowTest, EnterOnAPushButtonClicksIt)
-{
-    std::string strBefore, strAfter;
-    bool bStillOpen = false;
-    WhenModal(
-        [&]
-        {
-            strBefore = KeyLine();
-            // The focus starts on "初始化密钥"; a new key may repeat the old one.
-            for (int i = 0; i < 5 && KeyLine() == strBefore; ++i)
-                PressKey(m_dlg, Qt::Key_Return);
-            strAfter = KeyLine();
-            bStillOpen = m_dlg.IsWindowVisible() != FALSE;
-            PressKey(m_dlg, Qt::Key_Escape);
-        });
-    EXPECT_EQ(m_dlg.DoModal(), IDCANCEL);
-    EXPECT_NE(strAfter, strBefore);
-    EXPECT_TRUE(bStillOpen);
-}
-
 TEST_F(MainWindowTest, TheWindowMenuOpensByKeysAndByARightClickOnTheBackground)
 {
     QStringList byAltSpace, byMenuKey, byShiftF10, byRightClick;

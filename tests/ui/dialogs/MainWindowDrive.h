@@ -26,12 +26,7 @@ inline std::string TextOf(CDialog& dlg, int nID)
 class MainWindowDrive : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetFileDialogService(&m_files);
-        ASSERT_TRUE(m_dlg.Create());
-        drive::Settle();
-    }
+    void SetUp() override { SetFileDialogService(&m_files); }
     void TearDown() override
     {
         m_dlg.DestroyWindow();
@@ -58,6 +53,13 @@ protected:
         const std::string strPath = m_dir.File(strName);
         EXPECT_TRUE(dib.Save(strPath));
         return strPath;
+    }
+
+    // Opens the window without waiting on it.
+    void Open()
+    {
+        ASSERT_TRUE(m_dlg.Create());
+        drive::Settle();
     }
 
     std::string KeyLine() { return TextOf(m_dlg, IDC_KEY_INFO); }

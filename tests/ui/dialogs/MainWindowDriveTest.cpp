@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window's commands that need no picture drawn: the key line, a
-// save with nothing shown, the file dialogs' types and the refusal of JPEG.
+// save with nothing shown, the file dialogs' types, the refusal of JPEG and
+// Enter on the button with the focus.
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ using MainWindowDriveTest = MainWindowDrive;
 
 TEST_F(MainWindowDriveTest, RandomKeyRewritesTheKeyLine)
 {
+    Open();
     bool bChanged = false;
     for (int i = 0; i < 5 && !bChanged; ++i)
     {
@@ -30,6 +32,7 @@ TEST_F(MainWindowDriveTest, RandomKeyRewritesTheKeyLine)
 
 TEST_F(MainWindowDriveTest, SavingWithNoRadioCheckedWritesTheBlackMask)
 {
+    Open();
     const std::string strSaved = m_dir.File("mask.bmp");
     m_files.AddAnswer(strSaved);
     drive::Click(m_dlg, IDC_SAVE_IMAGE);
@@ -44,6 +47,7 @@ TEST_F(MainWindowDriveTest, SavingWithNoRadioCheckedWritesTheBlackMask)
 
 TEST_F(MainWindowDriveTest, TheOpenDialogOffersEveryImageAndJpegIsNeverSaved)
 {
+    Open();
     const std::string strImage =
         WriteImage("image.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 4); });
     m_files.AddAnswer(strImage);
@@ -63,4 +67,24 @@ TEST_F(MainWindowDriveTest, TheOpenDialogOffersEveryImageAndJpegIsNeverSaved)
 
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{kDibJpegNotSaved});
     EXPECT_FALSE(std::filesystem::exists(strJpeg));
+}
+
+TEST_F(MainWindowDriveTest, EnterOnAPushButtonClicksIt)
+{
+    std::string strBefore, strAfter;
+    bool bStillOpen = false;
+    drive::WhenModal(
+        [&]
+        {
+            strBefore = KeyLine();
+            // The focus starts on "初始化密钥"; a new key may repeat the old one.
+            for (int i = 0; i < 5 && KeyLine() == strBefore; ++i)
+                drive::PressEnter(m_dlg);
+            strAfter = KeyLine();
+            bStillOpen = m_dlg.IsWindowVisible() != FALSE;
+            drive::PressEscape(m_dlg);
+        });
+    EXPECT_EQ(m_dlg.DoModal(), IDCANCEL);
+    EXPECT_NE(strAfter, strBefore);
+    EXPECT_TRUE(bStillOpen);
 }

@@ -41,6 +41,7 @@ protected:
 // verdict. The earlier analysis's entries that stay are counted.
 TEST_F(ReportTextTest, TheAttackOpensWithAVerdictWhenThePairIsNoneOrNothingWasEncrypted)
 {
+    Open();
     CCipherWorkbench& wb = m_dlg.m_workbench;
     const std::string strImage =
         WriteImage("image.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 6); });
@@ -110,6 +111,7 @@ TEST_F(ReportTextTest, TheAttackOpensWithAVerdictWhenThePairIsNoneOrNothingWasEn
 // and its name, as they were.
 TEST_F(ReportTextTest, TheColumnsNameTheBrokenImageUntilAnImageOpens)
 {
+    Open();
     const std::string strImage =
         WriteImage("image.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 6); });
     const std::string strText = m_dir.File("text.bmp");
@@ -164,6 +166,7 @@ TEST_F(ReportTextTest, TheColumnsNameTheBrokenImageUntilAnImageOpens)
 // another count of 1-bits) are named, so that a pair that is none shows why.
 TEST_F(ReportTextTest, TheAttackSaysHowManyBytesWereNoRotation)
 {
+    Open();
     CCipherWorkbench& wb = m_dlg.m_workbench;
     m_files.AddAnswer(WriteImage("image.bmp", 16, 16, [](int x, int y) { return Noise(x, y, 6); }));
     drive::Click(m_dlg, IDC_OPEN_IMAGE);
