@@ -13,6 +13,7 @@
 #include "core/support/TempDir.h"
 #include "platform/qt/DrawDibQt.h"
 #include "platform/window/FileDialog.h"
+#include "support/GreyImage.h"
 #include "ui/CipherDlg.h"
 #include "ui/ResourceIds.h"
 
@@ -59,23 +60,12 @@ protected:
     std::string WriteImage(const std::string& strName, int nWidth, int nHeight,
                            const std::function<BYTE(int, int)>& f)
     {
-        CDib dib;
-        EXPECT_TRUE(dib.Create(nWidth, nHeight, 8, nullptr, 0));
-        for (int y = 0; y < nHeight; ++y)
-            for (int x = 0; x < nWidth; ++x)
-                dib.m_lpBits[static_cast<std::size_t>(y) * dib.m_nRowBytes + x] = f(x, y);
         const std::string strPath = m_dir.File(strName);
-        EXPECT_TRUE(dib.Save(strPath));
+        SaveGreyImage(strPath, nWidth, nHeight, f);
         return strPath;
     }
 
-    // Noise that every rotation changes almost everywhere.
-    static BYTE Noise(int x, int y, unsigned nSeed)
-    {
-        unsigned n = static_cast<unsigned>(x * 7919 + y * 104729) ^ nSeed;
-        n = n * 2654435761u;
-        return static_cast<BYTE>(n >> 24);
-    }
+    static BYTE Noise(int x, int y, unsigned nSeed) { return NoiseByte(x, y, nSeed); }
 
     QImage Area() { return Picture(m_dlg).copy(m_dlg.m_ptImage.x, m_dlg.m_ptImage.y, 256, 256); }
 

@@ -8,21 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "SmallDialogSupport.h"
+#include "dialogs/PresetKeyDlg.h"
 #include "ui/SetKeyDlg.h"
 
 namespace
 {
-// A dialog preset as the main window presets it, with a key that no case types.
-struct PresetKeyDlg : CSetKeyDlg
-{
-    PresetKeyDlg()
-    {
-        m_nAlpha = 2;
-        m_nBeta = 3;
-        m_nX0 = 200;
-    }
-};
-
 class SetKeyDlgTest : public testing::Test
 {
 protected:

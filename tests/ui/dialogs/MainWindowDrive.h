@@ -11,6 +11,7 @@
 #include "Drive.h"
 #include "core/support/TempDir.h"
 #include "platform/window/FileDialog.h"
+#include "support/GreyImage.h"
 #include "support/RecordingDrawDib.h"
 #include "support/RecordingMessageBox.h"
 #include "ui/CipherDlg.h"
@@ -33,25 +34,14 @@ protected:
         SetFileDialogService(nullptr);
     }
 
-    // Noise that every rotation changes almost everywhere.
-    static BYTE Noise(int x, int y, unsigned nSeed)
-    {
-        unsigned n = static_cast<unsigned>(x * 7919 + y * 104729) ^ nSeed;
-        n = n * 2654435761u;
-        return static_cast<BYTE>(n >> 24);
-    }
+    static BYTE Noise(int x, int y, unsigned nSeed) { return NoiseByte(x, y, nSeed); }
 
     // An 8-bit grey image with a pixel byte from f(x, y), written as a BMP file.
     std::string WriteImage(const std::string& strName, int nWidth, int nHeight,
                            const std::function<BYTE(int, int)>& f)
     {
-        CDib dib;
-        EXPECT_TRUE(dib.Create(nWidth, nHeight, 8, nullptr, 0));
-        for (int y = 0; y < nHeight; ++y)
-            for (int x = 0; x < nWidth; ++x)
-                dib.m_lpBits[static_cast<std::size_t>(y) * dib.m_nRowBytes + x] = f(x, y);
         const std::string strPath = m_dir.File(strName);
-        EXPECT_TRUE(dib.Save(strPath));
+        SaveGreyImage(strPath, nWidth, nHeight, f);
         return strPath;
     }
 

@@ -7,22 +7,12 @@
 #include <vector>
 
 #include "Drive.h"
+#include "PresetKeyDlg.h"
 #include "support/RecordingMessageBox.h"
 #include "ui/SetKeyDlg.h"
 
 namespace
 {
-// A dialog preset as the main window presets it, with a key that no case types.
-struct PresetKeyDlg : CSetKeyDlg
-{
-    PresetKeyDlg()
-    {
-        m_nAlpha = 2;
-        m_nBeta = 3;
-        m_nX0 = 200;
-    }
-};
-
 class SetKeyDlgInputTest : public testing::Test
 {
 protected:
